@@ -11,6 +11,7 @@
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
@@ -142,7 +143,7 @@ private Q_SLOTS:
         QFETCH(double, secondsAway);
         QFETCH(qint64, expected);
         QFETCH(bool, expiryAlert);
-        QVERIFY(LoginDriver::logIn(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::logIn(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         NVSessionManager *session = NVSessionManager::sharedManager();
         SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(secondsLeft);
         Application *application = Application::sharedApplication();

@@ -28,6 +28,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/ExpiryDriver.h"
 #include "support/LoaderDriver.h"
 #include "support/LoginDriver.h"
@@ -46,8 +47,7 @@
 
 namespace TestGenericViewControllerScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
+using namespace DemoCustomers;
 
 NVSessionManager *session()
 {

@@ -18,6 +18,7 @@
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/ExpiryDriver.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
@@ -41,6 +42,8 @@
 #include <QThreadPool>
 
 namespace TestHomeViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace HomeDriver;
 using namespace LoginDriver;

@@ -18,6 +18,7 @@
 #include "sandbox/SandboxLimits.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/ExpiryDriver.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
@@ -32,6 +33,8 @@
 #include <QTest>
 
 namespace TestFirstLoginFlowScope {
+
+using namespace DemoCustomers;
 
 using namespace FirstLoginDriver;
 using namespace LoginDriver;
@@ -272,22 +275,25 @@ private Q_SLOTS:
             QVERIFY2(titles.contains(QLatin1String(key)), qPrintable(titles.join(u'|')));
         // As it first shows, before any scroll or tap, every row in view is drawn on the screen: what the window
         // shows, not a new rendering of the widgets, which draws rows the screen was left without.
-        QTest::qWait(400);
-        const QImage onScreen = m_app->window()->screen()->grabWindow(m_app->window()->winId()).toImage();
         CollectionView *list = menu->collectionView();
-        const QRect shown(list->contentOffset(), list->viewport()->size());
-        for (int row = 0; row < titles.size(); ++row) {
-            const QRect rect = list->rectForItemAtIndexPath(IndexPath::forItem(row, 0));
-            if (!rect.intersects(shown))
-                continue;
-            auto *cell = qobject_cast<MenuCell *>(list->cellForItemAtIndexPath(IndexPath::forItem(row, 0)));
-            QVERIFY2(cell && cell->isVisible(), qPrintable(titles.at(row)));
-            QCOMPARE(cell->menuLabel()->text(), NVLocalized(titles.at(row)));
-            QVERIFY2(isDrawnOnScreen(onScreen, cell), qPrintable(titles.at(row)));
-        }
+        const auto notOnScreen = [&] {
+            const QImage onScreen = m_app->window()->screen()->grabWindow(m_app->window()->winId()).toImage();
+            const QRect shown(list->contentOffset(), list->viewport()->size());
+            QStringList missing;
+            for (int row = 0; row < titles.size(); ++row) {
+                const QRect rect = list->rectForItemAtIndexPath(IndexPath::forItem(row, 0));
+                auto *cell = qobject_cast<MenuCell *>(list->cellForItemAtIndexPath(IndexPath::forItem(row, 0)));
+                if (rect.intersects(shown)
+                    && !(cell && cell->isVisible() && cell->menuLabel()->text() == NVLocalized(titles.at(row))
+                         && isDrawnOnScreen(onScreen, cell)))
+                    missing.append(titles.at(row));
+            }
+            return missing;
+        };
+        QTRY_COMPARE(notOnScreen(), QStringList());
         QVERIFY(MenuDriver::tapRow(menu, QStringLiteral("MENU_ACCOUNTS")));
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::rowTitles(menu).size() > titles.size(); }));
-        QTest::qWait(600);
+        QVERIFY(AppFixture::waitUntilQuiet());
         menu->collectionView()->setContentOffset(QPoint(0, 0));
         QVERIFY(saveScreenshot(m_app->window(),
                                QStringLiteral("menu-after-first-login-%1").arg(rememberMe ? "pin" : "password")));

@@ -17,6 +17,7 @@
 #include "sandbox/SandboxChallenges.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
@@ -34,6 +35,8 @@
 #include <QTest>
 
 namespace TestInsertPinViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 using namespace MenuDriver;
@@ -122,10 +125,9 @@ private Q_SLOTS:
         m_app->restart();
         InsertPinViewController *screen = pinScreen(*m_app);
         QVERIFY(screen);
-        // Whatever the login screen animated before the window was laid out has ended by then.
-        QTest::qWait(1000);
+        // Whatever the login screen animated before the window was laid out ends with the screen at its size.
+        QTRY_COMPARE(screen->size(), m_app->window()->size());
         ViewAnimation::setInstant(true);
-        QCOMPARE(screen->size(), m_app->window()->size());
     }
 
     void quickLoginRefused_data()

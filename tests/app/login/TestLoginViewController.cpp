@@ -21,6 +21,7 @@
 #include "sandbox/SandboxChallenges.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
@@ -37,6 +38,8 @@
 #include <QTest>
 
 namespace TestLoginViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 

@@ -22,6 +22,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -40,8 +41,7 @@ namespace TestMenuAccessGroupsScope {
 
 using namespace MenuDriver;
 
-const QString joao = QStringLiteral("joao.machava");
-const QString joaoPassword = QStringLiteral("Empresa2024");
+using namespace DemoCustomers;
 const QString switchPath = QStringLiteral("authentication/setSessionContractAccountGroup");
 const QStringList firstGroupAccounts{"A2001", "A2002", "A2003"};
 const QStringList secondGroupAccounts{"A2101", "A2102", "A2103"};
@@ -243,7 +243,7 @@ private Q_SLOTS:
 
     void oneGroupShowsNoArrowAndNoList()
     {
-        MenuViewController *menu = openMenuOf(LoginDriver::maria, LoginDriver::mariaPassword);
+        MenuViewController *menu = openMenuOf(maria, mariaPassword);
         QVERIFY(menu);
         QCOMPARE(menu->header()->accountType(), QStringLiteral("Contas Pessoais"));
         QVERIFY(menu->header()->topArrowImageView()->image().isNull());

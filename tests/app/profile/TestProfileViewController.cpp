@@ -18,6 +18,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
@@ -48,6 +49,8 @@
 #include <atomic>
 
 namespace TestProfileViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 using namespace ProfileDriver;

@@ -7,6 +7,7 @@
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/RecordingSessionDelegate.h"
 #include "support/TestRegistry.h"
@@ -52,7 +53,7 @@ class TestAccountsCache : public AppTestCase
     QObject m_listener;
     int m_reloads = 0;
 
-    bool logIn() { return m_delegate->logIn(LoginDriver::maria, LoginDriver::mariaPassword); }
+    bool logIn() { return m_delegate->logIn(DemoCustomers::maria, DemoCustomers::mariaPassword); }
 
     bool populate()
     {

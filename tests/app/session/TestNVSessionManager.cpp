@@ -11,6 +11,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/ExpiryDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/RecordingSessionDelegate.h"
@@ -23,9 +24,7 @@
 
 namespace TestNVSessionManagerScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
-const QString mariaPin = QStringLiteral("246810");
+using namespace DemoCustomers;
 
 NVSessionManager *session()
 {

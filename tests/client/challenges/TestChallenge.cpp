@@ -20,6 +20,7 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/DemoCustomers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +34,7 @@
 
 namespace TestChallengeScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
+using namespace DemoCustomers;
 
 // What the challenge screens did, kept by the test since a screen is deleted once it leaves.
 struct ScreenRecord

@@ -26,6 +26,7 @@
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/session/SessionCalls.h"
 #include "platform/views/NotificationCenter.h"
+#include "support/DemoCustomers.h"
 
 #include <QJsonDocument>
 #include <QSettings>
@@ -34,11 +35,7 @@
 
 namespace TestAuthenticationScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
-const QString mariaPin = QStringLiteral("246810");
-const QString company = QStringLiteral("joao.machava");
-const QString companyPassword = QStringLiteral("Empresa2024");
+using namespace DemoCustomers;
 
 SessionManager *manager()
 {
@@ -56,20 +53,9 @@ class TestAuthentication : public SandboxTestCase
     // then taken, as the app's session does after a successful login.
     CallOutcome fromScreen(const std::shared_ptr<RestService> &service)
     {
-        CallOutcome outcome;
-        outcome.start(service, m_screen.get());
-        outcome.wait();
+        const CallOutcome outcome = callThrough(service, m_screen.get());
         if (const auto login = std::dynamic_pointer_cast<SessionLoginService>(service))
             SessionManager::sharedSession()->takeLogin(*login, outcome.result());
-        return outcome;
-    }
-
-    // Runs it with no executing screen.
-    static CallOutcome withoutScreen(const std::shared_ptr<RestService> &service)
-    {
-        CallOutcome outcome;
-        outcome.start(service);
-        outcome.wait();
         return outcome;
     }
 
@@ -120,8 +106,7 @@ private Q_SLOTS:
 
     void companyUserActsForTwoGroups()
     {
-        const auto session =
-            fromScreen(std::make_shared<LoginService>(company, companyPassword)).model<SessionWrapper>();
+        const auto session = fromScreen(std::make_shared<LoginService>(joao, joaoPassword)).model<SessionWrapper>();
         QVERIFY(session);
         QCOMPARE(session->companies.size(), 2);
         QCOMPARE(session->companies.at(1)->name, QStringLiteral("Pescas do Norte SA"));
@@ -135,7 +120,7 @@ private Q_SLOTS:
     {
         TokenManager::setToken(QStringLiteral("earlier-token"));
         const auto outcome =
-            withoutScreen(std::make_shared<LoginService>(maria, mariaPassword, TokenManager::deviceId()));
+            callThrough(std::make_shared<LoginService>(maria, mariaPassword, TokenManager::deviceId()));
         QVERIFY(outcome.model<SessionWrapper>());
         QVERIFY(!outcome.model<SessionWrapper>()->deviceToken.isEmpty());
         QVERIFY(!manager()->session());
@@ -212,7 +197,7 @@ private Q_SLOTS:
 
         // A later reply with seconds left (a login not kept as the session) is no reply of the ended session: it
         // changes nothing and does not restart the countdown.
-        QCOMPARE(withoutScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
         QCOMPARE(manager()->remainingSecondsForSessionExpire(), 0);
         QVERIFY(!m_sandbox->clock()->isRunning());
         QVERIFY(!manager()->isSessionValid());
@@ -285,7 +270,7 @@ private Q_SLOTS:
     {
         const auto session = fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).model<SessionWrapper>();
         QVERIFY(session);
-        QCOMPARE(withoutScreen(std::make_shared<LogoutService>(session->token)).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<LogoutService>(session->token)).successes(), 1);
         const SandboxRequest sent = m_sandbox->last(QStringLiteral("authentication"));
         QCOMPARE(sent.method, QByteArray("DELETE"));
         QCOMPARE(sent.query.value(QStringLiteral("token")), session->token);
@@ -299,7 +284,7 @@ private Q_SLOTS:
         const QString token = rememberedLogin();
         auto forget = std::make_shared<DeleteRememberMeService>(TokenManager::token());
         TokenManager::forgetDevice(); // the screen deletes it right after making the request
-        QCOMPARE(withoutScreen(forget).successes(), 1);
+        QCOMPARE(callThrough(forget).successes(), 1);
         const SandboxRequest sent = m_sandbox->last(QStringLiteral("authentication/invalidateRememberMeLogin"));
         QCOMPARE(sent.form.value(QStringLiteral("token")), token);
         QVERIFY(!sent.query.contains(QStringLiteral("token")));
@@ -311,7 +296,7 @@ private Q_SLOTS:
     void disassociationSendsTheStoredTokenAsJson()
     {
         const QString token = rememberedLogin();
-        QCOMPARE(withoutScreen(std::make_shared<DisassociateDeviceService>(TokenManager::token())).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<DisassociateDeviceService>(TokenManager::token())).successes(), 1);
         const SandboxRequest sent = m_sandbox->last(QStringLiteral("authentication/disassociateDevice"));
         QCOMPARE(sent.json.value(QStringLiteral("deviceToken")).toString(), token);
         QVERIFY(!sent.query.value(QStringLiteral("token")).isEmpty());
@@ -334,12 +319,12 @@ private Q_SLOTS:
 
     void migrationLoginNeverRemembersTheDevice()
     {
-        auto migration = std::make_shared<LoginForMigrationService>(company, companyPassword);
+        auto migration = std::make_shared<LoginForMigrationService>(joao, joaoPassword);
         QCOMPARE(fromScreen(migration).successes(), 1);
         QVERIFY(manager()->isSessionValid());
         QVERIFY(TokenManager::token().isNull());
         const SandboxRequest sent = m_sandbox->last(QStringLiteral("migration/login"));
-        QCOMPARE(sent.json.value(QStringLiteral("username")).toString(), company);
+        QCOMPARE(sent.json.value(QStringLiteral("username")).toString(), joao);
     }
 
     void migrationLoginSkipsTheDeviceStepWhenTheReplyNamesADevice()
@@ -357,7 +342,7 @@ private Q_SLOTS:
                          .toJson();
         m_sandbox->server().setFault("POST", QStringLiteral("migration/login"), reply);
         TokenManager::setName(QStringLiteral("Earlier Name"));
-        const auto migration = fromScreen(std::make_shared<LoginForMigrationService>(company, companyPassword));
+        const auto migration = fromScreen(std::make_shared<LoginForMigrationService>(joao, joaoPassword));
         QCOMPARE(migration.successes(), 1);
         QCOMPARE(migration.model<SessionWrapper>()->deviceToken, QStringLiteral("device-from-migration"));
         QCOMPARE(TokenManager::token(), QStringLiteral("device-from-migration"));

@@ -9,6 +9,7 @@
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxServer.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
@@ -20,6 +21,8 @@
 #include <algorithm>
 
 namespace TestRequestCatalogueScope {
+
+using namespace DemoCustomers;
 
 using namespace CatalogueRows;
 

@@ -7,6 +7,7 @@
 
 #include "client/requests/authentication/LoginService.h"
 #include "client/session/KeychainSecureStore.h"
+#include "support/DemoCustomers.h"
 
 #include <QSettings>
 #include <QTest>
@@ -42,8 +43,8 @@ private Q_SLOTS:
         QVERIFY(TokenManager::token().isNull());
         RecordingScreen screen;
         CallOutcome login;
-        const auto service = std::make_shared<LoginService>(QStringLiteral("maria.santos"),
-                                                            QStringLiteral("Norvik2024"), TokenManager::deviceId());
+        const auto service = std::make_shared<LoginService>(DemoCustomers::maria, DemoCustomers::mariaPassword,
+                                                            TokenManager::deviceId());
         login.start(service, &screen);
         QVERIFY(login.wait());
         SessionManager::sharedSession()->takeLogin(*service, login.result());

@@ -26,6 +26,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
@@ -43,6 +44,8 @@
 #include <QTest>
 
 namespace TestOperationAprovalViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace ApprovalsDriver;
 using namespace ApprovalsFixtures;

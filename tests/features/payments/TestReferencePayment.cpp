@@ -40,6 +40,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -72,6 +73,8 @@
 #include <QTest>
 
 namespace TestReferencePaymentScope {
+
+using namespace DemoCustomers;
 
 namespace K = PaymentParameterKey;
 using namespace PaymentFormDriver;
@@ -114,7 +117,7 @@ protected:
 private Q_SLOTS:
     void emptyFormShowsItsErrors()
     {
-        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        IBPaymentViewController *screen = openPayment(*m_app, maria, mariaPassword, "A1001");
         QVERIFY(screen);
         QCOMPARE(screen->title(), edmFactura);
         QCOMPARE(cellFor(screen, K::entity)->textField()->text(), QStringLiteral("10001"));
@@ -162,7 +165,7 @@ private Q_SLOTS:
 
     void keyboardShortensTheFormOnce()
     {
-        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        IBPaymentViewController *screen = openPayment(*m_app, maria, mariaPassword, "A1001");
         QVERIFY(screen);
         QVERIFY(screen->navigationItem()->hidesBackButton());
         CollectionView *list = screen->collectionView();
@@ -249,8 +252,7 @@ private Q_SLOTS:
         QFETCH(QString, amountDigits);
         QFETCH(QStringList, errors);
         QFETCH(QStringList, titles);
-        IBPaymentViewController *screen =
-            openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001", detail);
+        IBPaymentViewController *screen = openPayment(*m_app, maria, mariaPassword, "A1001", detail);
         QVERIFY(screen);
         QCOMPARE(cellFor(screen, K::entity)->labelTitle()->text(), titles.value(0));
         QCOMPARE(cellFor(screen, K::reference)->labelTitle()->text(), titles.value(1));
@@ -268,7 +270,7 @@ private Q_SLOTS:
 
     void previousOnTheSummaryKeepsTheValues()
     {
-        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        IBPaymentViewController *screen = openPayment(*m_app, maria, mariaPassword, "A1001");
         QVERIFY(screen);
         fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
         next(screen);
@@ -292,7 +294,7 @@ private Q_SLOTS:
 
     void previousOnTheFormLeavesTheScreen()
     {
-        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        IBPaymentViewController *screen = openPayment(*m_app, maria, mariaPassword, "A1001");
         QVERIFY(screen);
         NavigationController *stack = MenuDriver::frontStack(*m_app);
         const QPointer<IBPaymentViewController> form(screen);
@@ -324,8 +326,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("alert");
         QTest::addColumn<int>("posts"); // 0: not counted
 
-        const QString maria = LoginDriver::maria;
-        const QString password = LoginDriver::mariaPassword;
+        const QString password = mariaPassword;
         QTest::newRow("challenged, right code")
             << maria << password << "A1001"
             << "123456789"
@@ -526,7 +527,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
-        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        IBPaymentViewController *screen = openPayment(*m_app, maria, mariaPassword, "A1001");
         QVERIFY(screen);
         fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
         next(screen);
@@ -562,8 +563,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, answerLost);
         const QString reference = QStringLiteral("123456789");
-        IBPaymentViewController *screen =
-            openPayment(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), "A2001");
+        IBPaymentViewController *screen = openPayment(*m_app, joao, joaoPassword, "A2001");
         QVERIFY(screen);
         fill(screen, QString(), reference, QStringLiteral("150000"));
         next(screen);
@@ -604,7 +604,7 @@ private Q_SLOTS:
     {
         IBPaymentViewController *screen = openFromMenu(*m_app, QStringLiteral("A1001"));
         QVERIFY(screen);
-        const Decimal before = ledgerAccount(LoginDriver::maria, "A1001")->balance;
+        const Decimal before = ledgerAccount(maria, "A1001")->balance;
         fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
         QCOMPARE(cellFor(screen, K::amount)->textField()->text().remove(QChar(0x00A0)), QStringLiteral("1.500,00"));
         next(screen);
@@ -615,7 +615,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return screen->currentStep() == 2; }));
         QCOMPARE(stepShown(screen), QStringLiteral("4. Confirmação"));
         QCOMPARE(screen->viewButtonsStep()->nextButton()->text(), NVLocalized("Payments.NewPayment"));
-        QCOMPARE(ledgerAccount(LoginDriver::maria, "A1001")->balance, before - Decimal(1500));
+        QCOMPARE(ledgerAccount(maria, "A1001")->balance, before - Decimal(1500));
 
         CollectionView *list = screen->collectionView();
         QCOMPARE(list->numberOfSections(), 6);

@@ -35,6 +35,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
@@ -93,8 +94,8 @@ class TestTransferSubmission : public AppTestCase
     TransfersConfirmViewController *confirmationToTecnomar(const QString &amountDigits,
                                                            const QString &description = QString())
     {
-        TransfersViewController *form =
-            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
         if (!form)
             return nullptr;
         TransferDriver::fillForm(form, tecnomar, QString(), amountDigits, description);
@@ -178,8 +179,8 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<NVAccSimpleCell *>(TransferDriver::cellAt(rows, 1))->accountNumberLabel()->text(),
                  QStringLiteral("00012345678901"));
         QCOMPARE(amountShown(rows, 3), QStringLiteral("1.500,00\u00A0MZN"));
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"123930.50"));
-        QCOMPARE(account(LoginDriver::maria, "A1001")->movements.constFirst().amount, Decimal::fromString(u"-1500"));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, Decimal::fromString(u"123930.50"));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->movements.constFirst().amount, Decimal::fromString(u"-1500"));
 
         // "NEW_TRANSFER" twice: one reload, back on the picker alone, with the lower balance.
         m_app->server().clearJournal();
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QFETCH(QString, beneficiaryName);
         QFETCH(int, resultRows);
         TransfersViewController *form =
-            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, leaf);
+            TransferDriver::openForm(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, leaf);
         QVERIFY(form);
         if (saved)
             form->didSelectBeneficiary(beneficiary("B1", "Ana Cossa", "0003 0000 1234 5678 9011 8"));
@@ -250,8 +251,8 @@ private Q_SLOTS:
 
     void aSavedPayeeIsNotOfferedAgain()
     {
-        TransfersViewController *form =
-            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::interBank);
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::interBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, anaCossaNib, QStringLiteral("Ana Cossa"), QStringLiteral("10050"));
         TransferDriver::tapTransfer(TransferDriver::continueToConfirmation(*m_app, form));
@@ -282,8 +283,8 @@ private Q_SLOTS:
 
     void aLaterDayIsSentAndScheduled()
     {
-        TransfersViewController *form =
-            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("150000"));
         auto *periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
@@ -299,7 +300,7 @@ private Q_SLOTS:
         auto *outcome = qobject_cast<NVTransferResultCell *>(TransferDriver::cellAt(result->tableView(), 0));
         QCOMPARE(outcome->messageLabel()->text(),
                  QStringLiteral("Transferência agendada para %1.").arg(tomorrow.toString("dd-MM-yy")));
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"125430.50"));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, Decimal::fromString(u"125430.50"));
     }
 
     void aRefusedSendStaysAndSendsTheSameAgain()
@@ -337,8 +338,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, amountDigits);
         QFETCH(bool, refused);
-        TransfersViewController *form =
-            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, tecnomar, QStringLiteral("Tecnomar Lda"), amountDigits);
         TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
@@ -412,7 +413,7 @@ private Q_SLOTS:
         // result shows.
         QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Transfer.Done.Msg"));
         saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown"));
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"125420.50"));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, Decimal::fromString(u"125420.50"));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         alert->dismissWithClickedButtonIndex(0, false);
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
@@ -481,7 +482,7 @@ private Q_SLOTS:
             SandboxTransfer made;
             made.id = QStringLiteral("T-EARLIER");
             made.originAccountId = QStringLiteral("A1001");
-            made.originAccountNumber = account(LoginDriver::maria, "A1001")->accountNumber;
+            made.originAccountNumber = account(DemoCustomers::maria, "A1001")->accountNumber;
             made.genericDestination = tecnomar;
             made.destinationAccountNumber = tecnomar;
             made.amount = amount;
@@ -496,7 +497,7 @@ private Q_SLOTS:
             }
             m_app->sandbox().bank().transfers().transfers.of(QStringLiteral("G1001")).prepend(made);
         }
-        const Decimal before = account(LoginDriver::maria, "A1001")->balance;
+        const Decimal before = account(DemoCustomers::maria, "A1001")->balance;
         TransfersConfirmViewController *confirm = confirmationToTecnomar(amountDigits);
         QVERIFY(confirm);
         m_app->server().clearJournal();
@@ -513,7 +514,7 @@ private Q_SLOTS:
         AlertView *alert = LoginDriver::alerts().constFirst();
         QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized(answer));
         QVERIFY(m_app->requestsTo(lookup, "GET") >= 1);
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, before - (bankActs ? amount : Decimal()));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, before - (bankActs ? amount : Decimal()));
         const auto sendEnabled = [&] {
             return qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button()->isEnabled();
         };
@@ -557,7 +558,7 @@ private Q_SLOTS:
             QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
         QVERIFY(TransferDriver::waitForResult(*m_app));
         QCOMPARE(transfersSent(), 2);
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, before - amount * Decimal(bankActs ? 2 : 1));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, before - amount * Decimal(bankActs ? 2 : 1));
     }
 
     // After an unknown outcome the same transfer is asked about when Transferir is pressed, with the first one's
@@ -618,7 +619,7 @@ private Q_SLOTS:
             if (between == u"logout") {
                 NVSessionManager::sharedManager()->logoutAndReturnToLogin();
                 QVERIFY(AppFixture::waitForRequestsDone());
-                form = TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword,
+                form = TransferDriver::openForm(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword,
                                                 TransferDriver::intraBank);
             } else {
                 // "Nova transferência", then the same account.
@@ -800,7 +801,7 @@ private Q_SLOTS:
         QVERIFY(TransferDriver::waitForResult(*m_app));
         QVERIFY(LoginDriver::waitForNoLoader());
         TransfersViewController *form =
-            TransferDriver::openScheduledForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+            TransferDriver::openScheduledForm(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(form);
         QVERIFY(AppFixture::waitFor([form] { return balanceShown(form) == u"Saldo disponível: 120.420,50\u00A0MZN"; }));
     }
@@ -852,7 +853,7 @@ private Q_SLOTS:
     {
         TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("6000000"));
         QVERIFY(confirm);
-        const Decimal before = account(LoginDriver::maria, "A1001")->balance;
+        const Decimal before = account(DemoCustomers::maria, "A1001")->balance;
         for (int tries = 1; tries <= SandboxChallenges::maxTries + 1; ++tries) {
             TransferDriver::tapTransfer(confirm);
             if (tries <= SandboxChallenges::maxTries)
@@ -866,7 +867,7 @@ private Q_SLOTS:
             LoginDriver::alerts().constFirst()->dismissWithClickedButtonIndex(0, false);
         }
         QCOMPARE(m_app->requestsTo(QStringLiteral("challenge")), SandboxChallenges::maxTries);
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, before);
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, before);
     }
 
     void aLargeTransferAsksForTheSmsCode()
@@ -877,7 +878,7 @@ private Q_SLOTS:
         QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
         QVERIFY(result);
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"65430.50"));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, Decimal::fromString(u"65430.50"));
     }
 
     // A customer without a phone is told, on the confirmation, that no code can reach her: the bank refuses the
@@ -885,13 +886,13 @@ private Q_SLOTS:
     void aCustomerWithoutAPhoneIsToldNoCodeCanCome()
     {
         m_app->sandbox().bank().setDebitChallengeThreshold(Decimal(100));
-        TransfersViewController *form = TransferDriver::openForm(
-            *m_app, QStringLiteral("ana.cossa"), QStringLiteral("Perfil2024"), TransferDriver::intraBank);
+        TransfersViewController *form =
+            TransferDriver::openForm(*m_app, DemoCustomers::ana, DemoCustomers::anaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("20000"));
         TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
-        const Decimal before = account(QStringLiteral("ana.cossa"), "A4001")->balance;
+        const Decimal before = account(DemoCustomers::ana, "A4001")->balance;
         TransferDriver::tapTransfer(confirm);
         QVERIFY(alertSettled());
         QCOMPARE(LoginDriver::alerts().size(), 1);
@@ -900,19 +901,15 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-no-phone-for-the-code")));
         QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
         QCOMPARE(m_app->requestsTo(QStringLiteral("challenge")), 0);
-        QCOMPARE(account(QStringLiteral("ana.cossa"), "A4001")->balance, before);
+        QCOMPARE(account(DemoCustomers::ana, "A4001")->balance, before);
     }
 
     void aCompanysTransferWaitsWithTheValuesSent()
     {
-        const int pendingBefore = int(m_app->sandbox()
-                                          .bank()
-                                          .ledger()
-                                          .groupsOf(QStringLiteral("joao.machava"))
-                                          .constFirst()
-                                          ->pendingOperations.size());
+        const int pendingBefore =
+            int(m_app->sandbox().bank().ledger().groupsOf(DemoCustomers::joao).constFirst()->pendingOperations.size());
         TransfersViewController *form = TransferDriver::openForm(
-            *m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), TransferDriver::intraBank);
+            *m_app, DemoCustomers::joao, DemoCustomers::joaoPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("25000"),
                                  QStringLiteral("Fornecedor"));
@@ -929,12 +926,7 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<NVBeneAccSimpleCell *>(TransferDriver::cellAt(rows, 2))->accNumberBeneLabel()->text(),
                  QStringLiteral("00012345678901"));
         QCOMPARE(amountShown(rows, 3), QStringLiteral("250,00\u00A0MZN"));
-        QCOMPARE(m_app->sandbox()
-                     .bank()
-                     .ledger()
-                     .groupsOf(QStringLiteral("joao.machava"))
-                     .constFirst()
-                     ->pendingOperations.size(),
+        QCOMPARE(m_app->sandbox().bank().ledger().groupsOf(DemoCustomers::joao).constFirst()->pendingOperations.size(),
                  pendingBefore + 1);
     }
 
@@ -948,13 +940,13 @@ private Q_SLOTS:
             return m_app->sandbox()
                 .bank()
                 .ledger()
-                .groupsOf(QStringLiteral("joao.machava"))
+                .groupsOf(DemoCustomers::joao)
                 .constFirst()
                 ->pendingOperations.size();
         };
         const qsizetype before = pending();
         TransfersViewController *form = TransferDriver::openForm(
-            *m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), TransferDriver::intraBank);
+            *m_app, DemoCustomers::joao, DemoCustomers::joaoPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("250000"),
                                  QStringLiteral("Fornecedor"));

@@ -14,9 +14,11 @@
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
+#include "support/DemoCustomers.h"
 
 void CatalogueRows::addAuthenticationRows()
 {
+    using namespace DemoCustomers;
     const auto answering = [](std::shared_ptr<RestService> parent, const QString &answer) {
         return make<ChallengeResponseService>(parent, QStringLiteral("c-1"), answer);
     };
@@ -44,9 +46,8 @@ void CatalogueRows::addAuthenticationRows()
         << "POST authentication/loginWithPIN" << open
         << R"(json {"deviceIdentifier":"$vendor","deviceToken":"$device","nonce":$nonce,"pin":"246810"})";
     QTest::newRow("LoginForMigrationService")
-        << int(NoSession)
-        << make<LoginForMigrationService>(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"))
-        << "POST migration/login" << open << R"(json {"password":"Empresa2024","username":"joao.machava"})";
+        << int(NoSession) << make<LoginForMigrationService>(joao, joaoPassword) << "POST migration/login" << open
+        << R"(json {"password":"Empresa2024","username":"joao.machava"})";
     QTest::newRow("AssociateDeviceService")
         << int(LoggedIn) << MakeRequest([]() -> std::shared_ptr<RestService> {
                return std::make_shared<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("112233"),
