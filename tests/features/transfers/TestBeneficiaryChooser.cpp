@@ -108,7 +108,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, leaf);
         QFETCH(QStringList, offered);
-        TransfersViewController *form = TransferDriver::openForm(*m_app, maria, LoginDriver::mariaPassword, leaf);
+        TransfersViewController *form = TransferDriver::openForm(*m_app, maria, mariaPassword, leaf);
         QVERIFY(form);
         AddBeneficiaryViewController *chooser = openChooser(form);
         QVERIFY(chooser);

@@ -36,6 +36,7 @@
 #include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
 #include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
@@ -721,13 +722,13 @@ private Q_SLOTS:
         TransferDriver::tapTransfer(confirm);
         QVERIFY(AppFixture::waitFor([&] { return transfersSent() == 1; }));
         m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
-        AlertView *expired = NVSessionManager::sharedManager()->expiryAlert();
+        AlertView *expired = ExpiryDriver::alert();
         QVERIFY(expired);
         expired->dismissWithClickedButtonIndex(0, false);
-        QVERIFY(AppFixture::waitFor([] { return !NVSessionManager::sharedManager()->expiryCover(); }));
+        QVERIFY(AppFixture::waitFor([] { return !ExpiryDriver::cover(); }));
 
-        TransfersViewController *form =
-            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
         confirm = TransferDriver::continueToConfirmation(*m_app, form);
