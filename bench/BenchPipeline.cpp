@@ -265,7 +265,7 @@ int main(int argc, char *argv[])
     SessionCalls::shared()->call(
         login, SessionCalls::shared(), {},
         [&](const QVariant &result) {
-            login->takeSession(result);
+            SessionManager::sharedSession()->takeLogin(*login, result);
             loop.quit();
         },
         [&](const Error &) { loop.quit(); });

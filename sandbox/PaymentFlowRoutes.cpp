@@ -1,9 +1,7 @@
 #include "sandbox/PaymentFlowRoutes.h"
 
-#include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPaymentCatalogue.h"
-#include "sandbox/SandboxPaymentHistory.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxSessionRoute.h"
 
@@ -13,8 +11,6 @@
 
 namespace {
 
-// Payments made through the app, for the history's channel filter.
-const QString appChannel = QStringLiteral("2");
 // The payee of every INSS contribution.
 const QString inssEntity = QStringLiteral("INSS");
 
@@ -35,12 +31,6 @@ SandboxResponse unknownReference(const SandboxEnvelopeOptions &options)
     return invalidReference(QStringLiteral("A referência não existe para esta entidade."), options);
 }
 
-SandboxResponse alreadyPaid(const SandboxEnvelopeOptions &options)
-{
-    return SandboxResponse::businessError(400, QStringLiteral("reference_already_paid"),
-                                          QStringLiteral("O pagamento desta referência já foi efectuado."), options);
-}
-
 // The value of the path's placeholder.
 QString pathArgument(const SandboxRequest &request, QStringView name)
 {
@@ -57,8 +47,9 @@ Decimal fixedPrice(const QJsonObject &item, QStringView key)
 
 PaymentFlowRoutes::PaymentFlowRoutes(std::shared_ptr<SandboxBank> bank,
                                      std::shared_ptr<const SandboxPaymentCatalogue> catalogue)
-    : m_bank(std::move(bank)),
-      m_catalogue(std::move(catalogue))
+    : m_bank(bank),
+      m_catalogue(std::move(catalogue)),
+      m_payer(std::move(bank))
 {
 }
 
@@ -123,7 +114,7 @@ SandboxResponse PaymentFlowRoutes::payInterbancosReference(const SandboxRequest 
                 .accountField = u"originAccount"_qs,
                 .entity = entity,
                 .reference = reference,
-                .isPaid = [this, entity, reference] { return paid(entity, reference, nullptr); }});
+                .isPaid = [this, entity, reference] { return m_payer.paid(entity, reference, nullptr); }});
 }
 
 SandboxResponse PaymentFlowRoutes::payInterbancosRecharge(const SandboxRequest &request, const SandboxSession &session,
@@ -225,7 +216,7 @@ std::variant<QJsonObject, SandboxResponse> PaymentFlowRoutes::checkInss(const QS
 {
     const QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"inss"_qs, reference});
     if (!check.isObject())
-        return SandboxResponse::notFound(options);
+        return unknownReference(options);
     if (!check.toObject().value(u"valid").toBool())
         return invalidReference(check.toObject().value(u"message").toString(), options);
     return check.toObject();
@@ -238,7 +229,7 @@ SandboxResponse PaymentFlowRoutes::validateInss(const SandboxRequest &request, c
     const auto check = checkInss(reference, options);
     if (const auto *refused = std::get_if<SandboxResponse>(&check))
         return *refused;
-    if (paid(inssEntity, reference, nullptr))
+    if (m_payer.paid(inssEntity, reference, nullptr))
         return invalidReference(QStringLiteral("A contribuição desta referência já foi paga."), options);
     return ok(QJsonObject{{u"referencia"_qs, reference},
                           {u"valid"_qs, true},
@@ -260,7 +251,7 @@ SandboxResponse PaymentFlowRoutes::payInss(const SandboxRequest &request, const 
                 .entity = inssEntity,
                 .reference = reference,
                 .price = amountOf(std::get<QJsonObject>(check), u"valorContribuicao"),
-                .isPaid = [this, reference] { return paid(inssEntity, reference, nullptr); }});
+                .isPaid = [this, reference] { return m_payer.paid(inssEntity, reference, nullptr); }});
 }
 
 SandboxResponse PaymentFlowRoutes::payEmisReference(const SandboxRequest &request, const SandboxSession &session,
@@ -280,7 +271,7 @@ SandboxResponse PaymentFlowRoutes::payEmisReference(const SandboxRequest &reques
                 .entity = entity,
                 .reference = reference,
                 .price = amountOf(bill.toObject(), u"amount"),
-                .isPaid = [this, entity, reference] { return paid(entity, reference, nullptr); }});
+                .isPaid = [this, entity, reference] { return m_payer.paid(entity, reference, nullptr); }});
 }
 
 SandboxResponse PaymentFlowRoutes::payEmisRefill(const SandboxRequest &request, const SandboxSession &session,
@@ -354,7 +345,7 @@ SandboxResponse PaymentFlowRoutes::dliDocument(const SandboxRequest &request, co
         return SandboxResponse::notFound(options);
     QJsonObject answer = document.toObject();
     // What is owed: nothing once paid.
-    const bool isPaid = paid(u"MINFIN"_qs, dli, nullptr);
+    const bool isPaid = m_payer.paid(u"MINFIN"_qs, dli, nullptr);
     if (isPaid)
         answer.insert(u"amount"_qs, SandboxLedger::amountText(Decimal()));
     answer.insert(u"paid"_qs, isPaid);
@@ -375,7 +366,7 @@ SandboxResponse PaymentFlowRoutes::payDli(const SandboxRequest &request, const S
                 .reference = dli,
                 .details = {{u"dliInformation"_qs, document}},
                 .price = amountOf(document.toObject(), u"amount"),
-                .isPaid = [this, dli] { return paid(u"MINFIN"_qs, dli, nullptr); }});
+                .isPaid = [this, dli] { return m_payer.paid(u"MINFIN"_qs, dli, nullptr); }});
 }
 
 SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const SandboxSession &session,
@@ -388,89 +379,12 @@ SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const Sand
     if (node->value(u"flow").toString() != order.flow)
         return SandboxResponse::invalidRequest(QStringLiteral("O operador de pagamento não faz este pagamento."),
                                                options);
-    if (const QString problem = SandboxAmounts::problem(request, QStringLiteral("amount")); !problem.isEmpty())
-        return SandboxResponse::invalidRequest(problem, options);
-    const Decimal amount = *SandboxAmounts::field(request, QStringLiteral("amount"));
-    if (auto refused = refusePrice(amount, order, options))
-        return *refused;
-    const QString name = node->value(u"name").toString();
-    SandboxDebit debit{request.field(order.accountField),
-                       amount,
-                       QStringLiteral("PAYMENT"),
-                       QStringLiteral("PAYMENTS"),
-                       QStringLiteral("Pagamento %1 %2").arg(name, order.reference),
-                       name,
-                       SandboxMove::Payment,
-                       {SandboxMoveEnd::Holder::Outside, QString(), SandboxPaymentCatalogue::payeeCurrency}};
-    if (order.isPaid) {
-        // Checked again when the debit runs: another payment of the reference may have run while this one waited
-        // for its challenge or signatures.
-        debit.refusal = [isPaid = order.isPaid](const SandboxEnvelopeOptions &refusalOptions) {
-            return isPaid() ? std::optional(alreadyPaid(refusalOptions)) : std::nullopt;
-        };
-    }
-    // The group by its owner, not by the session: a company's payment runs at its last signature, maybe in
-    // another signer's session.
-    return m_bank->debit(request, session, debit,
-                         [this, owner = session.username, groupId = session.accessGroupId, order, node = *node](
-                             const SandboxOperation &operation, const SandboxEnvelopeOptions &executedOptions) {
-                             SandboxAccessGroup &group = *m_bank->ledger().group(owner, groupId);
-                             const SandboxAccount &account = *SandboxLedger::account(group, operation.accountId);
-                             const SandboxPayment payment{m_bank->ledger().newId(QStringLiteral("P")),
-                                                          operation.id,
-                                                          operation.accountId,
-                                                          order.entity,
-                                                          order.reference,
-                                                          operation.description,
-                                                          operation.amount,
-                                                          operation.currency,
-                                                          operation.date,
-                                                          node.value(u"id").toString(),
-                                                          QStringLiteral("SUCCESS"),
-                                                          appChannel};
-                             group.payments.prepend(payment);
-                             QJsonObject result = SandboxPaymentHistory::result(payment, account, node);
-                             for (auto it = order.details.begin(); it != order.details.end(); ++it)
-                                 result.insert(it.key(), it.value());
-                             return SandboxResponse::envelope(QStringLiteral("ok"),
-                                                              QStringLiteral("Pagamento efectuado com sucesso."),
-                                                              QJsonObject{{u"payment"_qs, result}}, executedOptions);
-                         });
-}
-
-std::optional<SandboxResponse> PaymentFlowRoutes::refusePrice(const Decimal &amount, const Order &order,
-                                                              const SandboxEnvelopeOptions &options)
-{
-    if (!order.price.isNaN() && amount != order.price)
-        return SandboxResponse::businessError(
-            400, QStringLiteral("invalid_amount"),
-            QStringLiteral("O montante tem de ser o valor a pagar: %1.").arg(SandboxAmounts::messageText(order.price)),
-            options);
-    if ((!order.minimum.isNaN() && amount < order.minimum) || (!order.maximum.isNaN() && amount > order.maximum))
-        return SandboxResponse::businessError(
-            400, QStringLiteral("invalid_amount"),
-            QStringLiteral("O montante tem de estar entre %1 e %2.")
-                .arg(SandboxAmounts::messageText(order.minimum), SandboxAmounts::messageText(order.maximum)),
-            options);
-    return std::nullopt;
-}
-
-bool PaymentFlowRoutes::paid(const QString &entity, const QString &reference, const SandboxAccessGroup *group) const
-{
-    for (const SandboxAccessGroup &each : m_bank->ledger().groups()) {
-        if (group && &each != group)
-            continue;
-        for (const SandboxPayment &payment : each.payments) {
-            if (payment.entity == entity && payment.reference == reference)
-                return true;
-        }
-    }
-    return false;
+    return m_payer.pay(request, session, options, order, *node);
 }
 
 bool PaymentFlowRoutes::juePaid(const QString &reference, const SandboxAccessGroup *group) const
 {
     const QJsonObject check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference}).toObject();
     return check.value(u"descricaoStatusPagamento").toString() == u"PaymentRegistered"
-        || paid(check.value(u"entidadeReferencia").toString(), reference, group);
+        || m_payer.paid(check.value(u"entidadeReferencia").toString(), reference, group);
 }

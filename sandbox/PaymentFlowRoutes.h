@@ -1,16 +1,13 @@
 #pragma once
 
+#include "sandbox/SandboxPayer.h"
 #include "sandbox/SandboxRouter.h"
 #include "sandbox/SandboxRoutes.h"
-
-#include "platform/Decimal.h"
 
 #include <QJsonObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <variant>
 
 class SandboxBank;
@@ -57,21 +54,7 @@ public:
     static SandboxResponse ok(const QJsonValue &data, const SandboxEnvelopeOptions &options);
 
 private:
-    // What one payment pays: the flow of the operators that pay it, the source account's body field, the entity
-    // and reference, the nested details its result carries, and the bank's price rule for its amount.
-    struct Order
-    {
-        QString flow;
-        QString accountField;
-        QString entity;
-        QString reference;
-        QJsonObject details = {};
-        Decimal price = Decimal::nan();   // the item's fixed price; NaN for an amount the customer chooses
-        Decimal minimum = Decimal::nan(); // of a chosen amount; NaN for no bound
-        Decimal maximum = Decimal::nan();
-        // Of a reference paid once only: whether it was paid; null for one paid any number of times.
-        std::function<bool()> isPaid = {};
-    };
+    using Order = SandboxPayer::Order;
 
     using Handler = SandboxResponse (PaymentFlowRoutes::*)(const SandboxRequest &, const SandboxSession &,
                                                            const SandboxEnvelopeOptions &);
@@ -118,17 +101,14 @@ private:
     // The check of a known INSS reference that may be paid; otherwise the refusal (unknown: 404).
     std::variant<QJsonObject, SandboxResponse> checkInss(const QString &reference,
                                                          const SandboxEnvelopeOptions &options) const;
+    // The order's payment, once its operator is one of the order's flow.
     SandboxResponse pay(const SandboxRequest &request, const SandboxSession &session,
                         const SandboxEnvelopeOptions &options, const Order &order);
-    // The refusal of an amount that breaks the order's price rule; null when it keeps it.
-    static std::optional<SandboxResponse> refusePrice(const Decimal &amount, const Order &order,
-                                                      const SandboxEnvelopeOptions &options);
-    // Whether the entity's reference was paid: by the group, or by any customer when group is null.
-    bool paid(const QString &entity, const QString &reference, const SandboxAccessGroup *group) const;
     // Whether the JUE reference was paid: in the data, or as paid() says.
     bool juePaid(const QString &reference, const SandboxAccessGroup *group) const;
 
     std::shared_ptr<SandboxBank> m_bank;
     std::shared_ptr<const SandboxPaymentCatalogue> m_catalogue;
+    SandboxPayer m_payer;
     SandboxServer *m_server = nullptr;
 };

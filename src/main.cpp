@@ -1,4 +1,4 @@
-#include "app/shell/AppStartup.h"
+#include "app/AppStartup.h"
 #include "app/shell/ReadyProbe.h"
 #include "features/RegisterFeatures.h"
 #include "platform/views/NavigationController.h"

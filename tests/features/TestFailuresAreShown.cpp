@@ -78,7 +78,9 @@
 #include "support/ApprovalsDriver.h"
 #include "support/BeneficiaryDriver.h"
 #include "support/CardsDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/EventLoopQuiet.h"
+#include "support/ExpiryDriver.h"
 #include "support/FirstLoginDriver.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
@@ -152,7 +154,7 @@ bool settle()
 
 bool logInMaria(AppFixture &app)
 {
-    return MenuDriver::logInWithMenu(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+    return MenuDriver::logInWithMenu(app, DemoCustomers::maria, DemoCustomers::mariaPassword) && settle();
 }
 
 template <class Screen>
@@ -200,7 +202,7 @@ void pay(AppFixture &app)
 bool referencePaymentSummary(AppFixture &app)
 {
     IBPaymentViewController *screen = ReferencePaymentDriver::openPayment(
-        app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+        app, DemoCustomers::maria, DemoCustomers::mariaPassword, QStringLiteral("A1001"));
     if (screen)
         ReferencePaymentDriver::fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
     return toSummary(screen, screen != nullptr);
@@ -220,7 +222,7 @@ bool referencePaymentMade(AppFixture &app)
 bool sysappReferenceTyped(AppFixture &app, const QString &operatorName, const QString &reference)
 {
     SYSAPPPaymentViewController *screen = SYSAPPPaymentDriver::openPayment(
-        app, LoginDriver::maria, LoginDriver::mariaPassword, operatorName, QStringLiteral("A1001"));
+        app, DemoCustomers::maria, DemoCustomers::mariaPassword, operatorName, QStringLiteral("A1001"));
     if (screen)
         PaymentFormDriver::typeInto(screen, PaymentParameterKey::reference, reference);
     return screen && settle();
@@ -231,7 +233,7 @@ bool sysappReferenceTyped(AppFixture &app, const QString &operatorName, const QS
 bool sysappSummary(AppFixture &app, const QString &operatorName, const QString &reference, const QString &amountDigits)
 {
     SYSAPPPaymentViewController *screen = SYSAPPPaymentDriver::openPayment(
-        app, LoginDriver::maria, LoginDriver::mariaPassword, operatorName, QStringLiteral("A1001"));
+        app, DemoCustomers::maria, DemoCustomers::mariaPassword, operatorName, QStringLiteral("A1001"));
     return toSummary(screen, screen && SYSAPPPaymentDriver::checkAndFill(screen, reference, amountDigits));
 }
 
@@ -239,7 +241,7 @@ bool sysappSummary(AppFixture &app, const QString &operatorName, const QString &
 BeneficiaryDetailViewController *openBeneficiary(AppFixture &app, bool adding)
 {
     using namespace BeneficiaryDriver;
-    BeneficiaryManagementViewController *list = openList(app, LoginDriver::maria, LoginDriver::mariaPassword);
+    BeneficiaryManagementViewController *list = openList(app, DemoCustomers::maria, DemoCustomers::mariaPassword);
     if (!list || !settle())
         return nullptr;
     BeneficiaryDetailViewController *detail = nullptr;
@@ -280,7 +282,7 @@ void tapRowArrow(TableView *table)
 TransfersConfirmViewController *transferConfirmation(AppFixture &app, const QString &amountDigits)
 {
     TransfersViewController *form =
-        TransferDriver::openForm(app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        TransferDriver::openForm(app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
     if (!form)
         return nullptr;
     TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QString(), amountDigits);
@@ -419,7 +421,7 @@ bool chequeBookWithoutBranches(AppFixture &app)
 // The MultiChoice payment of Maria's account, its services loaded.
 bool openMultiChoice(AppFixture &app)
 {
-    return MultiChoicePaymentDriver::openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword,
+    return MultiChoicePaymentDriver::openPayment(app, DemoCustomers::maria, DemoCustomers::mariaPassword,
                                                  QStringLiteral("A1001"))
         && settle();
 }
@@ -464,7 +466,7 @@ QList<Scenario> scenarios()
          "Outcome.Operation.Unsign.NotDone.Msg"},
         {QStringLiteral("opening a conversation"), "GET", QStringLiteral("conversations/{id}/messages"),
          [](AppFixture &app) {
-             return MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+             return MessagesDriver::logInAndOpen(app, DemoCustomers::maria, DemoCustomers::mariaPassword) && settle();
          },
          [](AppFixture &app) {
              TableView *table = front<MessagesListViewController>(app)->tableView();
@@ -492,20 +494,21 @@ QList<Scenario> scenarios()
         {QStringLiteral("cheque-book accounts"), "GET", QStringLiteral("accounts"), logInMaria, openChequeBook},
         {QStringLiteral("operation account picker reload"), "GET", QStringLiteral("accounts"),
          [](AppFixture &app) {
-             return TransferDriver::openPicker(app, LoginDriver::maria, LoginDriver::mariaPassword,
+             return TransferDriver::openPicker(app, DemoCustomers::maria, DemoCustomers::mariaPassword,
                                                TransferDriver::intraBank)
                  && settle();
          },
          [](AppFixture &app) { front<OperationAccPickerViewController>(app)->updateAccounts(); }},
         {QStringLiteral("beneficiary list reload"), "GET", QStringLiteral("transfers/beneficiaries"),
          [](AppFixture &app) {
-             return BeneficiaryDriver::openList(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+             return BeneficiaryDriver::openList(app, DemoCustomers::maria, DemoCustomers::mariaPassword) && settle();
          },
          [](AppFixture &app) { front<BeneficiaryManagementViewController>(app)->listBeneficiaries(); }, nullptr,
          [](AppFixture &app) { front<BeneficiaryManagementViewController>(app)->listBeneficiaries(); }},
         {QStringLiteral("scheduled transfers reload"), "GET", QStringLiteral("transfers"),
          [](AppFixture &app) {
-             return BeneficiaryDriver::openScheduling(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+             return BeneficiaryDriver::openScheduling(app, DemoCustomers::maria, DemoCustomers::mariaPassword)
+                 && settle();
          },
          [](AppFixture &app) { front<SchedulingViewController>(app)->populateSchedulings(); }, nullptr,
          [](AppFixture &app) { front<SchedulingViewController>(app)->populateSchedulings(); }},
@@ -515,11 +518,15 @@ QList<Scenario> scenarios()
                  app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_BALANCE")});
          }},
         {QStringLiteral("home dashboard"), "GET", QStringLiteral("home"),
-         [](AppFixture &app) { return HomeDriver::logInToHome(app, LoginDriver::maria, LoginDriver::mariaPassword); },
+         [](AppFixture &app) {
+             return HomeDriver::logInToHome(app, DemoCustomers::maria, DemoCustomers::mariaPassword);
+         },
          [](AppFixture &app) { HomeDriver::homeScreen(app)->getAllItems(); }, nullptr,
          [](AppFixture &app) { HomeDriver::homeScreen(app)->getAllItems(); }},
         {QStringLiteral("alerts list"), "GET", QStringLiteral("alerts"),
-         [](AppFixture &app) { return HomeDriver::logInToHome(app, LoginDriver::maria, LoginDriver::mariaPassword); },
+         [](AppFixture &app) {
+             return HomeDriver::logInToHome(app, DemoCustomers::maria, DemoCustomers::mariaPassword);
+         },
          [](AppFixture &app) { QTest::mouseClick(HomeDriver::homeScreen(app)->alertBtn(), Qt::LeftButton); }},
         {QStringLiteral("exchange rates"), "GET", QStringLiteral("exchange/table"), logInMaria,
          [](AppFixture &app) {
@@ -594,7 +601,7 @@ QList<Scenario> scenarios()
          }},
         {QStringLiteral("conversations list"), "GET", QStringLiteral("conversations"),
          [](AppFixture &app) {
-             return MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+             return MessagesDriver::logInAndOpen(app, DemoCustomers::maria, DemoCustomers::mariaPassword) && settle();
          },
          [](AppFixture &app) { front<MessagesListViewController>(app)->loadConversation(); }, nullptr,
          [](AppFixture &app) { front<MessagesListViewController>(app)->loadConversation(); }},
@@ -611,7 +618,7 @@ QList<Scenario> scenarios()
          QStringLiteral("payments/interbancos/recharge/CR1000/entity/10002/pay"),
          [](AppFixture &app) {
              IBRechargeViewController *screen = RechargePaymentDriver::openRecharge(
-                 app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+                 app, DemoCustomers::maria, DemoCustomers::mariaPassword, QStringLiteral("A1001"));
              return toSummary(screen,
                               screen && RechargePaymentDriver::choose(screen, QStringLiteral("Credelec 1000 MT")));
          },
@@ -625,7 +632,7 @@ QList<Scenario> scenarios()
          [](AppFixture &app) {
              using namespace MultiChoicePaymentDriver;
              IBMultiChoiceViewController *screen =
-                 openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+                 openPayment(app, DemoCustomers::maria, DemoCustomers::mariaPassword, QStringLiteral("A1001"));
              return toSummary(screen,
                               screen && checkCard(screen, QStringLiteral("DSTV"), QStringLiteral("1234567890"))
                                   && choose(screen, packageSection, QStringLiteral("DStv Família")));
@@ -650,7 +657,7 @@ QList<Scenario> scenarios()
          [](AppFixture &app) {
              using namespace MultiChoicePaymentDriver;
              IBMultiChoiceViewController *screen =
-                 openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+                 openPayment(app, DemoCustomers::maria, DemoCustomers::mariaPassword, QStringLiteral("A1001"));
              if (!screen || !choose(screen, ispTypeSection, QStringLiteral("DSTV")))
                  return false;
              PaymentFormDriver::typeInto(screen, PaymentParameterKey::cardNumber, QStringLiteral("1234567890"));
@@ -694,7 +701,7 @@ QList<Scenario> scenarios()
         {QStringLiteral("card cancellation"), "PUT", QStringLiteral("cards/C1001/cancel"),
          [](AppFixture &app) {
              CardListViewController *list =
-                 CardsDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword);
+                 CardsDriver::logInAndOpen(app, DemoCustomers::maria, DemoCustomers::mariaPassword);
              CancelCardViewController *form = list ? CardsDriver::openCancellation(list, 0) : nullptr;
              if (form)
                  CardsDriver::pickReason(form, 0);
@@ -704,7 +711,7 @@ QList<Scenario> scenarios()
          "Outcome.Card.Cancel.NotDone.Msg"},
         {QStringLiteral("card movements"), "GET", QStringLiteral("cards/C1001/movementsV2"),
          [](AppFixture &app) {
-             return CardsDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+             return CardsDriver::logInAndOpen(app, DemoCustomers::maria, DemoCustomers::mariaPassword) && settle();
          },
          [](AppFixture &app) { CardsDriver::openMovements(CardsDriver::listScreen(app), 0); }},
         {QStringLiteral("message send"),
@@ -712,7 +719,7 @@ QList<Scenario> scenarios()
          QStringLiteral("conversations/CV1001/messages"),
          [](AppFixture &app) {
              MessagesListViewController *list =
-                 MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword);
+                 MessagesDriver::logInAndOpen(app, DemoCustomers::maria, DemoCustomers::mariaPassword);
              return list && MessagesDriver::openRow(app, list, 0) && settle();
          },
          [](AppFixture &app) {
@@ -727,7 +734,7 @@ QList<Scenario> scenarios()
          QStringLiteral("conversations"),
          [](AppFixture &app) {
              MessagesListViewController *list =
-                 MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword);
+                 MessagesDriver::logInAndOpen(app, DemoCustomers::maria, DemoCustomers::mariaPassword);
              if (!list || !settle())
                  return false;
              list->navigationItem()->rightBarButtonItems().constFirst()->trigger();
@@ -763,7 +770,7 @@ QList<Scenario> scenarios()
         {QStringLiteral("profile save"), "PUT", QStringLiteral("customers"),
          [](AppFixture &app) {
              ProfileViewController *screen =
-                 ProfileDriver::openProfile(app, ProfileDriver::joao, ProfileDriver::joaoPassword);
+                 ProfileDriver::openProfile(app, DemoCustomers::joao, DemoCustomers::joaoPassword);
              if (!screen || !ProfileDriver::clickBarItem(screen, screen->editItem()))
                  return false;
              retype(screen->shortNameTextField(), QStringLiteral("Joca"));
@@ -802,7 +809,8 @@ QList<Scenario> scenarios()
          true},
         {QStringLiteral("transfer form accounts"), "GET", QStringLiteral("accounts"),
          [](AppFixture &app) {
-             return BeneficiaryDriver::openScheduling(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+             return BeneficiaryDriver::openScheduling(app, DemoCustomers::maria, DemoCustomers::mariaPassword)
+                 && settle();
          },
          [](AppFixture &app) {
              auto *list = front<SchedulingViewController>(app);
@@ -819,7 +827,7 @@ QList<Scenario> scenarios()
          [](AppFixture &app) { QTest::mouseClick(front<SMSViewController>(app)->sendSMSBtn(), Qt::LeftButton); }},
         {QStringLiteral("beneficiary chooser"), "GET", QStringLiteral("transfers/beneficiaries"),
          [](AppFixture &app) {
-             return TransferDriver::openForm(app, LoginDriver::maria, LoginDriver::mariaPassword,
+             return TransferDriver::openForm(app, DemoCustomers::maria, DemoCustomers::mariaPassword,
                                              TransferDriver::interBank)
                  && settle();
          },
@@ -864,7 +872,7 @@ QList<Scenario> scenarios()
          "POST",
          QStringLiteral("authentication/setSessionContractAccountGroup"),
          [](AppFixture &app) {
-             if (!MenuDriver::logInWithMenu(app, ProfileDriver::joao, ProfileDriver::joaoPassword) || !settle()
+             if (!MenuDriver::logInWithMenu(app, DemoCustomers::joao, DemoCustomers::joaoPassword) || !settle()
                  || !MenuDriver::openMenu(app))
                  return false;
              MenuViewController *menu = MenuDriver::menu(app);
@@ -883,7 +891,7 @@ QList<Scenario> scenarios()
          "POST",
          QStringLiteral("authentication/invalidateRememberMeLogin"),
          [](AppFixture &app) {
-             if (!LoginDriver::logIn(app, LoginDriver::maria, LoginDriver::mariaPassword, true) || !settle())
+             if (!LoginDriver::logIn(app, DemoCustomers::maria, DemoCustomers::mariaPassword, true) || !settle())
                  return false;
              NVSessionManager::sharedManager()->endSession();
              app.restart();
@@ -900,7 +908,7 @@ QList<Scenario> scenarios()
         {QStringLiteral("picture upload"), "POST", QStringLiteral("customers/mobileimage"),
          [](AppFixture &app) {
              ProfileViewController *screen =
-                 ProfileDriver::openProfile(app, LoginDriver::maria, LoginDriver::mariaPassword);
+                 ProfileDriver::openProfile(app, DemoCustomers::maria, DemoCustomers::mariaPassword);
              if (!screen || !ProfileDriver::clickBarItem(screen, screen->editItem()))
                  return false;
              QTest::mouseClick(screen->photoBtn(), Qt::LeftButton);
@@ -917,7 +925,7 @@ QList<Scenario> scenarios()
         {QStringLiteral("forgetting the device"), "POST", QStringLiteral("authentication/disassociateDevice"),
          [](AppFixture &app) {
              ProfileViewController *screen =
-                 ProfileDriver::openProfile(app, LoginDriver::maria, LoginDriver::mariaPassword, true);
+                 ProfileDriver::openProfile(app, DemoCustomers::maria, DemoCustomers::mariaPassword, true);
              return screen && screen->forgetDeviceButton()->isVisible();
          },
          [](AppFixture &app) {
@@ -937,7 +945,9 @@ QList<Scenario> scenarios()
         {QStringLiteral("marking alerts read"),
          "PUT",
          QStringLiteral("alerts/{id}"),
-         [](AppFixture &app) { return HomeDriver::logInToHome(app, LoginDriver::maria, LoginDriver::mariaPassword); },
+         [](AppFixture &app) {
+             return HomeDriver::logInToHome(app, DemoCustomers::maria, DemoCustomers::mariaPassword);
+         },
          [](AppFixture &app) { QTest::mouseClick(HomeDriver::homeScreen(app)->alertBtn(), Qt::LeftButton); },
          nullptr,
          {},
@@ -945,14 +955,14 @@ QList<Scenario> scenarios()
          true},
         {QStringLiteral("conversation deletion"), "DELETE", QStringLiteral("conversations"),
          [](AppFixture &app) {
-             return MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+             return MessagesDriver::logInAndOpen(app, DemoCustomers::maria, DemoCustomers::mariaPassword) && settle();
          },
          [](AppFixture &app) {
              MessagesDriver::tapSwipeButton(front<MessagesListViewController>(app), 0, QStringLiteral("Eliminar"));
          }},
         {QStringLiteral("conversation move"), "PUT", QStringLiteral("conversations/CV1001"),
          [](AppFixture &app) {
-             return MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+             return MessagesDriver::logInAndOpen(app, DemoCustomers::maria, DemoCustomers::mariaPassword) && settle();
          },
          [](AppFixture &app) {
              MessagesDriver::tapSwipeButton(front<MessagesListViewController>(app), 0, QStringLiteral("Resolvida"));
@@ -967,7 +977,7 @@ QList<Scenario> scenarios()
          }},
         {QStringLiteral("recharge products"), "GET", QStringLiteral("payments/interbancos/recharge/entity/10002"),
          [](AppFixture &app) {
-             return RechargePaymentDriver::openRecharge(app, LoginDriver::maria, LoginDriver::mariaPassword,
+             return RechargePaymentDriver::openRecharge(app, DemoCustomers::maria, DemoCustomers::mariaPassword,
                                                         QStringLiteral("A1001"))
                  && settle();
          },
@@ -1137,10 +1147,10 @@ private Q_SLOTS:
                 QSKIP("No session runs on this screen.");
             step.act(*m_app);
             // One alert, the expiry's, in the bank's words: the message is not told besides.
-            QVERIFY(AppFixture::waitFor([] { return NVSessionManager::sharedManager()->expiryAlert(); }));
+            QVERIFY(AppFixture::waitFor([] { return ExpiryDriver::alert(); }));
             QVERIFY(m_app->waitUntilQuiet());
             QVERIFY2(LoginDriver::alerts().size() == 1, qPrintable(shownTexts(m_app->window())));
-            QCOMPARE(LoginDriver::alerts().constFirst(), NVSessionManager::sharedManager()->expiryAlert());
+            QCOMPARE(LoginDriver::alerts().constFirst(), ExpiryDriver::alert());
             QCOMPARE(tellings(m_app->window(), QString::fromUtf8(sessionEndedMessage)), 1);
             QVERIFY(!NVSessionManager::sharedManager()->isSessionRunning());
             return;
@@ -1221,14 +1231,14 @@ private Q_SLOTS:
         // The other logins come later than the app's last call.
         sessions.advanceClock(1);
         for (int login = 0; login < SandboxLimits::maxSessionsPerCustomer; ++login)
-            sessions.open(LoginDriver::maria, group);
+            sessions.open(DemoCustomers::maria, group);
         QVERIFY(!sessions.find(token));
 
         step->act(*m_app);
-        QVERIFY(AppFixture::waitFor([] { return NVSessionManager::sharedManager()->expiryAlert(); }));
+        QVERIFY(AppFixture::waitFor([] { return ExpiryDriver::alert(); }));
         QVERIFY(m_app->waitUntilQuiet());
         QVERIFY2(LoginDriver::alerts().size() == 1, qPrintable(shownTexts(m_app->window())));
-        QCOMPARE(LoginDriver::alerts().constFirst(), NVSessionManager::sharedManager()->expiryAlert());
+        QCOMPARE(LoginDriver::alerts().constFirst(), ExpiryDriver::alert());
     }
 
     // Every request the app sends on the way to a row's step and in it has a row, whatever ran before: each row's

@@ -4,6 +4,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxServer.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QElapsedTimer>
@@ -95,7 +96,7 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, passwordAfter);
         QFETCH(int, customerStatusAfter);
-        SandboxCustomer &maria = *m_bank->customer(QStringLiteral("maria.santos"));
+        SandboxCustomer &maria = *m_bank->customer(DemoCustomers::maria);
         maria.setStatus(2);
 
         int answered = 0;
@@ -137,15 +138,15 @@ private Q_SLOTS:
         QFETCH(QString, newPassword);
         QFETCH(bool, taken);
         m_server->addRoutes(std::make_unique<ProfileRoutes>(m_bank, QStringLiteral(NORVIK_SANDBOX_DATA_DIR)));
-        SandboxCustomer &maria = *m_bank->customer(QStringLiteral("maria.santos"));
+        SandboxCustomer &maria = *m_bank->customer(DemoCustomers::maria);
         maria.setStatus(2);
 
-        const QJsonObject body{{QStringLiteral("oldPassword"), QStringLiteral("Norvik2024")},
+        const QJsonObject body{{QStringLiteral("oldPassword"), DemoCustomers::mariaPassword},
                                {QStringLiteral("newPassword"), newPassword}};
         int answered = 0;
         const QJsonObject reply = post(path, QJsonDocument(body).toJson(), answered);
         QCOMPARE(answered, taken ? 200 : 400);
-        QCOMPARE(maria.password.matches(taken ? newPassword : QStringLiteral("Norvik2024")), true);
+        QCOMPARE(maria.password.matches(taken ? newPassword : DemoCustomers::mariaPassword), true);
         if (!taken) {
             QCOMPARE(reply.value(u"code").toString(), QStringLiteral("invalid_new_password"));
             QCOMPARE(reply.value(u"message").toString(),
@@ -158,14 +159,14 @@ private Q_SLOTS:
     // The demo's user names have no digits: one that has them shows the rule on its own, whatever the case.
     void newPasswordIsNotTheUserName()
     {
-        SandboxCustomer &maria = *m_bank->customer(QStringLiteral("maria.santos"));
+        SandboxCustomer &maria = *m_bank->customer(DemoCustomers::maria);
         maria.username = QStringLiteral("maria2024");
         m_token = m_bank->openSession(QStringLiteral("maria2024")).token;
         int answered = 0;
         post(QStringLiteral("authentication/modifyPassword"),
              R"({"oldPassword":"Norvik2024","newPassword":"MARIA2024"})", answered);
         QCOMPARE(answered, 400);
-        QVERIFY(maria.password.matches(QStringLiteral("Norvik2024")));
+        QVERIFY(maria.password.matches(DemoCustomers::mariaPassword));
     }
 
     // A password change, by either route, ends the customer's other sessions, which are told why at their next
@@ -180,12 +181,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         m_server->addRoutes(std::make_unique<ProfileRoutes>(m_bank, QStringLiteral(NORVIK_SANDBOX_DATA_DIR)));
-        m_bank->customer(QStringLiteral("maria.santos"))->setStatus(2);
-        const QString other = m_bank->openSession(QStringLiteral("maria.santos")).token;
-        const QString joaos = m_bank->openSession(QStringLiteral("joao.machava")).token;
-        m_bank->devices().insert(
-            QStringLiteral("key"),
-            SandboxDevice{QStringLiteral("maria.santos"), QStringLiteral("d1"), QStringLiteral("1234")});
+        m_bank->customer(DemoCustomers::maria)->setStatus(2);
+        const QString other = m_bank->openSession(DemoCustomers::maria).token;
+        const QString joaos = m_bank->openSession(DemoCustomers::joao).token;
+        m_bank->devices().insert(QStringLiteral("key"),
+                                 SandboxDevice{DemoCustomers::maria, QStringLiteral("d1"), QStringLiteral("1234")});
         int answered = 0;
         post(path, R"({"oldPassword":"Norvik2024","newPassword":"Nova2025"})", answered);
         QCOMPARE(answered, 200);
@@ -205,7 +205,7 @@ private Q_SLOTS:
                      QStringLiteral("A sua sessão terminou porque a palavra-passe foi alterada. Entre de novo com a "
                                     "nova palavra-passe."));
         }
-        QCOMPARE(m_bank->sessions().openSessions(QStringLiteral("maria.santos")), 1);
+        QCOMPARE(m_bank->sessions().openSessions(DemoCustomers::maria), 1);
         QVERIFY(m_bank->devices().contains(QStringLiteral("key")));
     }
 
@@ -213,7 +213,7 @@ private Q_SLOTS:
     void devicesPerCustomerAreBounded()
     {
         const auto associate = [this](const QString &device, int nonce) {
-            const QJsonObject body{{QStringLiteral("password"), QStringLiteral("Norvik2024")},
+            const QJsonObject body{{QStringLiteral("password"), DemoCustomers::mariaPassword},
                                    {QStringLiteral("pin"), QStringLiteral("1234")},
                                    {QStringLiteral("deviceIdentifier"), device},
                                    {QStringLiteral("nonce"), nonce}};
@@ -279,7 +279,7 @@ private Q_SLOTS:
         // Locked: not even the right password goes through now.
         post(path, right, answered);
         QCOMPARE(answered, 401);
-        QVERIFY(m_bank->customer(QStringLiteral("maria.santos"))->password.matches(QStringLiteral("Norvik2024")));
+        QVERIFY(m_bank->customer(DemoCustomers::maria)->password.matches(DemoCustomers::mariaPassword));
         QVERIFY(m_bank->devices().isEmpty());
     }
 
@@ -343,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(!token.isEmpty(), status == 200);
         QCOMPARE(m_bank->devices().size(), status == 200 ? 1 : 0);
         if (status == 200)
-            QCOMPARE(m_bank->devices().value(SandboxSecret::tokenKey(token)).username, QStringLiteral("maria.santos"));
+            QCOMPARE(m_bank->devices().value(SandboxSecret::tokenKey(token)).username, DemoCustomers::maria);
     }
 
     void rememberMeTokenOnlyWithABankPin_data()
@@ -436,9 +436,9 @@ private Q_SLOTS:
         QList<double> customer;
         QList<double> stranger;
         for (int round = 0; round < 7; ++round) {
-            customer.append(wrongLoginMs(QStringLiteral("maria.santos")));
+            customer.append(wrongLoginMs(DemoCustomers::maria));
             stranger.append(wrongLoginMs(QStringLiteral("ninguem%1").arg(round)));
-            m_bank->passwordLock(QStringLiteral("maria.santos")).succeed(QStringLiteral("maria.santos"));
+            m_bank->passwordLock(DemoCustomers::maria).succeed(DemoCustomers::maria);
         }
         std::sort(customer.begin(), customer.end());
         std::sort(stranger.begin(), stranger.end());

@@ -4,6 +4,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPicture.h"
+#include "support/DemoCustomers.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
@@ -16,7 +17,7 @@
 
 namespace TestCardRoutesScope {
 
-const QString maria = QStringLiteral("maria.santos");
+using namespace DemoCustomers;
 const QString mariaGroup = QStringLiteral("G1001");
 
 QStringList cardIds(const CallOutcome &outcome)
@@ -96,7 +97,7 @@ class TestCardRoutes : public SandboxTestCase
     }
 
 protected:
-    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, QStringLiteral("Norvik2024"))); }
+    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }
 
 private Q_SLOTS:
     void movementsPageOnByCursor()
@@ -277,7 +278,7 @@ private Q_SLOTS:
     // A company's cards are the company's: another company of the same person neither lists nor reaches them.
     void cardsBelongToTheAccessGroup()
     {
-        QVERIFY(SandboxFixture::logIn(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
         QCOMPARE(cardIds(SandboxFixture::call("GET", QStringLiteral("cards/getCards"))),
                  QStringList({"C2001", "C2002", "C2003", "C2004"}));
         QCOMPARE(SandboxFixture::call("POST", QStringLiteral("authentication/setSessionContractAccountGroup"), {},

@@ -2,6 +2,7 @@
 // what it locks, what its refusal says, and when it ends.
 #include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -10,7 +11,7 @@ namespace TestChallengeLockScope {
 
 using Reply = SandboxHttps::Answer;
 
-const QString maria = QStringLiteral("maria.santos");
+using namespace DemoCustomers;
 const QString lockedCode = QStringLiteral("max_tries_wrong_challenge");
 
 QString lockMessage(const QString &when)
@@ -51,7 +52,7 @@ class TestChallengeLock : public QObject
             {{QStringLiteral("challengeId"), challengeId}, {QStringLiteral("challengeResponse"), response}});
     }
 
-    Reply login() { return m_stand.logIn(maria, QStringLiteral("Norvik2024")); }
+    Reply login() { return m_stand.logIn(maria, mariaPassword); }
 
     // Wrong SMS codes to challenged transfers until the limit; the last reply.
     Reply lock()

@@ -3,6 +3,7 @@
 // cancelled meanwhile takes no top-up. A customer without a phone is sent no SMS challenge.
 #include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QJsonArray>
@@ -11,6 +12,8 @@
 #include <algorithm>
 
 namespace TestChallengedDebitsScope {
+
+using namespace DemoCustomers;
 
 using namespace Qt::StringLiterals;
 
@@ -38,7 +41,6 @@ private Q_SLOTS:
     // phone of hers, the code goes to it.
     void noSmsGoesToACustomerWithoutAPhone()
     {
-        const QString ana = u"ana.cossa"_s;
         m_stand.reset(ana);
         m_stand.bank().setDebitChallengeThreshold(Decimal(100));
         const QJsonObject transfer{{u"type"_s, 1},
@@ -48,7 +50,7 @@ private Q_SLOTS:
         const SandboxLedger before = m_stand.bank().ledger();
         m_stand.bank().setLoginChallenge(ana, 2);
         for (const SandboxHttps::Answer &refused :
-             {m_stand.call("POST", u"transfers"_s, transfer), m_stand.logIn(ana, u"Perfil2024"_s)}) {
+             {m_stand.call("POST", u"transfers"_s, transfer), m_stand.logIn(ana, anaPassword)}) {
             QCOMPARE(refused.status, 400);
             QCOMPARE(refused.code(), u"no_phone_number"_s);
             QCOMPARE(refused.message(), u"Não tem um telemóvel registado para receber o código. Contacte o banco."_s);
@@ -69,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(SandboxLedger::amountText(m_stand.bank().ledger().account(ana, u"A4001"_s)->balance), u"8220.75"_s);
     }
 
-    void init() { m_stand.reset(u"maria.santos"_s); }
+    void init() { m_stand.reset(maria); }
 
     void aReferenceIsPaidOnceWhenBothPaymentsAreChallenged_data()
     {
@@ -111,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, body);
         QFETCH(QString, reference);
         m_stand.bank().setDebitChallengeThreshold(Decimal(1000));
-        const Decimal before = m_stand.bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
+        const Decimal before = m_stand.bank().ledger().account(maria, u"A1001"_s)->balance;
 
         const SandboxHttps::Answer first = m_stand.call("POST", path, body);
         const SandboxHttps::Answer second = m_stand.call("POST", path, body);
@@ -126,15 +128,14 @@ private Q_SLOTS:
         QCOMPARE(refused.code(), u"reference_already_paid"_s);
         QCOMPARE(refused.message(), alreadyPaid);
 
-        const Decimal after = m_stand.bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
+        const Decimal after = m_stand.bank().ledger().account(maria, u"A1001"_s)->balance;
         QCOMPARE((before - after).toString(), body.value(u"amount"_s).toString().chopped(3));
-        QCOMPARE(paymentsOf(u"maria.santos"_s, u"G1001"_s, reference), 1);
+        QCOMPARE(paymentsOf(maria, u"G1001"_s, reference), 1);
     }
 
     // A company's two payments of one DLI both wait for signatures; the signature that completes both runs one.
     void aCompanysReferenceIsPaidOnceWhenBothPaymentsAreSigned()
     {
-        const QString joao = u"joao.machava"_s;
         m_stand.reset(joao);
         const QJsonObject body{
             {u"operatorId"_s, u"OP-MINFIN-DLI"_s}, {u"originAccount"_s, u"A2001"_s}, {u"amount"_s, u"87400.00"_s}};
@@ -169,7 +170,7 @@ private Q_SLOTS:
     void aCardCancelledWhileItsTopUpWaitsTakesNothing()
     {
         m_stand.bank().setDebitChallengeThreshold(Decimal(10));
-        const Decimal before = m_stand.bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
+        const Decimal before = m_stand.bank().ledger().account(maria, u"A1001"_s)->balance;
         const SandboxHttps::Answer challenged = m_stand.call(
             "POST", u"cards/C1003/topup"_s, {{u"originAccount"_s, u"A1001"_s}, {u"amount"_s, u"100.00"_s}});
         QCOMPARE(challenged.code(), u"challenge_required"_s);
@@ -178,7 +179,7 @@ private Q_SLOTS:
         const SandboxHttps::Answer refused = m_stand.answerChallenge(challenged);
         QCOMPARE(refused.status, 400);
         QCOMPARE(refused.code(), u"card_cancelled"_s);
-        QCOMPARE(m_stand.bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance, before);
+        QCOMPARE(m_stand.bank().ledger().account(maria, u"A1001"_s)->balance, before);
         QCOMPARE(m_stand.bank().cards().card(u"G1001"_s, u"C1003"_s)->record.value(u"balance"_s).toString(),
                  u"350.00"_s);
     }

@@ -3,6 +3,7 @@
 #include "sandbox/DataFileRoutes.h"
 #include "sandbox/SandboxSessions.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
@@ -28,7 +29,7 @@ const QByteArray listFile = R"({
   "*": [{"name": "Lista de todos"}]
 })";
 
-const QString maria = QStringLiteral("maria.santos");
+using namespace DemoCustomers;
 
 CallOutcome get(const QString &path, bool authenticated = true)
 {
@@ -68,7 +69,7 @@ protected:
 private Q_SLOTS:
     void servesTheCustomersPayloadWithItsIdentifierFilledIn()
     {
-        QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
+        QVERIFY(logIn(maria, mariaPassword));
         const auto outcome = get(QStringLiteral("samples/S1"));
         QCOMPARE(outcome.successes(), 1);
 
@@ -115,7 +116,7 @@ private Q_SLOTS:
 
     void refusesACallWithoutAToken()
     {
-        QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
+        QVERIFY(logIn(maria, mariaPassword));
         const auto outcome = get(QStringLiteral("samples/S1"), false);
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("token_not_found"));
@@ -133,7 +134,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
 
-        QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
+        QVERIFY(logIn(maria, mariaPassword));
         const auto outcome = get(path);
         QCOMPARE(outcome.failures(), 1);
         QVERIFY2(outcome.error().localizedDescription().contains(u"(404)"),

@@ -1,5 +1,6 @@
 #include "platform/Decimal.h"
 #include "sandbox/SandboxLedger.h"
+#include "support/DemoCustomers.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
@@ -72,7 +73,7 @@ private Q_SLOTS:
     // the detail writes it.
     void thePlanRepaysTheCreditsInstalment()
     {
-        QVERIFY(SandboxFixture::logIn(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024")));
+        QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
         const QJsonObject detail = dataOf(SandboxFixture::call("GET", QStringLiteral("accounts/A1004/generic")));
         const Decimal instalment = amountOf(lineOf(detail, u"Valor da prestação").value(u"lineDecimal"));
         QCOMPARE(SandboxLedger::amountText(instalment), QStringLiteral("-111060.99"));

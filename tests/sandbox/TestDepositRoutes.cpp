@@ -2,6 +2,7 @@
 // fraction, so that an amount mobilised in parts never earns more than the same amount mobilised whole.
 #include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -10,7 +11,7 @@ namespace TestDepositRoutesScope {
 
 using namespace Qt::StringLiterals;
 
-const QString maria = u"maria.santos"_s;
+using namespace DemoCustomers;
 
 class TestDepositRoutes : public QObject
 {

@@ -3,6 +3,7 @@
 #include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxStateFile.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QElapsedTimer>
@@ -14,7 +15,7 @@
 
 namespace TestLoginTimesScope {
 
-const QString maria = QStringLiteral("maria.santos");
+using namespace DemoCustomers;
 const QString changedPassword = QStringLiteral("Mudada2025");
 
 double median(std::vector<double> values)
@@ -57,7 +58,7 @@ private Q_SLOTS:
         m_stand.useSession(m_stand.bank().openSession(maria).token);
         QCOMPARE(m_stand
                      .call("POST", QStringLiteral("authentication/modifyPassword"),
-                           {{QStringLiteral("oldPassword"), QStringLiteral("Norvik2024")},
+                           {{QStringLiteral("oldPassword"), mariaPassword},
                             {QStringLiteral("newPassword"), changedPassword}})
                      .code(),
                  QStringLiteral("ok"));
@@ -68,8 +69,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("username");
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("status");
-        QTest::newRow("a name of a customer, a wrong password")
-            << QStringLiteral("rui.tembe") << QStringLiteral("Errada2024") << 401;
+        QTest::newRow("a name of a customer, a wrong password") << rui << QStringLiteral("Errada2024") << 401;
         QTest::newRow("a password changed in this run, a wrong one") << maria << QStringLiteral("Errada2024") << 401;
         QTest::newRow("a password changed in this run, the right one") << maria << changedPassword << 200;
     }

@@ -7,6 +7,7 @@
 #include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxTransfers.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QJsonArray>
@@ -19,7 +20,7 @@ namespace TestOperationRoutesScope {
 
 using namespace Qt::StringLiterals;
 
-const QString joao = u"joao.machava"_s;
+using namespace DemoCustomers;
 
 struct Answer
 {

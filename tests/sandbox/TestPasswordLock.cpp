@@ -2,6 +2,7 @@
 // says, and when it ends.
 #include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
@@ -11,8 +12,7 @@ namespace TestPasswordLockScope {
 
 using Reply = SandboxHttps::Answer;
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
+using namespace DemoCustomers;
 const QString pin = QStringLiteral("112233");
 const QString vendorIdentifier = QStringLiteral("d1");
 const QString lockedCode = QStringLiteral("max_tries_invalid_password");
@@ -145,10 +145,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, strict);
         QFETCH(QString, resent);
-        const QString rui = QStringLiteral("rui.tembe");
         m_stand.reset(rui);
         m_stand.bank().setCountEveryWrongOldPassword(strict);
-        const QJsonObject change{{QStringLiteral("oldPassword"), QStringLiteral("Bemvindo2024")},
+        const QJsonObject change{{QStringLiteral("oldPassword"), ruiPassword},
                                  {QStringLiteral("newPassword"), QStringLiteral("Escolhida2025")}};
         QCOMPARE(m_stand.call("POST", QStringLiteral("authentication/modifyPassword"), change).code(),
                  QStringLiteral("ok"));
@@ -161,9 +160,8 @@ private Q_SLOTS:
     // The same change sent in another session, or with another new password, is a wrong old password.
     void onlyTheSameChangeInTheSameSessionIsMade()
     {
-        const QString rui = QStringLiteral("rui.tembe");
         m_stand.reset(rui);
-        const QJsonObject change{{QStringLiteral("oldPassword"), QStringLiteral("Bemvindo2024")},
+        const QJsonObject change{{QStringLiteral("oldPassword"), ruiPassword},
                                  {QStringLiteral("newPassword"), QStringLiteral("Escolhida2025")}};
         QCOMPARE(m_stand.call("POST", QStringLiteral("authentication/modifyPassword"), change).code(),
                  QStringLiteral("ok"));

@@ -1,6 +1,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPaymentCatalogue.h"
 #include "sandbox/SandboxPaymentHistory.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QSet>
@@ -18,8 +19,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("username");
         QTest::addColumn<QString>("groupId");
-        QTest::newRow("private") << QStringLiteral("maria.santos") << QStringLiteral("G1001");
-        QTest::newRow("company") << QStringLiteral("joao.machava") << QStringLiteral("G2001");
+        QTest::newRow("private") << DemoCustomers::maria << QStringLiteral("G1001");
+        QTest::newRow("company") << DemoCustomers::joao << QStringLiteral("G2001");
     }
     void everyCustomerHasAboutFortyFivePayments()
     {
@@ -56,7 +57,7 @@ private Q_SLOTS:
     {
         SandboxBank bank(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
         const SandboxLedger shipped = bank.ledger();
-        bank.ledger().group(QStringLiteral("maria.santos"), QStringLiteral("G1001"))->payments.removeFirst();
+        bank.ledger().group(DemoCustomers::maria, QStringLiteral("G1001"))->payments.removeFirst();
         bank.reset();
         QVERIFY(bank.ledger() == shipped);
     }

@@ -4,6 +4,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPicture.h"
+#include "support/DemoCustomers.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
@@ -18,7 +19,7 @@
 
 namespace TestProfileAndMessageRoutesScope {
 
-const QString maria = QStringLiteral("maria.santos");
+using namespace DemoCustomers;
 
 // A multipart body of one part.
 QByteArray onePart(const QByteArray &name, const QByteArray &type, const QByteArray &data)
@@ -83,7 +84,7 @@ class TestProfileAndMessageRoutes : public SandboxTestCase
     }
 
 protected:
-    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, QStringLiteral("Norvik2024"))); }
+    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }
 
 private Q_SLOTS:
     void photoUploadsRefused_data()
@@ -179,7 +180,6 @@ private Q_SLOTS:
         QTest::addColumn<bool>("taken");
         // The record's "msisdn", "firstContact" and "secondContact" after the call.
         QTest::addColumn<QStringList>("lines");
-        const QString joao = QStringLiteral("joao.machava");
         const QStringList mariaLines{"+258841234567", "+258841234567", ""};
         const QStringList joaoLines{"+258823456789", "+258823456789", "+258213456789"};
         QTest::newRow("her own line") << maria << "Norvik2024"
@@ -225,7 +225,7 @@ private Q_SLOTS:
     // The switch answers with the company the session acts for from then on.
     void groupSwitchAnswersTheGroupNowInForce()
     {
-        QVERIFY(SandboxFixture::logIn(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
         for (const QString &groupId : {u"G2002"_qs, u"G2001"_qs}) {
             const auto [status, reply] =
                 send("POST", QStringLiteral("authentication/setSessionContractAccountGroup"),
@@ -243,7 +243,7 @@ private Q_SLOTS:
                      .first,
                  200);
         QCOMPARE(m_sandbox->bank().profiles().photos().value(maria), png);
-        QVERIFY(SandboxFixture::logIn(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
         QCOMPARE(send("GET", QStringLiteral("customers/image")).first, 404);
     }
 
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(SandboxHttps::finish(reply.get()));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
         QVERIFY(reply->readAll().startsWith("%PDF-"));
-        QVERIFY(SandboxFixture::logIn(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
         QCOMPARE(send("GET", QStringLiteral("conversations/attachments/AT1001")).first, 404);
     }
 

@@ -2,6 +2,7 @@
 #include "client/session/SessionManager.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxResponse.h"
+#include "support/DemoCustomers.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
@@ -12,8 +13,7 @@
 
 namespace TestSandboxAnswersScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
+using namespace DemoCustomers;
 
 QJsonObject data(const CallOutcome &outcome)
 {

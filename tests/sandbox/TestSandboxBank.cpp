@@ -4,6 +4,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QBuffer>
@@ -17,8 +18,7 @@
 namespace TestSandboxBankScope {
 
 const QString dataDirectory = QStringLiteral(NORVIK_SANDBOX_DATA_DIR);
-const QString maria = QStringLiteral("maria.santos");
-const QString joao = QStringLiteral("joao.machava");
+using namespace DemoCustomers;
 
 struct Answer
 {
@@ -98,7 +98,7 @@ private Q_SLOTS:
         const QDateTime moment(QDate(2026, 3, 14), QTime(23, 59, 58), Qt::UTC);
         m_bank->sessions().stopClock(moment);
         m_bank->sessions().advanceClock(-180);
-        for (const QString &password : {QStringLiteral("Norvik2024"), QStringLiteral("wrong")}) {
+        for (const QString &password : {mariaPassword, QStringLiteral("wrong")}) {
             const auto reply = m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
                                              QStringLiteral("username=%1&password=%2").arg(maria, password).toUtf8(),
                                              "application/x-www-form-urlencoded");
@@ -125,10 +125,10 @@ private Q_SLOTS:
 
     void resetGivesBackTheDemoDataAfterMutations()
     {
-        QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
+        QVERIFY(logIn(maria, mariaPassword));
         QCOMPARE(debit(QStringLiteral("A1001"), QStringLiteral("10.00")).status, 200);
         m_bank->ledger().account(maria, QStringLiteral("A1002"))->description = QStringLiteral("Férias");
-        QVERIFY(logIn(joao, QStringLiteral("Empresa2024")));
+        QVERIFY(logIn(joao, joaoPassword));
         QCOMPARE(debit(QStringLiteral("A2001"), QStringLiteral("10.00")).code(), u"signed_operation_created"_qs);
         QCOMPARE(
             post(QStringLiteral("samples/accessGroup"), {{QStringLiteral("groupId"), QStringLiteral("G2002")}}).status,
@@ -142,7 +142,7 @@ private Q_SLOTS:
 
     void aPrivateDebitMovesTheMoney()
     {
-        QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
+        QVERIFY(logIn(maria, mariaPassword));
         const Answer answer = debit(QStringLiteral("A1001"), QStringLiteral("1000.25"));
         QCOMPARE(answer.status, 200);
         const QJsonObject payment = answer.body[QLatin1String("data")][QLatin1String("payment")].toObject();
@@ -178,7 +178,7 @@ private Q_SLOTS:
 
     void aCompanyDebitWaitsForSignatures()
     {
-        QVERIFY(logIn(joao, QStringLiteral("Empresa2024")));
+        QVERIFY(logIn(joao, joaoPassword));
         const SandboxAccount before = account(joao, QStringLiteral("A2001"));
         const Answer answer = debit(QStringLiteral("A2001"), QStringLiteral("2500.00"));
         QCOMPARE(answer.status, 200);
@@ -197,7 +197,7 @@ private Q_SLOTS:
 
     void aLargeDebitRunsOnlyAfterTheRightAnswer()
     {
-        QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
+        QVERIFY(logIn(maria, mariaPassword));
         const SandboxLedger before = m_bank->ledger();
         const Answer challenged = debit(QStringLiteral("A1001"), QStringLiteral("60000.00"));
         QCOMPARE(challenged.code(), u"challenge_required"_qs);
@@ -222,11 +222,11 @@ private Q_SLOTS:
 
     void theChallengeThresholdIsASettingThatResetRestores()
     {
-        QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
+        QVERIFY(logIn(maria, mariaPassword));
         m_bank->setDebitChallengeThreshold(Decimal(5));
         QCOMPARE(debit(QStringLiteral("A1001"), QStringLiteral("10.00")).code(), u"challenge_required"_qs);
         m_bank->reset();
-        QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
+        QVERIFY(logIn(maria, mariaPassword));
         QCOMPARE(debit(QStringLiteral("A1001"), QStringLiteral("10.00")).code(), u"ok"_qs);
     }
 
@@ -278,7 +278,7 @@ private Q_SLOTS:
 
     void theSessionActsForTheSelectedGroup()
     {
-        QVERIFY(logIn(joao, QStringLiteral("Empresa2024")));
+        QVERIFY(logIn(joao, joaoPassword));
         QCOMPARE(m_bank->sessions().find(m_token)->accessGroupId, u"G2001"_qs);
         const Answer other =
             post(QStringLiteral("samples/accessGroup"), {{QStringLiteral("groupId"), QStringLiteral("G1001")}});

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxDemoData.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QJsonDocument>
@@ -7,6 +8,8 @@
 #include <QTest>
 
 namespace TestSandboxChallengesScope {
+
+using namespace DemoCustomers;
 
 // The stand-in's challenges against its demo data: the matrix cards, the cells a question names, and the end of a
 // challenge after too many wrong answers.
@@ -51,7 +54,7 @@ private Q_SLOTS:
     void matrixQuestionNamesTheCellsOfTheAnswer()
     {
         SandboxBank bank(dataDirectory());
-        const SandboxCustomer *customer = bank.customer(QStringLiteral("maria.santos"));
+        const SandboxCustomer *customer = bank.customer(maria);
         const QJsonObject challenge = replyOf(bank.challenges().issue(3, *customer, SandboxRequest(),
                                                                       [](const SandboxRequest &) {
                                                                           return SandboxResponse::json(QJsonObject());
@@ -73,12 +76,12 @@ private Q_SLOTS:
     void lastAllowedWrongAnswerEndsTheChallenge()
     {
         SandboxBank bank(dataDirectory());
-        const QJsonObject challenge =
-            replyOf(
-                bank.challenges().issue(2, *bank.customer(QStringLiteral("maria.santos")), SandboxRequest(),
-                                        [](const SandboxRequest &) { return SandboxResponse::json(QJsonObject()); }))
-                .value(u"challenge")
-                .toObject();
+        const QJsonObject challenge = replyOf(bank.challenges().issue(2, *bank.customer(maria), SandboxRequest(),
+                                                                      [](const SandboxRequest &) {
+                                                                          return SandboxResponse::json(QJsonObject());
+                                                                      }))
+                                          .value(u"challenge")
+                                          .toObject();
         const QString id = challenge.value(u"id").toString();
         QStringList codes;
         for (int tries = 0; tries <= SandboxChallenges::maxTries; ++tries)
@@ -94,7 +97,7 @@ private Q_SLOTS:
     static QString issueSms(SandboxBank &bank, const QString &sessionToken = QString())
     {
         const SandboxResponse reply = bank.challenges().issue(
-            2, *bank.customer(QStringLiteral("maria.santos")), SandboxRequest(),
+            2, *bank.customer(maria), SandboxRequest(),
             [](const SandboxRequest &) { return SandboxResponse::json(QJsonObject()); }, sessionToken);
         return replyOf(reply)[QLatin1String("challenge")][QLatin1String("id")].toString();
     }
@@ -129,7 +132,7 @@ private Q_SLOTS:
     void wrongAnswersCountPerCustomerAcrossSessions()
     {
         SandboxBank bank(dataDirectory());
-        const QString token = bank.openSession(QStringLiteral("maria.santos")).token;
+        const QString token = bank.openSession(maria).token;
         const QString first = issueSms(bank, token);
         QCOMPARE(codeOf(bank, first, QStringLiteral("111111"), token), QStringLiteral("wrong_challenge"));
         QCOMPARE(codeOf(bank, first, QStringLiteral("111111"), token), QStringLiteral("wrong_challenge"));
@@ -140,17 +143,16 @@ private Q_SLOTS:
                  QStringLiteral("max_tries_wrong_challenge"));
 
         // Another session, and a login bound to none, get no new challenge.
-        const QString other = bank.openSession(QStringLiteral("maria.santos")).token;
+        const QString other = bank.openSession(maria).token;
         QVERIFY(issueSms(bank, other).isEmpty());
         QVERIFY(issueSms(bank).isEmpty());
         // Another customer's tries are their own.
-        const QString joao =
-            replyOf(bank.challenges().issue(2, *bank.customer(QStringLiteral("joao.machava")), SandboxRequest(),
-                                            [](const SandboxRequest &) {
-                                                return SandboxResponse::json(QJsonObject());
-                                            }))[QLatin1String("challenge")][QLatin1String("id")]
-                .toString();
-        QCOMPARE(codeOf(bank, joao, bank.challenges().expectedAnswer(joao)), QString());
+        const QString joaos = replyOf(bank.challenges().issue(2, *bank.customer(joao), SandboxRequest(),
+                                                              [](const SandboxRequest &) {
+                                                                  return SandboxResponse::json(QJsonObject());
+                                                              }))[QLatin1String("challenge")][QLatin1String("id")]
+                                  .toString();
+        QCOMPARE(codeOf(bank, joaos, bank.challenges().expectedAnswer(joaos)), QString());
     }
 
     // Only wrong answers in a row count: a right one starts the count again.

@@ -5,6 +5,7 @@
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QDebug>
@@ -21,7 +22,7 @@
 
 namespace TestSandboxFloodsScope {
 
-const QString maria = QStringLiteral("maria.santos");
+using namespace DemoCustomers;
 
 using Sockets = std::vector<std::unique_ptr<QSslSocket>>;
 
@@ -149,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(connectedCount(slow), qsizetype(200));
 
         QCOMPARE(m_stand.call("GET", QStringLiteral("accounts")).status, 200);
-        QCOMPARE(m_stand.logIn(maria, QStringLiteral("Norvik2024")).status, 200);
+        QCOMPARE(m_stand.logIn(maria, mariaPassword).status, 200);
         QCOMPARE(connectedCount(slow), qsizetype(200));
         QCOMPARE(m_stand.server().journal().size(), 2);
     }
@@ -169,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(connectedCount(uploads), qsizetype(6));
 
         for (int i = 0; i < 5; ++i) {
-            const SandboxHttps::Answer login = m_stand.logIn(maria, QStringLiteral("Norvik2024"));
+            const SandboxHttps::Answer login = m_stand.logIn(maria, mariaPassword);
             QCOMPARE(login.status, 200);
             QCOMPARE(login.code(), QStringLiteral("ok"));
         }
@@ -186,7 +187,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(uploadAnswers(1, SandboxLimits::smallBodyBytes + 1), QList<int>{503}, 10000);
 
         for (int i = 0; i < 5; ++i) {
-            const SandboxHttps::Answer login = m_stand.logIn(maria, QStringLiteral("Norvik2024"));
+            const SandboxHttps::Answer login = m_stand.logIn(maria, mariaPassword);
             QCOMPARE(login.status, 200);
             QCOMPARE(login.code(), QStringLiteral("ok"));
         }
@@ -215,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(stallOn(small, 100, 1));
 
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(m_stand.logIn(QStringLiteral("ana.cossa"), QStringLiteral("Perfil2024")).status, 200);
+            QCOMPARE(m_stand.logIn(ana, anaPassword).status, 200);
             const QJsonObject transfer{{QStringLiteral("type"), 1},
                                        {QStringLiteral("originAccount"), QStringLiteral("A1001")},
                                        {QStringLiteral("genericDestination"), QStringLiteral("00012345678902")},

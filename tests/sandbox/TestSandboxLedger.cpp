@@ -5,6 +5,7 @@
 // again.
 #include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QJsonArray>
@@ -14,7 +15,7 @@ namespace TestSandboxLedgerScope {
 
 using namespace Qt::StringLiterals;
 
-const QString maria = u"maria.santos"_s;
+using namespace DemoCustomers;
 const QString otherBankNib = u"123456789012345678968"_s;
 // Ana's account A4001, and a NIB of this bank's that names no account.
 const QString anaNib = u"000800002005770001917"_s;
@@ -241,7 +242,7 @@ private Q_SLOTS:
     void anotherCompanysAccountIsNotFound()
     {
         QFETCH(QString, path);
-        m_stand.reset(u"joao.machava"_s);
+        m_stand.reset(joao);
         QCOMPARE(m_stand.call("GET", path).status, 404);
         QCOMPARE(m_stand.call("POST", u"authentication/setSessionContractAccountGroup"_s, {{u"groupId"_s, u"G2002"_s}})
                      .code(),
@@ -459,8 +460,8 @@ private Q_SLOTS:
         QFETCH(bool, toAna);
         SandboxLedger &ledger = m_stand.bank().ledger();
         const Holdings before = holdings();
-        const Decimal joaos = ledger.account(u"joao.machava"_s, u"A2002"_s)->balance;
-        const Decimal anas = ledger.account(u"ana.cossa"_s, u"A4001"_s)->balance;
+        const Decimal joaos = ledger.account(joao, u"A2002"_s)->balance;
+        const Decimal anas = ledger.account(ana, u"A4001"_s)->balance;
         const SandboxHttps::Answer sent =
             m_stand.call("POST", u"transfers"_s, transfer(type, u"A1001"_s, destination, u"20.00"_s));
         QVERIFY2(sent.status == 200, qPrintable(sent.message()));
@@ -468,8 +469,8 @@ private Q_SLOTS:
         if (!toAna)
             expected[u"MZN"_s] = expected.value(u"MZN"_s) - Decimal(20);
         QCOMPARE(text(holdings()), text(expected));
-        QCOMPARE(ledger.account(u"joao.machava"_s, u"A2002"_s)->balance, joaos);
-        QCOMPARE(ledger.account(u"ana.cossa"_s, u"A4001"_s)->balance, toAna ? anas + Decimal(20) : anas);
+        QCOMPARE(ledger.account(joao, u"A2002"_s)->balance, joaos);
+        QCOMPARE(ledger.account(ana, u"A4001"_s)->balance, toAna ? anas + Decimal(20) : anas);
     }
 
     void aBillIsPaidOnce_data()

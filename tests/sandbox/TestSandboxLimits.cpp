@@ -7,6 +7,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxServer.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QJsonArray>
@@ -18,8 +19,7 @@
 
 namespace TestSandboxLimitsScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString joao = QStringLiteral("joao.machava");
+using namespace DemoCustomers;
 // U+1F600, two UTF-16 units.
 const QString emoji = QString::fromUcs4(U"\U0001F600");
 
@@ -509,7 +509,7 @@ private Q_SLOTS:
         m_stand.useSession(mariaSession);
         for (int i = 0; i < 50; ++i) {
             const Answer associated = m_stand.call("POST", QStringLiteral("authentication/associateDevice"),
-                                                   {{QStringLiteral("password"), QStringLiteral("Norvik2024")},
+                                                   {{QStringLiteral("password"), mariaPassword},
                                                     {QStringLiteral("pin"), QStringLiteral("1234")},
                                                     {QStringLiteral("deviceIdentifier"), QStringLiteral("d%1").arg(i)},
                                                     {QStringLiteral("nonce"), i}});
@@ -572,7 +572,7 @@ private Q_SLOTS:
         m_stand.bank().sessions().stopClock(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
         QStringList tokens;
         for (int i = 0; i < 20; ++i) {
-            const Answer login = m_stand.logIn(maria, QStringLiteral("Norvik2024"));
+            const Answer login = m_stand.logIn(maria, mariaPassword);
             QCOMPARE(login.status, 200);
             tokens.append(login.body[u"data"][u"session"][u"token"].toString());
         }

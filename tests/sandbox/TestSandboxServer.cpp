@@ -2,6 +2,7 @@
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxServer.h"
+#include "support/EventLoopQuiet.h"
 #include "support/PingRoutes.h"
 #include "support/TestRegistry.h"
 
@@ -431,7 +432,7 @@ void TestSandboxServer::delayedReplySurvivesClientAndServerLeaving()
     const Reply abandoned = send("GET", at(QStringLiteral("ping")));
     QVERIFY(received.wait());
     abandoned->abort();
-    QTest::qWait(300);
+    QTRY_COMPARE(m_server->openConnections(), 0);
     m_server->clearFaults();
     const Reply next = send("GET", at(QStringLiteral("ping")));
     QVERIFY(SandboxHttps::finish(next.get()));
@@ -445,7 +446,7 @@ void TestSandboxServer::delayedReplySurvivesClientAndServerLeaving()
     m_server = nullptr;
     QVERIFY(SandboxHttps::finish(orphan.get()));
     QVERIFY(orphan->error() != QNetworkReply::NoError);
-    QTest::qWait(300);
+    QVERIFY(EventLoopQuiet::waitUntil([] { return true; }));
 }
 
 void TestSandboxServer::untrustedIdentityFailsHandshake_data()
@@ -1000,11 +1001,16 @@ void TestSandboxServer::trickledRequestIsCut()
     // same connection.
     const std::unique_ptr<QSslSocket> steady = connectEncrypted();
     QVERIFY(steady);
-    for (int sent = 1; sent <= 5; ++sent) {
+    // Five requests, one each 300 ms: well past the head's deadline in all, each within the idle time.
+    QTimer pace;
+    connect(&pace, &QTimer::timeout, steady.get(), [&] {
         steady->write(whole);
-        QTRY_COMPARE_WITH_TIMEOUT(m_server->journal().size(), sent, 5000);
-        QTest::qWait(300);
-    }
+        if (m_server->journal().size() == 4)
+            pace.stop();
+    });
+    steady->write(whole);
+    pace.start(300);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->journal().size(), 5, 5000);
     QCOMPARE(steady->state(), QAbstractSocket::ConnectedState);
     QVERIFY(!steady->readAll().contains("408"));
 }

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxStateFile.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ private Q_SLOTS:
             const auto bank = newBank();
             SandboxStateFile state(path, bank);
             QVERIFY(state.load());
-            SandboxCustomer &rui = *bank->customer(QStringLiteral("rui.tembe"));
+            SandboxCustomer &rui = *bank->customer(DemoCustomers::rui);
             QCOMPARE(rui.status(), 2);
             rui.password = QStringLiteral("Escolhida2025");
             rui.setStatus(1);
@@ -47,11 +48,11 @@ private Q_SLOTS:
 
         const auto bank = newBank();
         QVERIFY(SandboxStateFile(path, bank).load());
-        const SandboxCustomer &rui = *bank->customer(QStringLiteral("rui.tembe"));
+        const SandboxCustomer &rui = *bank->customer(DemoCustomers::rui);
         QVERIFY(rui.password.matches(QStringLiteral("Escolhida2025")));
-        QVERIFY(!rui.password.matches(QStringLiteral("Bemvindo2024")));
+        QVERIFY(!rui.password.matches(DemoCustomers::ruiPassword));
         QCOMPARE(rui.status(), 1);
-        QVERIFY(bank->customer(QStringLiteral("maria.santos"))->password.matches(QStringLiteral("Norvik2024")));
+        QVERIFY(bank->customer(DemoCustomers::maria)->password.matches(DemoCustomers::mariaPassword));
         const SandboxDevice device = bank->devices().value(SandboxSecret::tokenKey(token));
         QCOMPARE(device.username, rui.username);
         QVERIFY(device.pin.matches(QStringLiteral("112233")));

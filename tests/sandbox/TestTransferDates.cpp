@@ -2,6 +2,7 @@
 // (the stand-in runs in Maputo's here, two hours ahead of UTC).
 #include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -10,7 +11,7 @@
 
 namespace TestTransferDatesScope {
 
-const QString maria = QStringLiteral("maria.santos");
+using namespace DemoCustomers;
 const QString group = QStringLiteral("G1001");
 
 class TestTransferDates : public QObject

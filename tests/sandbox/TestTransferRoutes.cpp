@@ -4,6 +4,7 @@
 #include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxNib.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 
 #include <QImage>
@@ -14,7 +15,7 @@
 
 namespace TestTransferRoutesScope {
 
-const QString maria = QStringLiteral("maria.santos");
+using namespace DemoCustomers;
 
 using Answer = SandboxHttps::Answer;
 
@@ -265,7 +266,7 @@ private Q_SLOTS:
     // scheduled without moving money.
     void companysScheduledTransferNeedsSignatures()
     {
-        const SandboxSession session = m_stand.bank().openSession(QStringLiteral("joao.machava"));
+        const SandboxSession session = m_stand.bank().openSession(joao);
         m_stand.useSession(session.token);
         SandboxAccessGroup &tecnomar = *m_stand.bank().accessGroup(session);
         const qsizetype pending = tecnomar.pendingOperations.size();
@@ -284,8 +285,7 @@ private Q_SLOTS:
 
     void inBankTransferCreditsAnotherCustomersAccount()
     {
-        SandboxAccount &tecnomar =
-            *m_stand.bank().ledger().account(QStringLiteral("joao.machava"), QStringLiteral("A2001"));
+        SandboxAccount &tecnomar = *m_stand.bank().ledger().account(joao, QStringLiteral("A2001"));
         const Decimal before = tecnomar.balance;
         QJsonObject body = transfer(1);
         body.insert(QStringLiteral("genericDestination"), tecnomar.accountNumber);
@@ -383,7 +383,7 @@ private Q_SLOTS:
     // Every demo payee's destination passes the check, so that editing one keeps it.
     void everyDemoBeneficiaryDestinationIsValid()
     {
-        for (const QString &customer : {maria, QStringLiteral("joao.machava"), QStringLiteral("rui.tembe")}) {
+        for (const QString &customer : {maria, joao, rui}) {
             for (const SandboxBeneficiary &beneficiary : m_stand.bank().transfers().beneficiaries.of(customer)) {
                 const QString destination = QString(beneficiary.genericDestination).remove(u' ');
                 QVERIFY2(SandboxNib::isAccountNumber(destination) || !SandboxNib::nibOf(destination).isEmpty(),
@@ -419,7 +419,7 @@ private Q_SLOTS:
         QCOMPARE(answer.status, status);
         if (status == 200)
             QCOMPARE(answer.body.value(u"message").toString(), QStringLiteral("Preferências guardadas."));
-        QVERIFY(m_stand.bank().ledger().account(QStringLiteral("joao.machava"), QStringLiteral("A2001"))->visible);
+        QVERIFY(m_stand.bank().ledger().account(joao, QStringLiteral("A2001"))->visible);
 
         const auto listed = [this](const QString &query) {
             QStringList ids;
@@ -452,7 +452,7 @@ private Q_SLOTS:
         m_stand.bank().reset();
         QVERIFY(m_stand.bank().transfers() == demo);
         QCOMPARE(m_stand.bank().transfers().beneficiaries.of(maria).size(), 6);
-        QCOMPARE(m_stand.bank().transfers().favorites.of(QStringLiteral("joao.machava")).size(), 3);
+        QCOMPARE(m_stand.bank().transfers().favorites.of(joao).size(), 3);
     }
 };
 

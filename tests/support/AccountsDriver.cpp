@@ -13,6 +13,7 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/NotificationCenter.h"
 #include "platform/views/Window.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 
 #include <QAbstractButton>
@@ -24,7 +25,7 @@
 
 bool AccountsDriver::logInAsMaria(AppFixture &app)
 {
-    return MenuDriver::logInWithMenu(app, LoginDriver::maria, LoginDriver::mariaPassword)
+    return MenuDriver::logInWithMenu(app, DemoCustomers::maria, DemoCustomers::mariaPassword)
         && LoginDriver::waitForNoLoader();
 }
 

@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
+#include "app/AppStartup.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "client/core/Quillon.h"
 #include "client/session/MemorySecureStore.h"
 #include "features/RegisterFeatures.h"
@@ -11,6 +11,7 @@
 #include "support/EventLoopQuiet.h"
 
 #include <QDeadlineTimer>
+#include <QNetworkAccessManager>
 #include <QTest>
 
 AppFixture::AppFixture(SandboxFixture::Options options) : m_sandbox(options)
@@ -48,10 +49,12 @@ void AppFixture::quiesce()
     // What the last test left under way ends now, and the stand-in reads the last of it before its journal is
     // cleared: a connection it has seen close carries nothing more.
     Quillon *client = Quillon::sharedClient();
-    client->cancelAllHTTPOperations();
+    for (DataTask *task : client->findChildren<DataTask *>(Qt::FindDirectChildrenOnly))
+        task->cancel();
     if (!waitForRequestsDone())
         qWarning("AppFixture: requests of the previous test did not end");
-    client->closeIdleConnections();
+    // The connections kept open between calls close: the stand-in sees the last of them go.
+    client->findChild<QNetworkAccessManager *>()->clearConnectionCache();
     if (!waitFor([this] { return server().openConnections() == 0; }))
         qWarning("AppFixture: the stand-in still holds connections of the previous test");
 }

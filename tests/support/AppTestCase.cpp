@@ -1,6 +1,6 @@
 #include "support/AppTestCase.h"
 
-#include "app/shell/AppStartup.h"
+#include "app/AppStartup.h"
 #include "platform/views/ViewAnimation.h"
 #include "support/BrandLook.h"
 

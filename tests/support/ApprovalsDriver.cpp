@@ -12,6 +12,7 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
 #include "support/AppFixture.h"
+#include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -68,14 +69,15 @@ int sectionOf(OperationAprovalViewController *screen, const QString &account)
 
 OperationAprovalViewController *ApprovalsDriver::open(AppFixture &app)
 {
-    if (!MenuDriver::logInWithMenu(app, joao, joaoPassword))
+    if (!MenuDriver::logInWithMenu(app, DemoCustomers::joao, DemoCustomers::joaoPassword))
         return nullptr;
     return openFromMenu(app);
 }
 
 OperationAprovalViewController *ApprovalsDriver::openForGroup(AppFixture &app, const QString &groupId)
 {
-    if (!MenuDriver::logInWithMenu(app, joao, joaoPassword) || !HomeDriver::switchAccessGroup(groupId))
+    if (!MenuDriver::logInWithMenu(app, DemoCustomers::joao, DemoCustomers::joaoPassword)
+        || !HomeDriver::switchAccessGroup(groupId))
         return nullptr;
     return openFromMenu(app);
 }

@@ -13,9 +13,6 @@ class SubOperationContentCell;
 // group headers, operation cards, the step buttons, the floating menu and the alerts.
 namespace ApprovalsDriver {
 
-inline const QString joao = QStringLiteral("joao.machava");
-inline const QString joaoPassword = QStringLiteral("Empresa2024");
-
 // Logs joao in, opens "Pagamentos" -> "Aprovações" in the side menu and waits for the list; null when it did not come.
 OperationAprovalViewController *open(AppFixture &app);
 // The same after switching the session to another of joao's access groups.

@@ -8,6 +8,7 @@
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
@@ -26,7 +27,7 @@ FirstLoginViewController *FirstLoginDriver::firstLogin(AppFixture &app, bool rem
     LoginViewController *login = LoginDriver::loginScreen(app);
     if (!login || !activate(app))
         return nullptr;
-    LoginDriver::submitLogin(login, rui, ruiPassword, rememberMe);
+    LoginDriver::submitLogin(login, DemoCustomers::rui, DemoCustomers::ruiPassword, rememberMe);
     AppFixture::waitFor([&] { return LoginDriver::topScreen<FirstLoginViewController>(app) != nullptr; });
     return LoginDriver::topScreen<FirstLoginViewController>(app);
 }

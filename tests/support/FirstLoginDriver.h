@@ -12,8 +12,6 @@ class QToolButton;
 // offer and definition after it, as a customer would.
 namespace FirstLoginDriver {
 
-inline const QString rui = QStringLiteral("rui.tembe");
-inline const QString ruiPassword = QStringLiteral("Bemvindo2024");
 inline const QString newPassword = QStringLiteral("Escolhida2025");
 inline const QString newPin = QStringLiteral("135246");
 

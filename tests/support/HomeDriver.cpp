@@ -67,10 +67,7 @@ HomeLastMovsCell *HomeDriver::movementCell(HomeViewController *home, int row)
 
 bool HomeDriver::switchAccessGroup(const QString &groupId)
 {
-    CallOutcome outcome;
-    outcome.start(std::make_shared<AccountGroupChangeService>(groupId));
-    outcome.wait();
-    return outcome.successes() == 1;
+    return callThrough(std::make_shared<AccountGroupChangeService>(groupId)).successes() == 1;
 }
 
 HomeViewController *HomeDriver::openNewHome(AppFixture &app)

@@ -12,9 +12,6 @@ class HomeViewController;
 // test's own making.
 namespace HomeDriver {
 
-inline const QString joao = QStringLiteral("joao.machava");
-inline const QString joaoPassword = QStringLiteral("Empresa2024");
-
 // The home screen on top of the reveal container's front stack, if any.
 HomeViewController *homeScreen(AppFixture &app);
 // Waits until the home screen shows its dashboard or its failure panel and the loader has gone.

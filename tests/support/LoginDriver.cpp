@@ -4,13 +4,13 @@
 #include "app/challenges/SMSViewController.h"
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
-#include "app/session/NVSessionManager.h"
 #include "app/shell/RootViewController.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
+#include "support/ExpiryDriver.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELKeyPad.h"
 #include "ui/controls/ZELUIButton.h"
@@ -166,15 +166,14 @@ void LoginDriver::dismissAlerts()
 
 QStringList LoginDriver::sessionEndTold(AppFixture &app)
 {
-    NVSessionManager *session = NVSessionManager::sharedManager();
-    if (!AppFixture::waitFor([session] { return session->expiryAlert() != nullptr; }) || !app.waitUntilQuiet())
+    if (!AppFixture::waitFor([] { return ExpiryDriver::alert() != nullptr; }) || !app.waitUntilQuiet())
         return {};
     return shownAlertTexts();
 }
 
 bool LoginDriver::confirmSessionEnd(AppFixture &app)
 {
-    AlertView *expiry = NVSessionManager::sharedManager()->expiryAlert();
+    AlertView *expiry = ExpiryDriver::alert();
     if (!expiry)
         return false;
     QTest::mouseClick(expiry->buttonAtIndex(0), Qt::LeftButton);

@@ -15,10 +15,6 @@ class ZELKeyPad;
 // Drives the login screens of the app fixture's window as a customer would: typing, clicking and keys.
 namespace LoginDriver {
 
-inline const QString maria = QStringLiteral("maria.santos");
-inline const QString mariaPassword = QStringLiteral("Norvik2024");
-inline const QString mariaPin = QStringLiteral("246810");
-
 // The screens of the login stack, when they are on top of it (null otherwise).
 LoginViewController *loginScreen(AppFixture &app);
 InsertPinViewController *pinScreen(AppFixture &app);

@@ -14,12 +14,6 @@ class ViewController;
 // take a picture, as a customer would.
 namespace ProfileDriver {
 
-inline const QString joao = QStringLiteral("joao.machava");
-inline const QString joaoPassword = QStringLiteral("Empresa2024");
-// The demo customer without any phone number.
-inline const QString ana = QStringLiteral("ana.cossa");
-inline const QString anaPassword = QStringLiteral("Perfil2024");
-
 // Logs in, waits for the container without a loader, and puts a navigation stack with a new profile as its
 // front screen; null when any step did not come.
 ProfileViewController *openProfile(AppFixture &app, const QString &user, const QString &password,

@@ -8,30 +8,39 @@
 
 namespace {
 
-// The shown alert that offers the button; null when none does.
-AlertView *offering(const QString &title)
+// The button for another, beside "Cancelar".
+constexpr int anotherIndex = 1;
+
+// The shown question; null when none is shown. It may come only once the bank has been asked, over an alert still
+// shown.
+AlertView *question()
 {
-    for (AlertView *alert : LoginDriver::alerts()) {
-        for (int index = 0; index < alert->numberOfButtons(); ++index) {
-            if (alert->buttonTitleAtIndex(index) == title)
+    const QString title = NVLocalized("RepeatWarning.Title");
+    const auto shown = [&title]() -> AlertView * {
+        for (AlertView *alert : LoginDriver::alerts()) {
+            if (LoginDriver::alertTexts(alert).value(0) == title && alert->numberOfButtons() > anotherIndex)
                 return alert;
         }
-    }
-    return nullptr;
+        return nullptr;
+    };
+    AppFixture::waitFor([&shown] { return shown() != nullptr; }, 5000);
+    return shown();
 }
 
 } // namespace
 
 QString RepeatDriver::answer(bool another)
 {
-    // The question may come only once the bank has been asked, over an alert still shown: it is the one that offers
-    // "Fazer outra".
-    const QString repeat = NVLocalized("Change.Repeat.Button");
-    AppFixture::waitFor([&repeat] { return offering(repeat) != nullptr; }, 5000);
-    AlertView *alert = offering(repeat);
+    AlertView *alert = question();
     const QString text = alert ? LoginDriver::alertTexts(alert).value(1) : QString();
-    const QString button = NVLocalized(another ? "Change.Repeat.Button" : "CANCEL.BUTTON");
+    const QString button = another ? anotherButton() : NVLocalized("CANCEL.BUTTON");
     if (!ApprovalsDriver::pressAlertButton(alert, button))
         return QString();
     return text;
+}
+
+QString RepeatDriver::anotherButton()
+{
+    AlertView *alert = question();
+    return alert ? alert->buttonTitleAtIndex(anotherIndex) : QString();
 }

@@ -27,14 +27,6 @@ public:
     }
 };
 
-CallOutcome run(const std::shared_ptr<RestService> &service)
-{
-    CallOutcome outcome;
-    outcome.start(service);
-    outcome.wait();
-    return outcome;
-}
-
 } // namespace
 
 SandboxFixture::SandboxFixture() : SandboxFixture(Options{}) {}
@@ -91,8 +83,8 @@ SandboxRequest SandboxFixture::last(const QString &path) const
 bool SandboxFixture::logIn(const QString &username, const QString &password)
 {
     const auto login = std::make_shared<LoginService>(username, password);
-    const CallOutcome outcome = run(login);
-    login->takeSession(outcome.result());
+    const CallOutcome outcome = callThrough(login);
+    SessionManager::sharedSession()->takeLogin(*login, outcome.result());
     return outcome.successes() == 1;
 }
 
@@ -103,5 +95,5 @@ CallOutcome SandboxFixture::call(const QByteArray &method, const QString &path, 
     auto service = std::make_shared<SandboxCallService>(qint32(methods.indexOf(method)), path, authenticated);
     service->queryParameters().insert(query);
     service->bodyParameters().insert(body);
-    return run(service);
+    return callThrough(service);
 }

@@ -2,7 +2,6 @@
 
 #include "app/base/NVEmptyView.h"
 #include "app/base/ZELLoaderView.h"
-#include "app/session/NVSessionManager.h"
 #include "client/challenges/ChallengeViewController.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
@@ -132,24 +131,6 @@ void GenericViewController::dropLoad(const QByteArray &kind)
     SessionCalls::shared()->dropLoad(this, kind);
 }
 
-void GenericViewController::loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion,
-                                                const CallOptions &options)
-{
-    call(
-        AccountsCache::request(filter),
-        // A reply without the lists fails in the entry (the request requires them), told there.
-        [filter, completion](const QVariant &result) {
-            const auto [response, error] = NVSessionManager::sharedManager()->accounts().take(filter, result);
-            if (completion)
-                completion(response, error);
-        },
-        [completion](const Error &error) {
-            if (completion)
-                completion(nullptr, error);
-        },
-        options);
-}
-
 void GenericViewController::tellFailure(const Error &error, const Telling &telling)
 {
     const QString own = telling.way == Telling::Own && telling.text ? telling.text(error) : QString();
@@ -209,7 +190,7 @@ void GenericViewController::checked()
     holdLoaderForWhatRuns();
 }
 
-void GenericViewController::askRepeat(const QString &textKey, const QDateTime &sentAt,
+void GenericViewController::askRepeat(const QString &textKey, const QString &buttonKey, const QDateTime &sentAt,
                                       const std::function<void(bool)> &answer)
 {
     const QDateTime local = sentAt.toLocalTime();
@@ -218,7 +199,7 @@ void GenericViewController::askRepeat(const QString &textKey, const QDateTime &s
         : NVLocalized("Change.When.Day")
               .arg(DateNorvik::toStringWithAppFormat(local), DateNorvik::toStringWithHourFormat(local));
     AlertView::showAlert(NVLocalized("RepeatWarning.Title"), NVLocalized(textKey).arg(when),
-                         NVLocalized("CANCEL.BUTTON"), {NVLocalized("Change.Repeat.Button")},
+                         NVLocalized("CANCEL.BUTTON"), {NVLocalized(buttonKey)},
                          weakly([answer](int button) { answer(button == 1); }));
 }
 

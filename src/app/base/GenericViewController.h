@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/base/ZELLoaderView.h"
-#include "app/session/NVSessionManager.h"
 #include "client/core/RestService.h"
 #include "client/session/CallPolicy.h"
 #include "client/session/FailureTeller.h"
@@ -60,14 +59,6 @@ public:
     }
     // A running load of the kind is superseded without a new one (the screen has nothing more to load).
     void dropLoad(const QByteArray &kind);
-    // The session's accounts of a filter (null: all) through call(); each reply replaces the session's lists.
-    // The completion has the new lists, or null and the failure.
-    void loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion,
-                             const CallOptions &options);
-    void loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion)
-    {
-        loadSessionAccounts(filter, completion, CallOptions());
-    }
 
     // Tells a failure of a call of this screen that its telling does not decline: the call's own text in the
     // failure alert, else the empty state or the failure alert.
@@ -86,8 +77,9 @@ public:
     // The loader over this screen says that the bank is being asked, until the answer; back and the menu still work.
     void tellChecking(const QString &textKey) override;
     void checked() override;
-    // "Cancelar" (the default) or "Fazer outra", under the key's text with the first change's time.
-    void askRepeat(const QString &textKey, const QDateTime &sentAt, const std::function<void(bool)> &answer) override;
+    // "Cancelar" (the default) or the button key's ("Fazer outra"), under the key's text with the first change's time.
+    void askRepeat(const QString &textKey, const QString &buttonKey, const QDateTime &sentAt,
+                   const std::function<void(bool)> &answer) override;
     // Whether an empty state is on screen: an empty view of the screen, or the empty state of one of its lists.
     bool isEmptyStateShown() const;
 

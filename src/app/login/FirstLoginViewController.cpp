@@ -20,7 +20,6 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QEvent>
-#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -34,21 +33,14 @@ constexpr int confirmationTop = 204;
 constexpr double slideSeconds = 0.3;
 constexpr double errorFadeSeconds = 0.2;
 
-// Whether the bank refused the change with that code.
-bool isRefusedWith(const Error &error, QLatin1String code)
-{
-    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
-    return body && body->value(QStringLiteral("code")).toString() == code;
-}
-
 // Of the change sent again: a failure that tells nothing of which password the bank holds, after which nothing
 // more is sent. Not a lost answer (the record resolves it), a refusal of either password, or a send that never
 // left.
 bool tellsNothingOfThePassword(const Error &error)
 {
     return !ErrorCodes::outcomeUnknown.matches(error) && !UrlError::wasNotSent(error)
-        && !isRefusedWith(error, QLatin1String("invalid_new_password"))
-        && !isRefusedWith(error, QLatin1String("invalid_old_password"));
+        && !ErrorCodes::isRefusedWith(error, QLatin1String("invalid_new_password"))
+        && !ErrorCodes::isRefusedWith(error, QLatin1String("invalid_old_password"));
 }
 
 } // namespace
@@ -217,7 +209,7 @@ void FirstLoginViewController::sendPassword(const QString &newPassword)
     });
     // Sent again, the old password refused means the change sent before was made: the screen says so.
     telling.resolvedByScreen = [sentAgain](const Error &error) {
-        return sentAgain && isRefusedWith(error, QLatin1String("invalid_old_password"));
+        return sentAgain && ErrorCodes::isRefusedWith(error, QLatin1String("invalid_old_password"));
     };
     call(
         std::make_shared<ModifyPasswordService>(newPassword, m_oldPassword),
@@ -238,12 +230,12 @@ void FirstLoginViewController::passwordChangeFailed(const QString &newPassword, 
     }
     // A first change refused or never sent, or a change sent again whose new password the bank refused (having
     // taken the old one): the bank holds the password the customer came in with.
-    if (m_unresolvedPassword.isEmpty() || isRefusedWith(error, QLatin1String("invalid_new_password"))) {
+    if (m_unresolvedPassword.isEmpty() || ErrorCodes::isRefusedWith(error, QLatin1String("invalid_new_password"))) {
         forgetUnresolvedChange();
         waitForContinue();
         return;
     }
-    if (isRefusedWith(error, QLatin1String("invalid_old_password"))) {
+    if (ErrorCodes::isRefusedWith(error, QLatin1String("invalid_old_password"))) {
         changeConfirmed(NVLocalized("Outcome.FirstLoginPassword.Done.Msg"));
         return;
     }

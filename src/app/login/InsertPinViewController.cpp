@@ -128,7 +128,7 @@ void InsertPinViewController::didLoginFailedWithError(const Error &error)
     wrongPin(error);
     // A token the bank no longer knows would make every start show a PIN that cannot work.
     if (SessionCalls::serverCode(error) == SessionCalls::InvalidRememberMeToken)
-        TokenManager::deleteToken();
+        TokenManager::forgetDevice();
     if (TokenManager::token().isEmpty())
         returnToLogin();
 }
@@ -145,8 +145,8 @@ void InsertPinViewController::cancelBtnPressed()
 void InsertPinViewController::clearSavedUser()
 {
     // Made while the token is still stored: it goes in the body. Its outcome is not awaited.
-    call(std::make_shared<DeleteRememberMeService>(), {}, {}, {.telling = sessionCodesOnly()});
-    TokenManager::deleteToken();
+    call(std::make_shared<DeleteRememberMeService>(TokenManager::token()), {}, {}, {.telling = sessionCodesOnly()});
+    TokenManager::forgetDevice();
     returnToLogin();
 }
 

@@ -7,6 +7,7 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "client/core/CallFailure.h"
 #include "client/core/Quillon.h"
 #include "client/core/RestService.h"
 #include "client/models/session/CustomerWrapper.h"
@@ -267,7 +268,7 @@ void LoginViewController::didLoginFailedWithError(const Error &error)
     auto *definePin = navigation ? qobject_cast<DefinePinViewController *>(navigation->topViewController()) : nullptr;
     // An association whose answer was lost may have tied the PIN to this device, with a device token that never
     // came: a new association replaces it, and the session runs on without it.
-    if (definePin && RestService::isUnanswered(error))
+    if (definePin && CallFailure::isUnanswered(error))
         showFailureAlert(NVLocalized("Error.OutcomeUnknown.Pin.Msg"));
     else if (ownLogin && SessionCalls::serverCode(error) == SessionCalls::InvalidPassword
              && PasswordChangeInDoubt::isInDoubt(m_username->text()))

@@ -8,6 +8,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/requests/accounts/AccountListService.h"
 #include "client/requests/profile/AccountGroupChangeService.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
@@ -53,7 +54,7 @@ void AccessGroupSwitch::change(int index, const std::shared_ptr<AccountGroupWrap
         send(index);
         return;
     }
-    m_menu.loadSessionAccounts(QString(), [this, index, left](const auto &response, const Error &) {
+    AccountsCache::load(m_menu, QString(), [this, index, left](const auto &response, const Error &) {
         if (!response) {
             m_changing = false;
             Q_EMIT failed();
@@ -90,6 +91,9 @@ void AccessGroupSwitch::send(int index)
         [this](const Error &error) {
             if (!ErrorCodes::outcomeUnknown.matches(error)) {
                 m_changing = false;
+                // The bank still holds a group nobody knows: it is asked on.
+                if (m_unknown)
+                    askAgainLater([this] { askWhichGroup(); });
                 Q_EMIT failed();
                 return;
             }
@@ -107,31 +111,75 @@ void AccessGroupSwitch::resolved(int index, OutcomeResolution::Answer answer, co
     if (answer != OutcomeResolution::Done && answer != OutcomeResolution::NotDone)
         return;
     const auto lists = ResultModels::modelOf<BankAccountResponseWrapper>(loaded);
-    const QStringList listed = lists ? accountIdsOf(lists->accountWrapper) : QStringList();
-    const int held = answer == OutcomeResolution::Done ? index : groupListing(listed);
+    const QList<std::shared_ptr<BankAccountWrapper>> listed =
+        lists ? lists->accountWrapper : QList<std::shared_ptr<BankAccountWrapper>>();
+    const int held = answer == OutcomeResolution::Done ? index : groupHolding(listed);
     if (held < 0)
-        return;
-    m_groupAccounts.insert(sessionGroups().at(held)->accountGroupId, listed);
-    // Once the answer is told: the group's new start begins a generation, which the answer would not outlive.
-    QMetaObject::invokeMethod(
-        this,
-        [this, held, change = m_change] {
-            if (change == m_change)
-                hold(held);
-        },
-        Qt::QueuedConnection);
+        return askAgainLater([this] { askWhichGroup(); });
+    holdOnceTold(held, listed);
 }
 
-int AccessGroupSwitch::groupListing(const QStringList &accounts) const
+int AccessGroupSwitch::groupHolding(const QList<std::shared_ptr<BankAccountWrapper>> &accounts) const
 {
     const QList<std::shared_ptr<AccountGroupWrapper>> groups = sessionGroups();
+    const QStringList listed = accountIdsOf(accounts);
     for (int index = 0; index < groups.size(); ++index) {
         const QStringList known = m_groupAccounts.value(groups.at(index)->accountGroupId);
-        if (std::any_of(accounts.cbegin(), accounts.cend(),
+        if (std::any_of(listed.cbegin(), listed.cend(),
                         [&known](const QString &account) { return known.contains(account); }))
             return index;
     }
+    // A group not listed in this session: the company whose name the accounts' holder bears.
+    for (int index = 0; index < groups.size(); ++index) {
+        const QString company = groups.at(index)->name.simplified();
+        if (!company.isEmpty() && std::any_of(accounts.cbegin(), accounts.cend(), [&company](const auto &account) {
+                return account->name.simplified().compare(company, Qt::CaseInsensitive) == 0;
+            }))
+            return index;
+    }
     return -1;
+}
+
+void AccessGroupSwitch::askWhichGroup()
+{
+    // Nobody asked for the list: only a session-ending code of it is told, by the session's end.
+    SessionCalls::shared()->call(
+        std::make_shared<AccountListService>(), this, {.telling = {CallPolicy::Telling::SessionCodesOnly}},
+        [this, change = m_change](const QVariant &loaded) {
+            if (change != m_change || !m_unknown)
+                return;
+            const auto lists = ResultModels::modelOf<BankAccountResponseWrapper>(loaded);
+            const QList<std::shared_ptr<BankAccountWrapper>> listed =
+                lists ? lists->accountWrapper : QList<std::shared_ptr<BankAccountWrapper>>();
+            const int held = groupHolding(listed);
+            if (held < 0)
+                return askAgainLater([this] { askWhichGroup(); });
+            holdOnceTold(held, listed);
+        },
+        [this, change = m_change](const Error &) {
+            if (change == m_change && m_unknown)
+                askAgainLater([this] { askWhichGroup(); });
+        });
+}
+
+void AccessGroupSwitch::askAgainLater(const std::function<void()> &ask)
+{
+    m_checkAgain = ask;
+    m_askAgain.start(m_pauseMs);
+    m_pauseMs = m_pauseMs >= longestDoubledMs ? steadyPauseMs : 2 * m_pauseMs;
+}
+
+void AccessGroupSwitch::holdOnceTold(int index, const QList<std::shared_ptr<BankAccountWrapper>> &listed)
+{
+    m_groupAccounts.insert(sessionGroups().at(index)->accountGroupId, accountIdsOf(listed));
+    // Once the answer is told: the group's new start begins a generation, which the answer would not outlive.
+    QMetaObject::invokeMethod(
+        this,
+        [this, index, change = m_change] {
+            if (change == m_change)
+                hold(index);
+        },
+        Qt::QueuedConnection);
 }
 
 void AccessGroupSwitch::hold(int index)
@@ -162,7 +210,5 @@ void AccessGroupSwitch::tellResolution(const QString &textKey, OutcomeResolution
         return;
     }
     // The check could not ask the bank: the menu names no group, and the bank is asked again.
-    m_checkAgain = checkAgain;
-    m_askAgain.start(m_pauseMs);
-    m_pauseMs = qMin(2 * m_pauseMs, lastPauseMs);
+    askAgainLater(checkAgain);
 }

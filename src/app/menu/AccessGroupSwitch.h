@@ -11,14 +11,17 @@
 #include <memory>
 
 class AccountGroupWrapper;
+class BankAccountWrapper;
 class GenericViewController;
 
 // The side menu's change of the access group the session acts for, from the press to the group the bank holds.
 // The accounts of the group left are loaded first when no screen has: they tell a lost answer apart. A change whose
-// answer is lost leaves the group unknown: nothing loaded for the group shown stays, and the bank is asked again by
-// itself, a little later each time, until it says which group it holds. The switch is its calls' context: it tells
-// their failures and the check's answers through the menu, but for a check that could not ask the bank, which the
-// menu's unnamed group says and the next check follows.
+// answer is lost leaves the group unknown: nothing loaded for the group shown stays, and the bank is asked by
+// itself, a little later each time (then once a minute), until what it lists says which group it holds: the
+// accounts it listed before for a group, or the accounts' holder, the company by its name. A change that fails while
+// the group is unknown leaves it unknown. The switch is its calls' context: it tells their failures and the check's
+// answers through the menu, but for a check that could not ask the bank, which the menu's unnamed group says and the
+// next check follows.
 class AccessGroupSwitch : public QObject, public FailureTeller
 {
     Q_OBJECT
@@ -46,14 +49,22 @@ Q_SIGNALS:
     void held(int index);
 
 private:
-    // The first pause before the bank is asked again, doubled after each check that could not ask it, up to the last.
+    // The first pause before the bank is asked again, doubled after each check that could not tell, up to the
+    // longest; past it, the bank is asked once a minute.
     static constexpr int firstPauseMs = 1000;
-    static constexpr int lastPauseMs = 32000;
+    static constexpr int longestDoubledMs = 32000;
+    static constexpr int steadyPauseMs = 60000;
 
     void send(int index);
     void resolved(int index, OutcomeResolution::Answer answer, const QVariant &loaded);
-    // The group whose accounts (as the bank listed them before) the accounts are; -1 when none.
-    int groupListing(const QStringList &accounts) const;
+    // The group the listed accounts are of: the group the bank listed them for before, else the company that holds
+    // them, by its name; -1 when they do not say.
+    int groupHolding(const QList<std::shared_ptr<BankAccountWrapper>> &accounts) const;
+    // The bank lists the accounts of the group it holds; asked again later while they do not say which.
+    void askWhichGroup();
+    void askAgainLater(const std::function<void()> &ask);
+    // The group the bank holds, once what tells it has been told.
+    void holdOnceTold(int index, const QList<std::shared_ptr<BankAccountWrapper>> &listed);
     void hold(int index);
 
     GenericViewController &m_menu;

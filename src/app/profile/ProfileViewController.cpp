@@ -11,7 +11,6 @@
 #include "client/core/TextLimits.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
-#include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/requests/authentication/DisassociateDeviceService.h"
 #include "client/requests/profile/EditProfileService.h"
 #include "client/requests/profile/ImageUploadService.h"
@@ -41,7 +40,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 
 namespace {
 
@@ -459,14 +457,10 @@ void ProfileViewController::diassociateDevice()
     m_forgetDeviceBtn->setEnabled(false);
     showLoader();
     call(
-        std::make_shared<DisassociateDeviceService>(),
+        std::make_shared<DisassociateDeviceService>(TokenManager::token()),
         [this](const QVariant &) {
             hideLoader();
-            // The customer's values only: the configuration and the installation's identifier stay.
-            TokenManager::deleteToken();
-            QSettings settings;
-            settings.remove(AssociateDeviceService::nonceKey);
-            settings.remove(TokenManager::imageOrientationKey);
+            TokenManager::forgetDevice();
             m_forgetDeviceBtn->setEnabled(true);
             m_forgetDeviceBtn->hide();
         },

@@ -1,6 +1,8 @@
 #include "app/session/AccountsCache.h"
 
+#include "app/base/GenericViewController.h"
 #include "app/session/NVSessionManager.h"
+#include "client/core/CallFailure.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountTypeWrapper.h"
@@ -19,7 +21,7 @@ std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> AccountsCache::tak
 {
     auto response = ResultModels::modelOf<BankAccountResponseWrapper>(result);
     if (!response)
-        return {nullptr, RestService::emptyReplyError()};
+        return {nullptr, CallFailure::emptyReply()};
     m_filter = filter;
     m_response = response;
     m_list = response->accountWrapper;
@@ -27,6 +29,24 @@ std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> AccountsCache::tak
     m_stale = false;
     NotificationCenter::defaultCenter()->post(QString::fromLatin1(reloadedNotification));
     return {response, Error()};
+}
+
+void AccountsCache::load(GenericViewController &screen, const QString &filter, const Completion &completion,
+                         const CallPolicy &options)
+{
+    screen.call(
+        request(filter),
+        // A reply without the lists fails in the entry (the request requires them), told there.
+        [filter, completion](const QVariant &result) {
+            const auto [response, error] = NVSessionManager::sharedManager()->accounts().take(filter, result);
+            if (completion)
+                completion(response, error);
+        },
+        [completion](const Error &error) {
+            if (completion)
+                completion(nullptr, error);
+        },
+        options);
 }
 
 void AccountsCache::populateWithFilter(const QString &filter, const Completion &completion)

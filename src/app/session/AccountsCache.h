@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/session/CallPolicy.h"
 #include "platform/Error.h"
 
 #include <QList>
@@ -13,6 +14,7 @@
 class BankAccountResponseWrapper;
 class BankAccountTypeWrapper;
 class BankAccountWrapper;
+class GenericViewController;
 class NVSessionManager;
 class RestService;
 
@@ -31,14 +33,12 @@ public:
 
     explicit AccountsCache(NVSessionManager &session) : m_session(session) {}
 
-    // The accounts of a filter (null: all); each reply replaces list, types, response and the filter they answer.
-    void populateWithFilter(const QString &filter, const Completion &completion);
     // All accounts; done is always true, and the error says whether the lists are fresh.
     void populate(const FlagCompletion &completion);
-    // The request of the accounts of a filter (null: all), for a screen's call; take takes its reply to that
-    // filter: the lists replaced (as populateWithFilter's), or null and why.
-    static std::shared_ptr<RestService> request(const QString &filter);
-    std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> take(const QString &filter, const QVariant &result);
+    // The session's accounts of a filter (null: all) through the screen's call; each reply replaces the session's
+    // lists. The completion has the new lists, or null and the failure.
+    static void load(GenericViewController &screen, const QString &filter, const Completion &completion,
+                     const CallPolicy &options = {});
 
     const QList<std::shared_ptr<BankAccountWrapper>> &list() const { return m_list; }
     const QList<std::shared_ptr<BankAccountTypeWrapper>> &types() const { return m_types; }
@@ -61,6 +61,12 @@ public:
     void clear();
 
 private:
+    static std::shared_ptr<RestService> request(const QString &filter);
+    // The reply to a load of the filter: list, types, response and the filter they answer replaced, or null and why.
+    std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> take(const QString &filter, const QVariant &result);
+    // The accounts of a filter (null: all) through the session's own call.
+    void populateWithFilter(const QString &filter, const Completion &completion);
+
     NVSessionManager &m_session;
     QList<std::shared_ptr<BankAccountWrapper>> m_list;
     QList<std::shared_ptr<BankAccountTypeWrapper>> m_types;

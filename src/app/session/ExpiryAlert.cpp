@@ -12,6 +12,7 @@ void ExpiryAlert::show(const QString &text, std::function<void()> confirmed)
 {
     if (Window *window = Window::keyWindow()) {
         m_cover = new QWidget(window);
+        m_cover->setObjectName(coverName);
         View::setBackgroundColor(m_cover, BrandPalette::brandGreen());
         m_cover->setGeometry(window->rect());
         m_cover->show();
@@ -24,6 +25,7 @@ void ExpiryAlert::show(const QString &text, std::function<void()> confirmed)
                                        confirmed();
                                        delete m_cover;
                                    });
+    m_alert->setObjectName(alertName);
 }
 
 void ExpiryAlert::closeOthers() const

@@ -2,6 +2,7 @@
 
 #include "app/base/GenericViewController.h"
 #include "app/session/NVSessionManagerDelegate.h"
+#include "client/core/CallFailure.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -24,20 +25,8 @@ using ResultModels::modelOf;
 
 NVSessionManager *NVSessionManager::sharedManager()
 {
-    static NVSessionManager *manager = [] {
-        static NVSessionManager shared;
-        SessionManager::sharedSession()->setSecondsHandler([](qint64 seconds) { shared.secondsLeft(seconds); });
-        SessionCalls *calls = SessionCalls::shared();
-        calls->installSessionEnd(
-            [](qint64 code, const QString &message) { return shared.endSessionForCode(code, message); });
-        // A change that may have gone through may have changed the balances.
-        calls->installOutcomeUnknown([](const RestService &) {
-            if (shared.isSessionRunning())
-                shared.m_accounts.markStale();
-        });
-        return &shared;
-    }();
-    return manager;
+    static NVSessionManager shared;
+    return &shared;
 }
 
 NVSessionManager::NVSessionManager() = default;
@@ -59,7 +48,9 @@ Error NVSessionManager::performLoginWithUser(const QString &user, const QString 
     if (Error refused = begin(Operation::UserLogin); !refused.isNull())
         return refused;
     m_password.hold(password);
-    runLogin(Operation::UserLogin, std::make_shared<LoginService>(user, password, rememberMe), executingVC);
+    runLogin(Operation::UserLogin,
+             std::make_shared<LoginService>(user, password, rememberMe ? TokenManager::deviceId() : QString()),
+             executingVC);
     return {};
 }
 
@@ -68,7 +59,8 @@ Error NVSessionManager::performLoginWithPin(const QStringList &digits, ViewContr
     if (Error refused = begin(Operation::QuickLogin); !refused.isNull())
         return refused;
     runLogin(Operation::QuickLogin,
-             std::make_shared<LoginService>(LoginService::DeviceToken{TokenManager::token()}, digits.join(QString())),
+             std::make_shared<LoginService>(LoginService::DeviceToken{TokenManager::token(), TokenManager::deviceId()},
+                                            digits.join(QString())),
              executingVC);
     return {};
 }
@@ -80,7 +72,8 @@ Error NVSessionManager::associateDevice()
     // The bank binds a device only with the customer's password, not with the session token alone.
     runLogin(Operation::Association,
              std::make_shared<AssociateDeviceService>(m_currentCustomer ? m_currentCustomer->username : QString(),
-                                                      m_password.copy(), info.value(QStringLiteral("pin")).toString()),
+                                                      m_password.copy(), info.value(QStringLiteral("pin")).toString(),
+                                                      TokenManager::vendorIdentifier(), TokenManager::newNonce()),
              nullptr);
     return {};
 }
@@ -97,11 +90,11 @@ void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<Sessi
     m_menu.setNumberOfTries(0);
     auto success = [this, operation, service](const QVariant &result) {
         m_operation.reset();
-        service->takeSession(result);
+        SessionManager::sharedSession()->takeLogin(*service, result);
         if (auto session = modelOf<SessionWrapper>(result))
             loginSucceeded(operation, session);
         else
-            loginFailed(operation, RestService::emptyReplyError());
+            loginFailed(operation, CallFailure::emptyReply());
     };
     auto failure = [this, operation](const Error &error) {
         m_operation.reset();
@@ -114,8 +107,8 @@ void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<Sessi
     // The login screens tell their failures from the delegate. The association runs without a screen: no
     // challenge can open over it.
     SessionCalls *calls = SessionCalls::shared();
-    calls->call(service, executingVC ? static_cast<QObject *>(executingVC) : calls,
-                {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}}, success, failure);
+    const CallContext context = executingVC ? CallContext(executingVC) : CallContext(calls);
+    calls->call(service, context, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}}, success, failure);
 }
 
 void NVSessionManager::loginSucceeded(Operation operation, const std::shared_ptr<SessionWrapper> &session)
@@ -124,8 +117,7 @@ void NVSessionManager::loginSucceeded(Operation operation, const std::shared_ptr
         info.clear();
         m_password.forget();
         // The defined PIN is only usable with the token of this reply.
-        TokenManager::setToken(session->deviceToken);
-        TokenManager::setName(session->customer ? session->customer->name : QString());
+        TokenManager::rememberDevice(session->deviceToken, session->customer ? session->customer->name : QString());
     }
     // A PIN login's reply carries no device token: the session runs with the remembered device's, which it sent.
     if (operation == Operation::QuickLogin && session->deviceToken.isEmpty())
@@ -186,7 +178,7 @@ void NVSessionManager::fill(const std::shared_ptr<SessionWrapper> &session)
     m_unreadAlerts = session->unreadAlerts;
     m_account = session->account;
     m_currentCustomer = session->customer;
-    // The login's reply made it the client session's record (SessionLoginService::takeSession), which started
+    // The login's reply made it the client session's record (SessionManager::takeLogin), which started
     // the countdown.
     m_menu.populate();
 }
@@ -224,13 +216,13 @@ bool NVSessionManager::endSessionForCode(qint64 code, const QString &message)
     const bool told = isSessionRunning() || m_expiry.alert();
     switch (code) {
     case SessionCalls::InvalidPassword:
-        TokenManager::deleteToken();
+        TokenManager::forgetDevice();
         // On the PIN screen no session runs, so there is nothing to log out of.
         if (isSessionRunning())
             logoutAndReturnToLogin();
         break;
     case SessionCalls::MaxTriesInvalidPassword:
-        TokenManager::deleteToken();
+        TokenManager::forgetDevice();
         // The bank's text says until when the customer is locked out.
         if (isSessionRunning())
             expire(message.isEmpty() ? NVLocalized("Session.Expired.Msg") : message);

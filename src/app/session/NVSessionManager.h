@@ -70,6 +70,8 @@ public:
     const std::shared_ptr<SessionWrapper> &currentSession() const;
     // Whether a session runs: the client session's countdown beats.
     bool isSessionRunning() const;
+    // The client session's seconds changed while it runs: at 9 or less it stops and the expiry alert shows.
+    void secondsLeft(qint64 seconds);
 
     // Ends what the code ends, once (the calls' entry, SessionCalls, hands each session-ending code here once per
     // generation): -100004 forgets the device and logs a running session out; -100005 forgets the device and
@@ -82,10 +84,6 @@ public:
     // A newer login of the customer ended the session at the bank: a running session stops as at expiry, its
     // alert saying why, in the bank's text when it gave one.
     void endReplacedSession(const QString &bankText);
-    // The alert shown at expiry, while it shows.
-    AlertView *expiryAlert() const { return m_expiry.alert(); }
-    // What hides the screens behind the expiry alert until its OK.
-    QWidget *expiryCover() const { return m_expiry.cover(); }
 
     // The side menu and the accounts, loaded for the access group the session acts for.
     SessionMenu &menu() { return m_menu; }
@@ -132,8 +130,6 @@ private:
     void loginSucceeded(Operation operation, const std::shared_ptr<SessionWrapper> &session);
     void loginFailed(Operation operation, const Error &error);
     void fill(const std::shared_ptr<SessionWrapper> &session);
-    // The client session's seconds changed while it runs: at 9 or less it stops and the expiry alert shows.
-    void secondsLeft(qint64 seconds);
     // Stops the countdown and shows the expiry alert, saying text; its OK ends the session and shows the login
     // screen again.
     void expire(const QString &text);

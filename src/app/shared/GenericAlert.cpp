@@ -1,18 +1,12 @@
 #include "app/shared/GenericAlert.h"
 
+#include "app/shared/AlertKeyboardRoom.h"
+#include "app/shared/AlertPresentation.h"
+#include "app/shared/AlertQueue.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/ImageNamed.h"
-#include "platform/views/KeyboardObserver.h"
-#include "platform/views/NavigationBar.h"
-#include "platform/views/NavigationController.h"
-#include "platform/views/NotificationCenter.h"
-#include "platform/views/TapGestureRecognizer.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
-#include "platform/views/Window.h"
-#include "platform/views/WindowKeyboard.h"
-#include "platform/views/WindowOverlays.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/Animation.h"
 #include "ui/views/AutoLayout.h"
@@ -21,34 +15,18 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainterPath>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
 
-constexpr double fadeSeconds = 0.3;
 constexpr int genericAlertCornerRadius = 5;
 constexpr int bodyMargin = 10;
-
-struct Waiting
-{
-    QPointer<QWidget> parent; // the parent first given; the request shows on the key window
-    bool hadParent = false;
-    std::function<void(GenericAlert *)> setup;
-};
 
 QPointer<GenericAlert> &instance()
 {
     static QPointer<GenericAlert> alert;
     return alert;
-}
-
-// Kept apart from the dialog, which may go with its parent while requests wait.
-QList<Waiting> &waiting()
-{
-    static QList<Waiting> queue;
-    return queue;
 }
 
 QFont systemFont(int pixelSize, bool bold = false)
@@ -63,12 +41,6 @@ QFont systemFont(int pixelSize, bool bold = false)
 int textHeight(const QString &text, const QFont &font, int width)
 {
     return QFontMetrics(font).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height() + 1;
-}
-
-void fade(QWidget *view, qreal to, ViewAnimation::Completion completion = {})
-{
-    ViewAnimation::run(ViewAnimation::property(ViewEffect::of(view), "opacity", to, fadeSeconds),
-                       std::move(completion));
 }
 
 QString buttonStyle()
@@ -90,7 +62,7 @@ GenericAlert::GenericAlert(QWidget *parent) : ViewController(parent)
 GenericAlert::~GenericAlert()
 {
     // Gone with its parent: the requests that wait go on with a new dialog.
-    if (!waiting().isEmpty())
+    if (AlertQueue::size() > 0)
         QTimer::singleShot(0, QCoreApplication::instance(), &GenericAlert::runNext);
 }
 
@@ -130,13 +102,7 @@ void GenericAlert::viewDidLoad()
     m_optionsView = new QWidget(m_card);
     View::setBackgroundColor(m_optionsView, QColor(Qt::lightGray));
 
-    NotificationCenter *center = NotificationCenter::defaultCenter();
-    center->addObserver(this, KeyboardObserver::willShowNotification,
-                        [this](const NotificationCenter::Notification &note) {
-                            didShowKeyboard(note.userInfo.value(KeyboardObserver::frameEndKey).toRectF());
-                        });
-    center->addObserver(this, KeyboardObserver::willHideNotification,
-                        [this](const NotificationCenter::Notification &) { didHideKeyboard(); });
+    m_keyboardRoom = new AlertKeyboardRoom(this);
 }
 
 GenericAlert *GenericAlert::request(QWidget *parent, const std::function<void(GenericAlert *)> &setup)
@@ -144,9 +110,9 @@ GenericAlert *GenericAlert::request(QWidget *parent, const std::function<void(Ge
     GenericAlert *alert = sharedAlert();
     if (alert->isFree()) {
         setup(alert);
-        presentAlert(alert, parent);
+        AlertPresentation::present(alert, parent);
     } else {
-        waiting().append(Waiting{QPointer<QWidget>(parent), parent != nullptr, setup});
+        AlertQueue::add(parent, setup);
     }
     return alert;
 }
@@ -222,14 +188,14 @@ QSize GenericAlert::themedSize(const QString &bodyText)
 
 void GenericAlert::closeSessionAlerts()
 {
-    waiting().clear();
+    AlertQueue::clear();
     if (instance())
         instance()->dismissAlert(false);
 }
 
 int GenericAlert::waitingRequests()
 {
-    return int(waiting().size());
+    return AlertQueue::size();
 }
 
 bool GenericAlert::isFree() const
@@ -427,57 +393,15 @@ void GenericAlert::didClickClose(QAbstractButton *sender)
         block(this, sender, tag);
 }
 
-void GenericAlert::presentAlert(GenericAlert *alert, QWidget *parent)
-{
-    if (auto *screen = qobject_cast<ViewController *>(parent)) {
-        View::endEditing(screen);
-        ViewController *container = screen->navigationController();
-        if (!container)
-            container = screen;
-        Animation::childViewTransitionIn(container, container, nullptr, alert, true);
-        WindowKeyboard::hold(alert);
-        return;
-    }
-    QWidget *host = parent ? parent : Window::keyWindow();
-    if (!host)
-        return;
-    View::endEditing(host);
-    alert->setParent(host);
-    alert->setGeometry(host->rect());
-    alert->show();
-    if (!parent)
-        WindowOverlays::add(alert);
-    else
-        alert->raise();
-    WindowKeyboard::hold(alert);
-    ViewEffect::setAlpha(alert, 0.0);
-    fade(alert, 1.0);
-}
-
 void GenericAlert::dismissAlert(bool animated)
 {
     if (isFree())
         return;
-    WindowKeyboard::release(this);
     QPointer<GenericAlert> self(this);
-    auto finish = [self] {
+    AlertPresentation::dismiss(this, animated, [self] {
         if (self)
             self->resetValues();
         runNext();
-    };
-    if (ViewController *container = parentViewController()) {
-        Animation::childViewTransitionIn(container, container, this, nullptr, animated, finish);
-        return;
-    }
-    if (!animated) {
-        View::removeFromSuperview(this);
-        finish();
-        return;
-    }
-    fade(this, 0.0, [self, finish](bool) {
-        if (self)
-            View::removeFromSuperview(self);
-        finish();
     });
 }
 
@@ -494,49 +418,16 @@ void GenericAlert::resetValues()
         Animation::childViewTransitionIn(this, m_bodyView, body, nullptr, false);
         body->deleteLater();
     }
-    delete m_dismissKeyboardGesture;
+    m_keyboardRoom->reset();
     layoutCard();
 }
 
 void GenericAlert::runNext()
 {
-    while (!waiting().isEmpty()) {
-        GenericAlert *alert = sharedAlert();
-        if (!alert->isFree())
-            return;
-        const Waiting next = waiting().takeFirst();
-        // Its screen has gone: it would show over whatever came after it.
-        if (next.hadParent && !next.parent)
-            continue;
-        next.setup(alert);
-        presentAlert(alert, nullptr);
+    if (AlertQueue::size() == 0 || !sharedAlert()->isFree())
         return;
+    if (const AlertQueue::Setup setup = AlertQueue::takeNext()) {
+        setup(sharedAlert());
+        AlertPresentation::present(sharedAlert(), nullptr);
     }
-}
-
-void GenericAlert::didShowKeyboard(const QRectF &keyboard)
-{
-    ViewController *parent = parentViewController();
-    if (!parent)
-        return;
-    auto *navigation = qobject_cast<NavigationController *>(parent);
-    const int available = navigation ? navigation->height() - navigation->navigationBar()->geometry().bottom() - 1 : 0;
-    if (height() >= available) {
-        const QRect shrunk(geometry().topLeft(), QSize(width(), height() - int(keyboard.height())));
-        ViewAnimation::animate(this, "geometry", shrunk, keyboardSeconds);
-    }
-    if (!m_dismissKeyboardGesture) {
-        m_dismissKeyboardGesture = new TapGestureRecognizer([this](QWidget *) { View::endEditing(this); }, this);
-        m_dismissKeyboardGesture->addToView(this);
-    }
-}
-
-void GenericAlert::didHideKeyboard()
-{
-    ViewController *parent = parentViewController();
-    if (!parent)
-        return;
-    ViewAnimation::animate(this, "geometry", QRect(geometry().topLeft(), QSize(width(), parent->height())),
-                           keyboardSeconds);
-    delete m_dismissKeyboardGesture;
 }

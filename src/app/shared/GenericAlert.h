@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/views/GestureRecognizer.h"
 #include "platform/views/ViewController.h"
 
 #include <QColor>
@@ -11,6 +10,7 @@
 
 #include <functional>
 
+class AlertKeyboardRoom;
 class QAbstractButton;
 class QLabel;
 class QPushButton;
@@ -36,8 +36,6 @@ public:
     static constexpr int buttonRowHeight = 44;
     static constexpr int textMinimumHeight = 74;
     static constexpr int bodyControllerMinimumHeight = 116;
-    // Keyboard shrink and grow, in seconds.
-    static constexpr double keyboardSeconds = 0.6;
 
     // The one dialog, made on first use (again after its parent took it away).
     static GenericAlert *sharedAlert();
@@ -112,7 +110,6 @@ private:
 
     // Shows the request now when the dialog is free, else queues it for the key window.
     static GenericAlert *request(QWidget *parent, const std::function<void(GenericAlert *)> &setup);
-    static void presentAlert(GenericAlert *alert, QWidget *parent);
     static void runNext();
 
     bool isFree() const;
@@ -123,8 +120,6 @@ private:
     void resetValues();
     void buttonPress(QAbstractButton *button);
     void didClickClose(QAbstractButton *sender);
-    void didShowKeyboard(const QRectF &keyboard);
-    void didHideKeyboard();
 
     int m_theme = 0;
     ButtonPressBlock m_buttonPressBlock;
@@ -141,5 +136,5 @@ private:
     QWidget *m_optionsView = nullptr;
     QPointer<QPushButton> m_tapOutsideButton;
     QList<QPushButton *> m_optionButtons;
-    QPointer<GestureRecognizer> m_dismissKeyboardGesture;
+    AlertKeyboardRoom *m_keyboardRoom = nullptr;
 };

@@ -53,6 +53,7 @@ QString ChangeIdentity::compared(Comparison comparison, const QString &value)
 {
     switch (comparison) {
     case Text:
+    case Stated:
         return value.simplified().toCaseFolded();
     case Amount: {
         const Decimal amount = Decimal::strictFromString(value);
@@ -60,6 +61,7 @@ QString ChangeIdentity::compared(Comparison comparison, const QString &value)
     }
     case Account:
         return QString(value).remove(u' ').toUpper();
+    case Identifier:
     case Document:
         break;
     }

@@ -15,15 +15,19 @@ class ChangeIdentity
 {
 public:
     enum Comparison {
-        Text,     // trimmed, inner blanks collapsed, without case; a text either side leaves empty is not compared
-        Amount,   // as a decimal
-        Account,  // as the bank writes it: without blanks, in capitals
-        Document, // by the digest of its bytes
+        Text,       // trimmed, inner blanks collapsed, without case; a text either side leaves empty is not compared
+        Stated,     // as Text, but compared when empty too: what every record states (a name, a subject, a message)
+        Amount,     // as a decimal
+        Account,    // as the bank writes it: without blanks, in capitals
+        Identifier, // as written: a record of the bank's named by it
+        Document,   // by the digest of its bytes
     };
 
     ChangeIdentity &text(const QString &name, const QString &value) { return add(name, Text, value); }
+    ChangeIdentity &stated(const QString &name, const QString &value) { return add(name, Stated, value); }
     ChangeIdentity &amount(const QString &name, const Decimal &value) { return add(name, Amount, value.toString()); }
     ChangeIdentity &account(const QString &name, const QString &value) { return add(name, Account, value); }
+    ChangeIdentity &identifier(const QString &name, const QString &value) { return add(name, Identifier, value); }
     ChangeIdentity &document(const QString &name, const QByteArray &bytes);
 
     bool isEmpty() const { return m_fields.isEmpty(); }

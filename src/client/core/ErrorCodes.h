@@ -54,4 +54,7 @@ inline const QString appSessionDomain = QStringLiteral("NVSessionManagerErrorDom
 inline const ErrorCode sessionOperationRunning{appSessionDomain, -100200}; // a login, association or logout runs
 inline const ErrorCode emptyReply{appSessionDomain, -100201};              // a success without a reply object
 
+// Whether the bank refused the call with that code of its own ("not_found", "invalid_old_password", ...).
+bool isRefusedWith(const Error &error, QLatin1String code);
+
 } // namespace ErrorCodes

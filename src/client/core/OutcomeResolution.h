@@ -59,6 +59,9 @@ struct OutcomeResolution
     // that a bank may answer without the field that tells (or refuse): such an answer, and a refusal of the
     // bank's own, is Unanswered.
     std::function<bool(const QVariant &loaded)> says = {};
+    // What of a load that shows the request done the screen is handed to show (none: the whole load): the record
+    // of what the request made (a company's move waiting among the pending operations, whose signers it names).
+    std::function<QVariant(const QVariant &loaded, const Sending &sent)> found = {};
     QString doneKey = {};
     QString notDoneKey = {};
     QString unconfirmedKey = {};
@@ -81,12 +84,6 @@ struct OutcomeResolution
     const QString &textKey(Answer answer) const;
     // Whether the answer leaves open what became of the request: it was neither confirmed done nor not done.
     static bool leavesOpen(Answer answer) { return answer != Done && answer != NotDone; }
-    // Whether a text the bank's record states differs from the one sent: a record that states none does not. The
-    // bank keeps a text without its outer blanks.
-    static bool statesOther(const QString &stated, const QString &sent)
-    {
-        return !stated.isNull() && stated.trimmed() != sent.trimmed();
-    }
 
     // What the bank's records like a request's own, each dated by the bank when it made it (a service date as the
     // models read it), say of the request as sent, on the bank's clock: made when one is dated from the send to the

@@ -234,16 +234,3 @@ QNetworkReply *Quillon::sendOnce(HttpRequest &request)
     });
     return reply;
 }
-
-void Quillon::cancelAllHTTPOperations()
-{
-    cancelAllHTTPOperationsWithPath(QString());
-}
-
-void Quillon::cancelAllHTTPOperationsWithPath(const QString &path)
-{
-    for (DataTask *task : findChildren<DataTask *>(Qt::FindDirectChildrenOnly)) {
-        if (task->currentRequestURL().toString().contains(path))
-            task->cancel();
-    }
-}

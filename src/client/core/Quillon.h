@@ -83,12 +83,6 @@ public:
                                           const Coding &coding, const ProgressBlock &uploadProgress,
                                           const Success &success, const Failure &failure);
 
-    // Closes the connections kept open between calls; the next call opens a new one.
-    void closeIdleConnections() { m_network->clearConnectionCache(); }
-
-    void cancelAllHTTPOperations();
-    void cancelAllHTTPOperationsWithPath(const QString &path);
-
 private:
     // False when pinning is on and no certificate of the peer's chain carries a pinned key.
     bool isPinned(const QNetworkReply *reply);

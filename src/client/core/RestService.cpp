@@ -1,14 +1,12 @@
 #include "client/core/RestService.h"
 
 #include "client/challenges/ChallengeHandOff.h"
-#include "client/core/ErrorCodes.h"
+#include "client/core/CallFailure.h"
 #include "client/core/KeyPath.h"
 #include "client/core/NumberFreeReply.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/core/Quillon.h"
-#include "client/core/Reachability.h"
-#include "client/session/SessionManager.h"
-#include "platform/Decimal.h"
+#include "client/core/SessionFields.h"
 #include "platform/Error.h"
 #include "platform/NullAdditions.h"
 #include "platform/http/DataTask.h"
@@ -16,46 +14,16 @@
 #include "platform/http/HttpRequestSerializer.h"
 #include "platform/http/ImageResponseSerializer.h"
 #include "platform/http/JsonRequestSerializer.h"
-#include "platform/http/UrlError.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QSet>
 #include <QTimer>
-#include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
 const QString remainingSecondsKey = QStringLiteral("remainingSecondsForSessionExpire");
 const QByteArray methods[] = {"GET", "POST", "PUT", "DELETE"};
-
-// A failure to reach the server at all, which "no network" explains.
-bool isConnectionFailure(const Error &error)
-{
-    static const QSet<qint64> codes{UrlError::TimedOut, UrlError::CannotFindHost, UrlError::CannotConnectToHost,
-                                    UrlError::NetworkConnectionLost};
-    return error.domain() == UrlError::domain && codes.contains(error.code());
-}
-
-// A query field appended to the path: an array as one pair per element under its own key, an object as
-// "key[sub]" pairs.
-void appendPathPairs(QByteArray &query, const QString &key, const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QVariantMap) {
-        const QVariantMap object = value.toMap();
-        for (auto it = object.cbegin(); it != object.cend(); ++it)
-            appendPathPairs(query, QStringLiteral("%1[%2]").arg(key, it.key()), it.value());
-    } else if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
-        for (const QVariant &element : value.toList())
-            appendPathPairs(query, key, element);
-    } else {
-        query += query.isEmpty() ? '?' : '&';
-        HttpRequestSerializer::appendPercentEncoded(query, key);
-        query += '=';
-        HttpRequestSerializer::appendPercentEncoded(query, HttpRequestSerializer::valueText(value));
-    }
-}
 
 } // namespace
 
@@ -145,19 +113,6 @@ std::shared_ptr<HttpResponseSerializer> RestService::serviceSerializationType() 
     return numberFree;
 }
 
-bool RestService::isUnanswered(const Error &error)
-{
-    static const QSet<qint64> codes{
-        UrlError::TimedOut,       UrlError::NetworkConnectionLost,      UrlError::CannotConnectToHost,
-        UrlError::CannotFindHost, UrlError::ServerCertificateUntrusted, UrlError::Unknown};
-    return error.domain() == UrlError::domain && codes.contains(error.code()) && !UrlError::wasNotSent(error);
-}
-
-Error RestService::emptyReplyError()
-{
-    return Error(ErrorCodes::emptyReply.domain, ErrorCodes::emptyReply.code, QStringLiteral("The reply was empty."));
-}
-
 std::optional<QJsonObject> RestService::dictionary(const QVariant &reply)
 {
     QJsonValue value;
@@ -212,10 +167,10 @@ QVariant RestService::parseResponse(const QVariant &response) const
 void RestService::execute(const CallKey &key, const Success &success, const Failure &failure,
                           const ProgressBlock &progress, QObject *context)
 {
-    auto call = std::make_shared<Call>(
-        Call{shared_from_this(), key, success, failure, progress, context, !Reachability::isReachable()});
+    auto call =
+        std::make_shared<Call>(Call{shared_from_this(), key, success, failure, progress, context, !key.reachable()});
     if (requiresAuthentication() && !key.token().isEmpty())
-        m_queryParameters.insert(QStringLiteral("token"), key.token());
+        queryParameters().insert(QStringLiteral("token"), key.token());
     if (const std::optional<Error> refused = refusal()) {
         // Nothing is sent; the failure still comes later, as every call's outcome does.
         QTimer::singleShot(0, [call, error = *refused] { call->service->handleFailure(*call, nullptr, error); });
@@ -233,7 +188,7 @@ void RestService::execute(const CallKey &key, const Success &success, const Fail
         return;
     }
     const qint32 type = serviceRequestType();
-    const QVariantMap &parameters = type == GET ? m_queryParameters : m_bodyParameters;
+    const QVariantMap &parameters = type == GET ? queryParameters() : bodyParameters();
     const QString path = type == GET ? serviceName() : addQueryParamsToServiceName(serviceName());
 
     m_currentTask = key.client()->dataTaskWithHTTPMethod(
@@ -256,24 +211,13 @@ void RestService::startUpload(const std::shared_ptr<Call> &call, const QByteArra
         [call](DataTask *task, const Error &error) { call->service->handleFailure(*call, task, error); });
 }
 
-FieldValue RestService::typedAmount(const QString &text)
-{
-    // The bank takes no sign and no separator without digits on both sides ("+7", "5.", ",5").
-    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    if (text.isEmpty() || !isDigit(text.front()) || !isDigit(text.back()))
-        return FieldValue();
-    if (Decimal::strictFromString(text).isNaN() && Decimal::strictFromString(text, Decimal::Locale::DeDE).isNaN())
-        return FieldValue();
-    return FieldValue(text);
-}
-
 std::optional<Error> RestService::refusal() const
 {
     const qint32 type = serviceRequestType();
     if (type < GET || type > DELETE)
         return Error(errorDomain, UnsupportedRequestType,
                      QStringLiteral("The request method %1 is not supported.").arg(type));
-    QStringList missing = m_missingFields;
+    QStringList missing = missingFields();
     if (m_descriptor.upload && (!m_uploadImage || m_uploadImage->isNull()))
         missing.append(m_descriptor.upload->name);
     if (!missing.isEmpty())
@@ -301,7 +245,7 @@ void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant
 
     QVariant result = parseResponse(response);
     if (m_descriptor.modelRequired && !result.value<WrapperPtr>()) {
-        handleFailure(call, task, emptyReplyError());
+        handleFailure(call, task, CallFailure::emptyReply());
         return;
     }
     call.success(task, result);
@@ -328,30 +272,8 @@ void RestService::handleFailure(const Call &call, DataTask *task, const Error &r
         error.setUserInfoValue(fieldLabelsKeyName, m_descriptor.fieldLabels);
     reportSessionTime(call.key, error.responseObject());
 
-    Error told = error;
-    if (unsafeToRepeat() && isUnanswered(error)) {
-        // Repeating such a call could execute it twice: the customer is told to check first.
-        told = Error(errorDomain, OutcomeUnknown,
-                     QStringLiteral("The request was sent but its answer did not arrive; it may have been executed."));
-        told.setUnderlyingError(error);
-        if (!outcomeUnknownKey().isEmpty())
-            told.setUserInfoValue(outcomeUnknownKeyName, outcomeUnknownKey());
-    } else if (call.startedUnreachable && isConnectionFailure(error)) {
-        // With no network reported when the call started, a failure to connect is "not reachable", told as any
-        // other failure is.
-        told = Error(errorDomain, NotReachable, QStringLiteral("Not Reachable"));
-        told.setUnderlyingError(error);
-    }
     if (call.failure)
-        call.failure(task, told);
-}
-
-QString RestService::addQueryParamsToServiceName(const QString &serviceName) const
-{
-    QByteArray query;
-    for (auto it = m_queryParameters.cbegin(); it != m_queryParameters.cend(); ++it)
-        appendPathPairs(query, it.key(), it.value());
-    return serviceName + QString::fromLatin1(query);
+        call.failure(task, CallFailure::told(*this, error, call.startedUnreachable));
 }
 
 void RestService::cancelRequest()
@@ -360,50 +282,7 @@ void RestService::cancelRequest()
         m_currentTask->cancel();
 }
 
-QString RestService::pathSegment(const QString &identifier)
-{
-    if (identifier == u"." || identifier == u"..")
-        return QString(identifier).replace(u'.', QStringLiteral("%252E"));
-    return QString::fromLatin1(QUrl::toPercentEncoding(identifier));
-}
-
-void RestService::setQueryField(const QString &key, const FieldValue &value, FieldRule rule)
-{
-    setField(m_queryParameters, key, value, rule);
-}
-
-void RestService::setBodyField(const QString &key, const FieldValue &value, FieldRule rule)
-{
-    setField(m_bodyParameters, key, value, rule);
-}
-
 void RestService::setUploadImage(const QImage &image)
 {
     m_uploadImage = std::make_unique<QImage>(image);
-}
-
-void RestService::setField(QVariantMap &fields, const QString &key, const FieldValue &value, FieldRule rule)
-{
-    switch (rule) {
-    case Optional:
-        break;
-    case NonEmpty:
-        if (value.isEmpty())
-            return;
-        break;
-    case Always:
-        if (value.isNull()) {
-            fields.insert(key, QStringLiteral(""));
-            return;
-        }
-        break;
-    case Required:
-        if (value.isNull() || (value.isList() && value.isEmpty())) {
-            m_missingFields.append(key);
-            return;
-        }
-        break;
-    }
-    if (!value.isNull())
-        fields.insert(key, value.value());
 }

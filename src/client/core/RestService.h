@@ -3,9 +3,9 @@
 #include "client/core/BaseWrapper.h"
 #include "client/core/CallKey.h"
 #include "client/core/ChangeIdentity.h"
-#include "client/core/FieldValue.h"
 #include "client/core/OutcomeResolution.h"
 #include "client/core/Quillon.h"
+#include "client/core/RequestFields.h"
 #include "platform/http/FilePart.h"
 #include "platform/http/Progress.h"
 
@@ -23,9 +23,9 @@ class QImage;
 class QObject;
 
 // One call to the bank's interface. An endpoint class is its catalogue row: its constructor hands the base a
-// Descriptor and fills the call's fields with the field setters; the few that compute an operation override
-// it. A caller makes one object per call with std::make_shared and runs it through the entry (SessionCalls). The
-// pipeline holds the object until the call has ended.
+// Descriptor and fills the call's fields with the field setters (RequestFields); the few that compute an operation
+// override it. A caller makes one object per call with std::make_shared and runs it through the entry (SessionCalls).
+// The pipeline holds the object until the call has ended.
 //
 // A call ends in exactly one callback: success with the parsed result, or failure. A reply that carries a
 // second-factor challenge is answered first (ChallengeHandOff); its answer's reply becomes the call's reply.
@@ -33,7 +33,7 @@ class QObject;
 // An upload (a descriptor with an upload part) sends its picture as PNG in that one multipart part, its query
 // fields in the path. Its success gets the decoded reply as it is: no session time, challenge, server message or
 // model, as the server's upload replies are not envelopes the app acts on.
-class RestService : public std::enable_shared_from_this<RestService>
+class RestService : public RequestFields, public std::enable_shared_from_this<RestService>
 {
 public:
     // The task's own outcome, as the HTTP client hands it: a reply's parsed result, or the failure.
@@ -82,24 +82,13 @@ public:
         // is settled by its own rule (a password, the company switch, the profile, a rename): the entry neither
         // records it nor asks before sending it again.
         bool repeatUnasked = false;
-        // The body fields that differ at each send of one change (an immediate transfer's moment): the entry
-        // leaves them out when it compares a change with those still open.
-        QStringList varyingFields{};
         // What makes two sends the same change, as the bank's records show it: the entry compares by it, and the
-        // resolution's likeness is made from it. None: the body less its varying fields, as sent.
+        // resolution's likeness is made from it. None: the body as sent.
         ChangeIdentity identity{};
         // The stem of the string table's keys that name the change to the customer while its outcome is open
         // ("Change.<stem>.Open.Msg", "Change.<stem>.Done.Msg", "Change.<stem>.Sending.Msg",
         // "Change.<stem>.Checking.Msg"); empty: "Operation".
         QString changeName{};
-    };
-
-    // How an argument becomes a field (FieldValue says what is null and what is empty).
-    enum FieldRule {
-        Optional, // null leaves the field out
-        NonEmpty, // null or empty ("", 0, no elements) leaves it out
-        Always,   // always sent, null as ""
-        Required, // null, or a list without elements, fails the call before anything is sent
     };
 
     // Failures that the client library itself reports.
@@ -121,10 +110,6 @@ public:
     explicit RestService(Descriptor descriptor);
     virtual ~RestService();
 
-    QVariantMap &queryParameters() { return m_queryParameters; }
-    const QVariantMap &queryParameters() const { return m_queryParameters; }
-    QVariantMap &bodyParameters() { return m_bodyParameters; }
-    const QVariantMap &bodyParameters() const { return m_bodyParameters; }
     // The running call's task; null before the call and once it has ended.
     DataTask *currentTask() const;
     // How long the call may take, when that is shorter than the client's timeout (a check of what the bank holds
@@ -143,7 +128,6 @@ public:
     bool repeatHarmless() const { return m_descriptor.repeatHarmless; }
     const std::optional<OutcomeResolution> &resolution() const { return m_descriptor.resolution; }
     bool repeatUnasked() const { return m_descriptor.repeatUnasked; }
-    const QStringList &varyingFields() const { return m_descriptor.varyingFields; }
     const ChangeIdentity &identity() const { return m_descriptor.identity; }
     const QString &changeName() const { return m_descriptor.changeName; }
     // The string table's key of the change's text for the state ("Open", "Done", "Sending", "Checking").
@@ -162,46 +146,21 @@ public:
     void execute(const CallKey &key, const Success &success, const Failure &failure, const ProgressBlock &progress,
                  QObject *context);
 
-    // The path followed by the query fields: "?k=v" then "&k=v", an array as repeated pairs without brackets.
-    QString addQueryParamsToServiceName(const QString &serviceName) const;
     void cancelRequest();
 
-    // One identifier as one path segment: "/", "?" and "#" stay inside it, and "." or ".." cannot move the
-    // path (URL normalisation would remove them, so their dots are escaped twice: the server reads an
-    // identifier that names nothing).
-    static QString pathSegment(const QString &identifier);
-    // A failure that leaves open whether the server executed what it was sent: its answer never came, and nothing
-    // shows that the request never left (a connection that failed before it was encrypted does).
-    static bool isUnanswered(const Error &error);
     // The decoded reply when it is a JSON object.
     static std::optional<QJsonObject> dictionary(const QVariant &reply);
     // One member of the decoded reply's object (undefined when it is none or lacks the key), read without
     // converting the rest of the reply.
     static QJsonValue member(const QVariant &reply, QStringView key);
-    // The failure of a success that carried no reply object (ErrorCodes::emptyReply).
-    static Error emptyReplyError();
-
-    // The pattern's %1, %2, ... filled with the identifiers, each as one path segment: u"accounts/%1/generic".
-    template <class... Identifiers>
-    static QString path(QStringView pattern, const Identifiers &...identifiers)
-    {
-        return pattern.arg(pathSegment(identifiers)...);
-    }
 
 protected:
-    // Sets a field of the query or of the body from a constructor's argument, by the rule.
-    void setQueryField(const QString &key, const FieldValue &value, FieldRule rule = Optional);
-    void setBodyField(const QString &key, const FieldValue &value, FieldRule rule = Optional);
-    // An amount typed as text, as it stands when the whole text is one unsigned number with digits at both ends
-    // (either separator); otherwise null, so that a Required field refuses the call before anything is sent.
-    static FieldValue typedAmount(const QString &text);
     // The picture of an upload; a null one is missing, and the call is refused.
     void setUploadImage(const QImage &image);
 
 private:
     struct Call;
 
-    void setField(QVariantMap &fields, const QString &key, const FieldValue &value, FieldRule rule);
     // Why the call cannot be sent: an unknown method or a missing required value.
     std::optional<Error> refusal() const;
     void handleSuccess(const Call &call, DataTask *task, const QVariant &response);
@@ -213,9 +172,6 @@ private:
     void startUpload(const std::shared_ptr<Call> &call, const QByteArray &png);
 
     Descriptor m_descriptor;
-    QVariantMap m_queryParameters;
-    QVariantMap m_bodyParameters;
-    QStringList m_missingFields;
     std::unique_ptr<QImage> m_uploadImage;
     QPointer<DataTask> m_currentTask;
     int m_timeoutMilliseconds = 0;

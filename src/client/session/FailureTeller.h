@@ -34,11 +34,14 @@ public:
     // The check begun has ended with nothing to tell here: what it learned goes into the repeat question, or the
     // change is sent.
     virtual void checked() {}
-    // A change identical to the one about to be sent is still open (sent then, what the bank said of it in the key's
-    // text): whether to send another; nothing is sent unless the answer is true.
-    virtual void askRepeat(const QString &textKey, const QDateTime &sentAt, const std::function<void(bool)> &answer)
+    // A change identical to the one about to be sent is still open (sent then, on the bank's clock where it was
+    // known; what the bank said of it in the key's text): whether to send another, on the button of the key's text
+    // ("Fazer outro", "Fazer outra" by the change); nothing is sent unless the answer is true.
+    virtual void askRepeat(const QString &textKey, const QString &buttonKey, const QDateTime &sentAt,
+                           const std::function<void(bool)> &answer)
     {
         Q_UNUSED(textKey);
+        Q_UNUSED(buttonKey);
         Q_UNUSED(sentAt);
         answer(false);
     }

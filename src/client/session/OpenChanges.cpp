@@ -33,7 +33,7 @@ QByteArray OpenChanges::digestOf(const RestService &request)
         ? QJsonObject{{QStringLiteral("method"), request.serviceRequestType()},
                       {QStringLiteral("path"), request.serviceName()},
                       {QStringLiteral("query"), fieldsLessThose(request.queryParameters(), {QStringLiteral("token")})},
-                      {QStringLiteral("body"), fieldsLessThose(request.bodyParameters(), request.varyingFields())}}
+                      {QStringLiteral("body"), QJsonObject::fromVariantMap(request.bodyParameters())}}
         : QJsonObject{{QStringLiteral("method"), request.serviceRequestType()},
                       {QStringLiteral("change"), request.changeTextKey("Open")},
                       {QStringLiteral("identity"), QString::fromUtf8(identity.key())}};
@@ -66,13 +66,17 @@ quint64 OpenChanges::keepForAnswer(const QString &scope, const std::shared_ptr<R
     return m_lastId;
 }
 
-void OpenChanges::answered(quint64 id)
+void OpenChanges::answered(quint64 id, bool made, bool heard)
 {
-    const Change *made = change(id);
-    if (!made)
+    const Change *answered = change(id);
+    if (!answered)
         return;
+    if (!heard && answered->request && answered->request->resolution()) {
+        const OutcomeResolution::Answer answer = made ? OutcomeResolution::Done : OutcomeResolution::NotDone;
+        return learned(id, answer, answered->request->resolution()->textKey(answer), false);
+    }
     for (Change &earlier : m_changes) {
-        if (earlier.id < id && earlier.scope == made->scope && earlier.digest == made->digest)
+        if (made && earlier.id < id && earlier.scope == answered->scope && earlier.digest == answered->digest)
             ++earlier.laterMade;
     }
     close(id);
@@ -124,6 +128,7 @@ void OpenChanges::learned(quint64 id, OutcomeResolution::Answer answer, const QS
     change->answeredAt = QDateTime::currentDateTimeUtc();
     change->untold = told ? std::nullopt : std::optional(answer);
     change->untoldKey = told ? QString() : textKey;
+    change->answerKey = textKey;
     save(change->scope);
 }
 
@@ -262,6 +267,7 @@ void OpenChanges::load(const QString &scope)
                                .bankAt = bankSentAt.isValid() ? std::optional(bankSentAt) : std::nullopt},
                       .state = State(kept.value(u"state").toInt()),
                       .answeredAt = QDateTime::fromString(kept.value(u"answeredAt").toString(), Qt::ISODateWithMs),
+                      .answerKey = kept.value(u"answerKey").toString(),
                       .laterMade = kept.value(u"laterMade").toInt()};
         // A change whose answer never came before the app stopped is as lost as one told so.
         if (change.state == Sent || change.state == Checking)
@@ -297,6 +303,7 @@ void OpenChanges::save(const QString &scope) const
             {QStringLiteral("answeredAt"),
              change.answeredAt.isValid() ? change.answeredAt.toUTC().toString(Qt::ISODateWithMs) : QString()},
             {QStringLiteral("laterMade"), change.laterMade},
+            {QStringLiteral("answerKey"), change.answerKey},
             {QStringLiteral("change"), declared ? change.request->changeName() : QString()},
             {QStringLiteral("identity"), declared ? QString::fromUtf8(change.request->identity().key()) : QString()},
         });

@@ -47,6 +47,9 @@ public:
         // An answer of its check that nobody has heard yet, and the key of its text: the screen in front tells it.
         std::optional<OutcomeResolution::Answer> untold{};
         QString untoldKey{};
+        // The key of the text its check's last answer was told in, heard or not (a company's move found waiting
+        // for its signatures is told in the words of where it waits).
+        QString answerKey{};
         // Null for a change read back from the store after a restart whose request cannot be made again
         // (RecordedChanges).
         std::shared_ptr<RestService> request{};
@@ -67,7 +70,7 @@ public:
     // not say a repeat is settled otherwise.
     static bool isRecorded(const RestService &request);
     // What identifies a change from one send to the next: its method, its name and the identity its row declares;
-    // without one, its method, path and body less its varying fields.
+    // without one, its method, path, query and body as sent.
     static QByteArray digestOf(const RestService &request);
 
     // The app starts: the record is what the store holds (none: memory only, from nothing).
@@ -80,9 +83,12 @@ public:
     // customer is (guards false); its identifier.
     quint64 keepForAnswer(const QString &scope, const std::shared_ptr<RestService> &request,
                           const OutcomeResolution::Sending &sent);
-    // The bank answered it: it leaves, and the scope's earlier identical changes know that it was made.
-    void answered(quint64 id);
-    // The bank refused it, certainly never got it, or said it was not made: it leaves.
+    // The bank answered it, made (its reply) or not (its refusal, or it certainly never got it): it leaves, and the
+    // scope's earlier identical changes know what it made. One whose answer no screen heard (heard false: its
+    // session ended while it ran) stays instead with that answer, for the next screen to tell in its check's words;
+    // made, it stays as done.
+    void answered(quint64 id, bool made, bool heard = true);
+    // The check said it was not made: it leaves.
     void close(quint64 id);
     void setState(quint64 id, State state);
     // The answer of its check; told: whether the customer heard it as it came, else it waits to be told.

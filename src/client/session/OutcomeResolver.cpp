@@ -98,7 +98,8 @@ void OutcomeResolver::heard(const std::shared_ptr<Check> &check, const OutcomeRe
         return this->answer(check, *before);
     // A failed check of a request whose effect may wait elsewhere names both places.
     const OutcomeResolution &teller = answer == OutcomeResolution::Unconfirmed && elsewhere ? *elsewhere : *stage;
-    this->answer(check, Heard{answer, teller.textKey(answer), loaded});
+    const bool found = answer == OutcomeResolution::Done && stage->found;
+    this->answer(check, Heard{answer, teller.textKey(answer), found ? stage->found(loaded, sending(*check)) : loaded});
 }
 
 void OutcomeResolver::answer(const std::shared_ptr<Check> &check, const Heard &heard)
@@ -131,8 +132,6 @@ bool OutcomeResolver::isRefusal(const Error &error)
 
 bool OutcomeResolver::isGone(const RestService &sent, const Error &error)
 {
-    if (sent.serviceRequestType() != RestService::DELETE)
-        return false;
-    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
-    return body && body->value(QStringLiteral("code")).toString() == u"not_found";
+    return sent.serviceRequestType() == RestService::DELETE
+        && ErrorCodes::isRefusedWith(error, QLatin1String("not_found"));
 }

@@ -1,6 +1,12 @@
 #include "client/session/RecordedChanges.h"
 
+#include "client/requests/cards/CardTopUpLirraService.h"
+#include "client/requests/cards/CardTopUpLirraSubmitService.h"
+#include "client/requests/deposits/CreateDPAccountService.h"
+#include "client/requests/messages/ConversationCreateService.h"
 #include "client/requests/payments/PerformPaymentService.h"
+#include "client/requests/transfers/AddBeneficiaryService.h"
+#include "client/requests/transfers/AddFavoriteService.h"
 #include "client/requests/transfers/TransferCreateService.h"
 
 #include <QHash>
@@ -39,13 +45,55 @@ std::shared_ptr<RestService> payment(const Fields &fields)
                                        Decimal::strictFromString(fields.value(QStringLiteral("amount")))});
 }
 
+std::shared_ptr<RestService> beneficiary(const Fields &fields)
+{
+    return std::make_shared<AddBeneficiaryService>(fields.value(QStringLiteral("name")), QString(), QString(),
+                                                   fields.value(QStringLiteral("destination")), QString());
+}
+
+std::shared_ptr<RestService> favourite(const Fields &fields)
+{
+    return std::make_shared<AddFavoriteService>(fields.value(QStringLiteral("operation")), QString());
+}
+
+std::shared_ptr<RestService> topUp(const Fields &fields)
+{
+    return std::make_shared<CardTopUpLirraService>(
+        QString(), QString(), Decimal::strictFromString(fields.value(QStringLiteral("amount"))),
+        fields.value(QStringLiteral("reason")), fields.value(QStringLiteral("comments")), QStringList());
+}
+
+std::shared_ptr<RestService> submission(const Fields &fields)
+{
+    return std::make_shared<CardTopUpLirraSubmitService>(fields.value(QStringLiteral("request")));
+}
+
+std::shared_ptr<RestService> conversation(const Fields &fields)
+{
+    return std::make_shared<ConversationCreateService>(fields.value(QStringLiteral("subject")),
+                                                       fields.value(QStringLiteral("type")), QString(), nullptr);
+}
+
+std::shared_ptr<RestService> deposit(const Fields &fields)
+{
+    return std::make_shared<CreateDPAccountService>(
+        QString(), Decimal::strictFromString(fields.value(QStringLiteral("amount"))), 0,
+        fields.value(QStringLiteral("product")), fields.value(QStringLiteral("subProduct")));
+}
+
 } // namespace
 
 std::shared_ptr<RestService> RecordedChanges::rebuild(const QString &changeName, const QString &identity)
 {
     using Factory = std::shared_ptr<RestService> (*)(const Fields &);
     static const QHash<QString, Factory> factories{{QStringLiteral("Transfer"), transfer},
-                                                   {QStringLiteral("Payment"), payment}};
+                                                   {QStringLiteral("Payment"), payment},
+                                                   {QStringLiteral("Beneficiary"), beneficiary},
+                                                   {QStringLiteral("Favourite"), favourite},
+                                                   {QStringLiteral("TopUp"), topUp},
+                                                   {QStringLiteral("TopUpSubmission"), submission},
+                                                   {QStringLiteral("Conversation"), conversation},
+                                                   {QStringLiteral("Deposit"), deposit}};
     const Factory factory = factories.value(changeName);
     return factory && !identity.isEmpty() ? factory(fieldsOf(identity)) : nullptr;
 }

@@ -7,7 +7,9 @@ class RestService;
 
 // The recorded changes whose check a restart can run again: from what the store keeps of one (its change name and
 // the fields of its identity, ChangeIdentity::key), the request its check needs, made anew. Only rows whose check
-// reads nothing but their identity are here; any other stays a digest, checked when an identical one is pressed.
+// reads nothing but their identity are here; any other stays a digest, checked when an identical one is pressed: a
+// scheduled transfer (its check reads the orders around its day), a deposit's reinforcement or mobilisation (the
+// balance known before), a message (the conversation's messages known before).
 namespace RecordedChanges {
 
 // The request of the change, for its check; null for a change this list cannot make again.

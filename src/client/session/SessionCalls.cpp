@@ -5,6 +5,7 @@
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
+#include "client/core/Reachability.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
@@ -14,6 +15,23 @@
 
 #include <QHash>
 #include <QJsonObject>
+
+namespace {
+
+// The state of the question before an identical change ("Change.<name>.<state>.Msg"): a move found waiting for its
+// signatures says so, not that it was made.
+const char *questionState(const RestService &request, const OpenChanges::Change &open)
+{
+    if (open.state == OpenChanges::Sent)
+        return "Sending";
+    if (open.state != OpenChanges::Done)
+        return "Open";
+    const std::optional<OutcomeResolution> &resolution = request.resolution();
+    const bool waits = resolution && resolution->elsewhere && open.answerKey == resolution->elsewhere->doneKey;
+    return waits ? "Pending" : "Done";
+}
+
+} // namespace
 
 // One call between its start and its outcome.
 struct SessionCalls::Running
@@ -79,11 +97,12 @@ void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallC
     if (OpenChanges::isRecorded(*request))
         running->change = m_openChanges.open(scope(), request, running->sent);
     request->execute(
-        CallKey(m_client, m_challengePresenter.get(), m_session, m_session->authToken()),
+        CallKey(m_client, m_challengePresenter.get(), m_session, m_session->authToken(), Reachability::isReachable()),
         [this, running](DataTask *, const QVariant &result) {
-            // The bank has answered: whoever still hears it, the change is no longer open.
-            m_openChanges.answered(running->change);
-            if (settle(*running) && running->success)
+            const bool reaches = settle(*running);
+            // The bank has answered: the change is no longer open, and an answer no screen hears waits for the next.
+            m_openChanges.answered(running->change, true, reaches);
+            if (reaches && running->success)
                 running->success(result);
         },
         [this, running](DataTask *, const Error &error) { failed(*running, error); }, policy.progress, context.life());
@@ -110,10 +129,9 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
         FailureTeller *teller = asking.teller();
         if (!teller)
             return answered(false);
-        const char *state = open.state == OpenChanges::Done ? "Done"
-            : open.state == OpenChanges::Sent               ? "Sending"
-                                                            : "Open";
-        teller->askRepeat(request->changeTextKey(state), open.sent.at, answered);
+        // On the bank's clock as it stood at the send, where known: the device's may since have been set right.
+        teller->askRepeat(request->changeTextKey(questionState(*request, open)), request->changeTextKey("Repeat"),
+                          open.sent.bankAt.value_or(open.sent.at), answered);
     };
     // Known made, on its way (never judged), being checked, or with no check: asked as it stands. Otherwise the bank
     // is asked first, under the context's loader, and the question says what it learned.
@@ -240,13 +258,13 @@ bool SessionCalls::settle(const Running &call)
 void SessionCalls::failed(const Running &call, const Error &error)
 {
     const bool unknown = ErrorCodes::outcomeUnknown.matches(error);
+    const bool reaches = settle(call);
     // A refusal, or a call that certainly never left: the change is not open. A lost answer keeps it open, whatever
     // became of the session.
     if (!unknown)
-        m_openChanges.close(call.change);
+        m_openChanges.answered(call.change, false, reaches);
     else
         m_openChanges.setState(call.change, OpenChanges::Unanswered);
-    const bool reaches = settle(call);
     // An outcome the request's resolution settles is told by its answer, not as unknown.
     const bool resolving = OutcomeResolver::resolves(*call.request, error);
     if (!isCurrent(call.generation)) {

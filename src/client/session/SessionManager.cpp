@@ -1,7 +1,10 @@
 #include "client/session/SessionManager.h"
 
+#include "client/core/ResultModels.h"
 #include "client/models/session/AccountGroupWrapper.h"
+#include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/requests/authentication/SessionLoginService.h"
 #include "client/session/SessionClock.h"
 #include "client/session/TokenManager.h"
 
@@ -31,6 +34,16 @@ void SessionManager::setSession(std::shared_ptr<SessionWrapper> session)
         TokenManager::setToken(m_session->deviceToken);
         TokenManager::setName(m_session->name);
     }
+}
+
+void SessionManager::takeLogin(const SessionLoginService &login, const QVariant &result)
+{
+    const auto session = ResultModels::modelOf<SessionWrapper>(result);
+    if (!session)
+        return;
+    setSession(session);
+    if (login.remembersDevice(*session))
+        TokenManager::rememberDevice(session->deviceToken, session->customer ? session->customer->name : QString());
 }
 
 bool SessionManager::isSessionRunning() const

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -101,11 +102,20 @@ void TokenManager::setToken(const QString &token)
     secure.write(tokenKey, token);
 }
 
-void TokenManager::deleteToken()
+void TokenManager::rememberDevice(const QString &token, const QString &name)
+{
+    setToken(token);
+    // An empty token forgets the device, and a name without one would offer a login that cannot work.
+    if (!token.isEmpty())
+        setName(name);
+}
+
+void TokenManager::forgetDevice()
 {
     setToken(QString());
-    setName(QString());
     deleteUserPhoto();
+    writeSetting(imageOrientationKey, QVariant());
+    writeSetting(nonceKey, QVariant());
 }
 
 QString TokenManager::getName()
@@ -132,6 +142,13 @@ QString TokenManager::deviceId()
 {
     return QString::fromLatin1(
         QCryptographicHash::hash(vendorIdentifier().toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+quint32 TokenManager::newNonce()
+{
+    const quint32 nonce = QRandomGenerator::system()->generate();
+    writeSetting(nonceKey, nonce);
+    return nonce;
 }
 
 QString TokenManager::userPhotoPath()

@@ -7,8 +7,9 @@ class QImage;
 class SecureStore;
 
 // What the app remembers between runs about the customer who asked to be remembered on this device (the
-// remember-me device token, the name, the profile picture), and the identifiers that logins send for the
-// device. Class operations only.
+// remember-me device token, the name, the profile picture, the association's nonce), and the identifiers that
+// logins send for the device; the one writer of them. Requests read none of it: their callers pass it in.
+// Class operations only.
 //
 // The device token lives only in the secure store. It is read from there once, when the store is installed,
 // and kept in memory, so that token() answers at once; setToken() updates memory at once and the store in
@@ -22,6 +23,7 @@ public:
     static inline const QString nameKey = QStringLiteral("name");
     static inline const QString vendorIdentifierKey = QStringLiteral("vendorIdentifier");
     static inline const QString imageOrientationKey = QStringLiteral("kImageOrientation");
+    static inline const QString nonceKey = QStringLiteral("nonce");
     static inline const QString userPhotoFileName = QStringLiteral("userAvatar.png");
 
     // Starts with the given store: reads the device token once, and moves a token that an earlier version
@@ -33,8 +35,11 @@ public:
     static QString token();
     // A null or empty token deletes it, and the remembered name with it.
     static void setToken(const QString &token);
-    // Forgets the remembered device: token, name and profile picture.
-    static void deleteToken();
+    // A login's reply named the device's token (an empty one forgets the device) and its customer's name.
+    static void rememberDevice(const QString &token, const QString &name);
+    // Forgets the remembered device: token, name, profile picture and its orientation, and the association's nonce.
+    // The configuration and the installation's identifier stay.
+    static void forgetDevice();
 
     static QString getName();
     // A null name removes it.
@@ -44,6 +49,8 @@ public:
     static QString vendorIdentifier();
     // "deviceId": the lowercase hex SHA-256 digest of the vendor identifier's text.
     static QString deviceId();
+    // A fresh nonce for a device association, kept in the settings under nonceKey.
+    static quint32 newNonce();
 
     // Writes the picture as PNG in the background; returns at once.
     static void saveUserPhoto(const QImage &image);

@@ -108,7 +108,7 @@ void OperationAccPickerViewController::viewDidAppear(bool animated)
 void OperationAccPickerViewController::updateAccounts()
 {
     showLoader();
-    loadSessionAccounts(operationAccPickerAssetsFilter,
+    AccountsCache::load(*this, operationAccPickerAssetsFilter,
                         [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
                             const bool failed = !error.isNull();
                             emptyView()->emptyButton()->setVisible(failed);

@@ -4,13 +4,14 @@
 #include "platform/lists/EmptyDataSetDelegate.h"
 #include "platform/lists/EmptyDataSetSource.h"
 #include "platform/lists/EmptyDataSetView.h"
+#include "platform/lists/ListKeyboardNavigation.h"
 #include "platform/lists/ReusableCell.h"
+#include "platform/lists/RowChange.h"
 #include "platform/lists/ScrollViewDelegate.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVariantAnimation>
@@ -27,26 +28,6 @@ const char *const scrollIndicatorStyle = "QScrollBar { background: transparent; 
                                          "QScrollBar::handle:horizontal { min-width: 24px; }"
                                          "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
                                          "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }";
-
-// Rows by section, sorted; false when a row is out of range or named twice.
-bool rowsBySection(const QList<IndexPath> &indexPaths, const QList<int> &counts, QList<QList<int>> &rows)
-{
-    rows = QList<QList<int>>(counts.size());
-    for (const IndexPath &indexPath : indexPaths) {
-        const int section = indexPath.section();
-        if (section < 0 || section >= counts.size() || indexPath.row() < 0 || indexPath.row() >= counts[section])
-            return false;
-        rows[section].append(indexPath.row());
-    }
-    for (QList<int> &sectionRows : rows) {
-        std::sort(sectionRows.begin(), sectionRows.end());
-        if (std::adjacent_find(sectionRows.begin(), sectionRows.end()) != sectionRows.end())
-            return false;
-    }
-    return true;
-}
-
-const double listViewSlideSeconds = 0.3;
 
 // Where the start of a range lands to show [start, start + length) in a view of that extent.
 int scrolledStart(int current, int start, int length, int extent, ListView::ScrollPosition position)
@@ -71,7 +52,11 @@ int scrolledStart(int current, int start, int length, int extent, ListView::Scro
 
 } // namespace
 
-ListView::ListView(QWidget *parent) : QAbstractScrollArea(parent)
+ListView::ListView(QWidget *parent)
+    : QAbstractScrollArea(parent),
+      m_keyboard(new ListKeyboardNavigation(this)),
+      m_rowPress(this),
+      m_batchSlide(this)
 {
     // Tab stops at its rows, not at the list around them; a click still takes the focus, as before.
     setFocusPolicy(Qt::ClickFocus);
@@ -88,11 +73,6 @@ ListView::ListView(QWidget *parent) : QAbstractScrollArea(parent)
 
 ListView::~ListView()
 {
-    // A batch's completion must not run into a list that is going.
-    if (m_slideAnimation) {
-        m_slideAnimation->disconnect();
-        delete m_slideAnimation;
-    }
     delete m_scrollAnimation;
 }
 
@@ -101,7 +81,7 @@ void ListView::reloadData()
     m_needsReload = false;
     ++m_generation;
     closeSwipe();
-    cancelLifted();
+    m_rowPress.cancelLifted();
     for (ReusableCell *cell : std::as_const(m_cells))
         recycle(cell);
     m_cells.clear();
@@ -247,8 +227,7 @@ void ListView::layoutItems()
         m_layoutAgain = false;
         const QList<IndexPath> wanted = indexPathsInRect(QRect(contentOffset(), viewport()->size()));
         for (auto it = m_cells.begin(); it != m_cells.end();) {
-            const bool lifted = m_press.mode == DragMode::Move && it.key() == m_press.indexPath;
-            if (lifted || std::binary_search(wanted.begin(), wanted.end(), it.key())) {
+            if (m_rowPress.isLifted(it.key()) || std::binary_search(wanted.begin(), wanted.end(), it.key())) {
                 ++it;
             } else {
                 recycle(it.value());
@@ -268,7 +247,7 @@ void ListView::layoutItems()
             if (cell->parentWidget() != viewport())
                 cell->setParent(viewport());
             cell->setSelected(m_selected.contains(indexPath));
-            letKeysReach(cell);
+            m_keyboard->letKeysReach(cell);
             m_cells.insert(indexPath, cell);
             shown.append({indexPath, cell});
             changed = measureCell(cell, indexPath) || changed;
@@ -296,134 +275,9 @@ void ListView::layoutItems()
     }
 }
 
-namespace {
-
-// The controls of a row that Tab stops at, in the order they were made (the cell's own reading order).
-QList<QWidget *> tabStops(ReusableCell *cell)
-{
-    QList<QWidget *> stops;
-    if (cell->focusPolicy() & Qt::TabFocus)
-        stops.append(cell);
-    for (QWidget *child : cell->findChildren<QWidget *>()) {
-        if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(cell) && child->isEnabled()
-            && !child->focusProxy())
-            stops.append(child);
-    }
-    return stops;
-}
-
-bool isChoosingKey(const QKeyEvent *key)
-{
-    return (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        && !(key->modifiers() & ~Qt::KeypadModifier);
-}
-
-} // namespace
-
-void ListView::letKeysReach(ReusableCell *cell)
-{
-    bool inner = false;
-    for (const QWidget *child : cell->findChildren<QWidget *>())
-        inner = inner || (child->focusPolicy() & Qt::TabFocus);
-    cell->setFocusPolicy(m_allowsSelection && !inner ? Qt::TabFocus : Qt::NoFocus);
-    cell->removeEventFilter(this);
-    cell->installEventFilter(this);
-}
-
-ReusableCell *ListView::cellHolding(const QWidget *widget) const
-{
-    for (; widget && widget != viewport(); widget = widget->parentWidget()) {
-        auto *cell = qobject_cast<ReusableCell *>(const_cast<QWidget *>(widget));
-        if (cell && widget->parentWidget() == viewport())
-            return cell;
-    }
-    return nullptr;
-}
-
-IndexPath ListView::adjacent(const IndexPath &indexPath, bool next) const
-{
-    int section = indexPath.section();
-    int row = indexPath.row() + (next ? 1 : -1);
-    while (section >= 0 && section < numberOfSections()) {
-        if (row >= 0 && row < numberOfItems(section))
-            return IndexPath(section, row);
-        section += next ? 1 : -1;
-        row = next ? 0 : numberOfItems(section) - 1;
-    }
-    return IndexPath();
-}
-
-QWidget *ListView::tabStopFrom(const IndexPath &indexPath, bool next)
-{
-    for (IndexPath path = indexPath; path.isValid(); path = adjacent(path, next)) {
-        scrollToItem(path, ScrollPosition::None);
-        if (ReusableCell *shown = cellAt(path)) {
-            const QList<QWidget *> stops = tabStops(shown);
-            if (!stops.isEmpty())
-                return next ? stops.first() : stops.last();
-        }
-    }
-    return nullptr;
-}
-
 bool ListView::focusNextPrevChild(bool next)
 {
-    QWidget *focus = QApplication::focusWidget();
-    ReusableCell *cell = cellHolding(focus);
-    if (!cell)
-        return QAbstractScrollArea::focusNextPrevChild(next);
-    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
-    const QList<QWidget *> stops = tabStops(cell);
-    const qsizetype here = stops.indexOf(focus);
-    const qsizetype there = here + (next ? 1 : -1);
-    QWidget *reached = here >= 0 && there >= 0 && there < stops.size()
-        ? stops[there]
-        : tabStopFrom(adjacent(indexPathOf(cell), next), next);
-    // Past the last row (or before the first) the focus leaves the list, whatever order its cells were made in.
-    for (QWidget *widget = focus; !reached;) {
-        widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain();
-        if (widget == focus)
-            return false;
-        if (!isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible()
-            && widget->isEnabled() && !widget->focusProxy())
-            reached = widget;
-    }
-    m_movingFocus = true;
-    reached->setFocus(reason);
-    m_movingFocus = false;
-    return true;
-}
-
-bool ListView::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *cell = qobject_cast<ReusableCell *>(watched);
-    if (cell && cell->parentWidget() == viewport()) {
-        if (event->type() == QEvent::FocusIn) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            const bool entering = !m_movingFocus && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
-            // Tab coming into the list starts at its first row (Shift+Tab at its last), as they read.
-            const bool next = reason == Qt::TabFocusReason;
-            QWidget *first = entering
-                ? tabStopFrom(
-                    next ? adjacent(IndexPath(0, -1), true)
-                         : adjacent(IndexPath(numberOfSections() - 1, numberOfItems(numberOfSections() - 1)), false),
-                    next)
-                : nullptr;
-            if (first && first != cell) {
-                m_movingFocus = true;
-                first->setFocus(reason);
-                m_movingFocus = false;
-                return true;
-            }
-            scrollToItem(indexPathOf(cell), ScrollPosition::None);
-        } else if (event->type() == QEvent::KeyPress && m_allowsSelection
-                   && isChoosingKey(static_cast<QKeyEvent *>(event))) {
-            if (const IndexPath path = indexPathOf(cell); path.isValid())
-                selectByTap(path);
-            return true;
-        }
-    }
-    return QAbstractScrollArea::eventFilter(watched, event);
+    return m_keyboard->holdsFocus() ? m_keyboard->moveFocus(next) : QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 void ListView::registerFactory(const QString &identifier, CellReuseQueue::Factory factory)
@@ -516,9 +370,7 @@ void ListView::selectByTap(const IndexPath &indexPath)
 
 void ListView::insertItems(const QList<IndexPath> &indexPaths)
 {
-    if (m_batch.collecting)
-        m_batch.inserted.append(indexPaths);
-    else
+    if (!m_batchSlide.collect({}, indexPaths))
         applyUpdate({}, indexPaths);
 }
 
@@ -540,56 +392,13 @@ void ListView::reloadItems(const QList<IndexPath> &indexPaths)
 
 void ListView::deleteItems(const QList<IndexPath> &indexPaths)
 {
-    if (m_batch.collecting)
-        m_batch.deleted.append(indexPaths);
-    else
+    if (!m_batchSlide.collect(indexPaths, {}))
         applyUpdate(indexPaths, {});
 }
 
 void ListView::performBatchUpdates(const std::function<void()> &updates, const std::function<void(bool)> &completion)
 {
-    if (m_batch.collecting) {
-        // Nested in a running batch: part of it.
-        if (updates)
-            updates();
-        if (completion)
-            completion(true);
-        return;
-    }
-    finishBatchAnimation();
-    m_batch.collecting = true;
-    if (updates)
-        updates();
-    const Batch batch = std::exchange(m_batch, Batch());
-    QHash<ReusableCell *, QRect> from;
-    applyUpdate(batch.deleted, batch.inserted, &from);
-
-    m_slidFrom = from;
-    m_slideProgress = 0.0;
-    layoutItems();
-    auto *animation = new QVariantAnimation(this);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    animation->setDuration(ViewAnimation::milliseconds(listViewSlideSeconds));
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_slideProgress = value.toDouble();
-        layoutItems();
-    });
-    m_slideAnimation = animation;
-    ViewAnimation::run(animation, [this, completion](bool finished) {
-        m_slidFrom.clear();
-        m_slideProgress = 1.0;
-        layoutItems();
-        if (completion)
-            completion(finished);
-    });
-}
-
-void ListView::finishBatchAnimation()
-{
-    if (m_slideAnimation && m_slideAnimation->state() == QAbstractAnimation::Running)
-        m_slideAnimation->setCurrentTime(m_slideAnimation->totalDuration());
+    m_batchSlide.perform(updates, completion);
 }
 
 void ListView::applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPath> &inserted,
@@ -603,39 +412,19 @@ void ListView::applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPat
     const int sections = queryNumberOfSections();
     for (int section = 0; section < sections; ++section)
         counts.append(std::max(0, queryNumberOfItems(section)));
-    QList<QList<int>> deletedRows;
-    QList<QList<int>> insertedRows;
-    bool consistent = counts.size() == m_itemCounts.size() && rowsBySection(deleted, m_itemCounts, deletedRows)
-        && rowsBySection(inserted, counts, insertedRows);
-    for (int section = 0; consistent && section < counts.size(); ++section)
-        consistent =
-            counts[section] == m_itemCounts[section] - deletedRows[section].size() + insertedRows[section].size();
-    if (!consistent) {
+    const std::optional<RowChange> change = RowChange::make(m_itemCounts, counts, deleted, inserted);
+    if (!change) {
         qCWarning(lcLists, "ListView: the data source's counts do not match the inserted and deleted rows; reloading");
         reloadData();
         return;
     }
 
-    // Deleted rows go first, at their old places; inserted rows then push the others down at their new places.
-    const auto moved = [&](const IndexPath &indexPath) {
-        const QList<int> &gone = deletedRows[indexPath.section()];
-        const auto at = std::lower_bound(gone.begin(), gone.end(), indexPath.row());
-        if (at != gone.end() && *at == indexPath.row())
-            return IndexPath();
-        int row = indexPath.row() - int(at - gone.begin());
-        for (int insertedRow : insertedRows[indexPath.section()]) {
-            if (insertedRow > row)
-                break;
-            ++row;
-        }
-        return IndexPath(indexPath.section(), row);
-    };
     ++m_generation;
     closeSwipe();
-    cancelLifted();
+    m_rowPress.cancelLifted();
     QMap<IndexPath, ReusableCell *> cells;
     for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
-        const IndexPath to = moved(it.key());
+        const IndexPath to = change->moved(it.key());
         if (!to.isValid()) {
             recycle(it.value());
             continue;
@@ -647,7 +436,7 @@ void ListView::applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPat
     m_cells = cells;
     QList<IndexPath> selected;
     for (const IndexPath &indexPath : std::as_const(m_selected)) {
-        if (const IndexPath to = moved(indexPath); to.isValid())
+        if (const IndexPath to = change->moved(indexPath); to.isValid())
             selected.append(to);
     }
     m_selected = selected;
@@ -699,7 +488,7 @@ void ListView::scrollToItem(const IndexPath &indexPath, ScrollPosition position,
     auto *animation = new QVariantAnimation(this);
     animation->setStartValue(offset);
     animation->setEndValue(target);
-    animation->setDuration(ViewAnimation::milliseconds(listViewSlideSeconds));
+    animation->setDuration(ViewAnimation::milliseconds(ListBatchSlide::slideSeconds));
     animation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { setContentOffset(value.toPoint()); });
@@ -707,74 +496,16 @@ void ListView::scrollToItem(const IndexPath &indexPath, ScrollPosition position,
     ViewAnimation::run(animation);
 }
 
-IndexPath ListView::shownIndexPath(const IndexPath &indexPath) const
-{
-    const IndexPath &from = m_press.indexPath;
-    const IndexPath &to = m_press.target;
-    if (m_press.mode != DragMode::Move || indexPath.section() != from.section())
-        return indexPath;
-    if (indexPath == from)
-        return to;
-    int row = indexPath.row();
-    if (from.row() < row && row <= to.row())
-        --row;
-    else if (to.row() <= row && row < from.row())
-        ++row;
-    return IndexPath(indexPath.section(), row);
-}
-
 QRect ListView::shownRect(const IndexPath &indexPath, ReusableCell *cell) const
 {
-    if (m_press.mode == DragMode::Move && indexPath == m_press.indexPath) {
-        // The lifted row follows the pointer.
-        const QPoint moved = m_press.current + contentOffset() - m_press.start - m_press.startOffset;
-        return rectForItem(indexPath).translated(moved);
-    }
-    const QRect rect = rectForItem(shownIndexPath(indexPath));
-    const auto from = m_slidFrom.constFind(cell);
-    if (from == m_slidFrom.cend())
-        return rect;
-    const auto between = [this](int a, int b) { return a + qRound((b - a) * m_slideProgress); };
-    return QRect(QPoint(between(from->x(), rect.x()), between(from->y(), rect.y())),
-                 QSize(between(from->width(), rect.width()), between(from->height(), rect.height())));
-}
-
-void ListView::moveLifted(const QPoint &viewportPoint)
-{
-    m_press.current = viewportPoint;
-    const IndexPath over = indexPathAt(viewportPoint);
-    if (over.isValid() && over.section() == m_press.indexPath.section())
-        m_press.target = over;
-    layoutItems();
-}
-
-void ListView::dropLifted()
-{
-    const IndexPath from = m_press.indexPath;
-    const IndexPath to = m_press.target;
-    QMap<IndexPath, ReusableCell *> cells;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        cells.insert(shownIndexPath(it.key()), it.value());
-    m_cells = cells;
-    for (IndexPath &selected : m_selected)
-        selected = shownIndexPath(selected);
-    m_press = Press();
-    layoutItems();
-    if (from != to)
-        moveItem(from, to);
-}
-
-void ListView::cancelLifted()
-{
-    if (m_press.mode != DragMode::Move)
-        return;
-    m_press = Press();
-    layoutItems();
+    if (const std::optional<QRect> lifted = m_rowPress.liftedRect(indexPath))
+        return *lifted;
+    return m_batchSlide.slid(cell, rectForItem(m_rowPress.shownIndexPath(indexPath)));
 }
 
 void ListView::recycle(ReusableCell *cell)
 {
-    m_slidFrom.remove(cell);
+    m_batchSlide.forget(cell);
     cell->setHighlighted(false);
     // A cell leaving the view lets go of the keyboard: typing never follows it to the row it is handed to, nor (as
     // Qt does when a focused widget hides) to the next field.
@@ -796,21 +527,6 @@ void ListView::updateScrollBars()
     verticalScrollBar()->setRange(0, std::max(0, content.height() - extent.height()));
     horizontalScrollBar()->setPageStep(extent.width());
     horizontalScrollBar()->setRange(0, std::max(0, content.width() - extent.width()));
-}
-
-void ListView::setHighlighted(const IndexPath &indexPath, bool highlighted)
-{
-    if (ReusableCell *cell = cellAt(indexPath))
-        cell->setHighlighted(highlighted);
-    didChangeHighlight(indexPath, highlighted);
-}
-
-void ListView::endHighlight()
-{
-    if (!m_press.highlighted)
-        return;
-    m_press.highlighted = false;
-    setHighlighted(m_press.indexPath, false);
 }
 
 void ListView::resizeEvent(QResizeEvent *event)
@@ -852,83 +568,15 @@ void ListView::scrollContentsBy(int, int)
 
 void ListView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    cancelLifted();
-    m_press = Press();
-    if (m_scrollAnimation)
-        m_scrollAnimation->stop();
-    if (closeSwipe())
-        return; // the tap only closes the open swipe actions
-    m_press.active = true;
-    m_press.start = event->position().toPoint();
-    m_press.current = m_press.start;
-    m_press.startOffset = contentOffset();
-    m_press.indexPath = indexPathAt(m_press.start);
-    if (m_allowsSelection && m_press.indexPath.isValid()) {
-        m_press.highlighted = true;
-        setHighlighted(m_press.indexPath, true);
-    }
+    m_rowPress.pressed(event);
 }
 
 void ListView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_press.active)
-        return;
-    const QPoint delta = event->position().toPoint() - m_press.start;
-    if (m_press.mode == DragMode::Tap) {
-        if (delta.manhattanLength() < QApplication::startDragDistance())
-            return;
-        endHighlight();
-        const IndexPath &pressed = m_press.indexPath;
-        const bool horizontal = std::abs(delta.x()) > std::abs(delta.y());
-        if (pressed.isValid() && canMoveItem(pressed)) {
-            m_press.mode = DragMode::Move;
-            m_press.target = pressed;
-            if (ReusableCell *cell = cellAt(pressed))
-                cell->raise();
-        } else {
-            m_press.mode = horizontal && pressed.isValid() && beginSwipe(pressed) ? DragMode::Swipe : DragMode::Scroll;
-        }
-    }
-    switch (m_press.mode) {
-    case DragMode::Move:
-        moveLifted(event->position().toPoint());
-        break;
-    case DragMode::Swipe:
-        moveSwipe(delta.x());
-        break;
-    case DragMode::Scroll:
-    case DragMode::Tap:
-        setContentOffset(m_press.startOffset - delta);
-        break;
-    }
+    m_rowPress.moved(event);
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_press.active || event->button() != Qt::LeftButton)
-        return;
-    m_press.active = false;
-    const QPoint point = event->position().toPoint();
-    switch (m_press.mode) {
-    case DragMode::Tap: {
-        const QPointer<ListView> self(this);
-        endHighlight();
-        if (self && m_allowsSelection && m_press.indexPath.isValid() && indexPathAt(point) == m_press.indexPath)
-            selectByTap(m_press.indexPath);
-        break;
-    }
-    case DragMode::Move:
-        moveLifted(point);
-        dropLifted();
-        break;
-    case DragMode::Swipe:
-        endSwipe(point.x() - m_press.start.x());
-        break;
-    case DragMode::Scroll:
-        break;
-    }
+    m_rowPress.released(event);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/lists/CellReuseQueue.h"
 #include "platform/lists/IndexPath.h"
+#include "platform/lists/ListBatchSlide.h"
+#include "platform/lists/ListRowPress.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -12,6 +14,7 @@
 class EmptyDataSetDelegate;
 class EmptyDataSetSource;
 class EmptyDataSetView;
+class ListKeyboardNavigation;
 class ReusableCell;
 class ScrollViewDelegate;
 class QVariantAnimation;
@@ -133,71 +136,35 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    // Tab goes through the rows in order, scrolling each one it reaches into view (rows out of view have no widgets).
+    // Tab goes through the rows in order (ListKeyboardNavigation).
     bool focusNextPrevChild(bool next) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class DragMode { Tap, Scroll, Swipe, Move };
-    struct Press
-    {
-        bool active = false;
-        bool highlighted = false;
-        DragMode mode = DragMode::Tap;
-        QPoint start;
-        QPoint startOffset;
-        QPoint current;
-        IndexPath indexPath;
-        IndexPath target; // where a lifted row would drop
-    };
-    struct Batch
-    {
-        bool collecting = false;
-        QList<IndexPath> deleted;
-        QList<IndexPath> inserted;
-    };
+    friend class ListKeyboardNavigation;
+    friend class ListRowPress;
+    friend class ListBatchSlide;
 
     // from, when given, receives where each kept cell was before the change (content coordinates).
     void applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPath> &inserted,
                      QHash<ReusableCell *, QRect> *from = nullptr);
-    void finishBatchAnimation();
     void recycle(ReusableCell *cell);
     void updateScrollBars();
     // The layout at the viewport's current size: reloaded, laid out afresh at a new width, or the rows in view.
     void layoutForSize();
-    void setHighlighted(const IndexPath &indexPath, bool highlighted);
-    void endHighlight();
     void selectByTap(const IndexPath &indexPath);
-    // A row the customer can choose takes the focus by Tab, unless a control inside it does; Space or Return then
-    // chooses it, as a tap does.
-    void letKeysReach(ReusableCell *cell);
-    ReusableCell *cellHolding(const QWidget *widget) const;
-    // The row after (or before) the one given, across sections; invalid past the ends.
-    IndexPath adjacent(const IndexPath &indexPath, bool next) const;
-    // The first control Tab reaches from the row on (or the last, going back), scrolled into view; null when no row
-    // has one.
-    QWidget *tabStopFrom(const IndexPath &indexPath, bool next);
     void markSelected(const IndexPath &indexPath);
     int totalItems() const;
-    // Where a row shows while a lifted row hovers over the drop target.
-    IndexPath shownIndexPath(const IndexPath &indexPath) const;
     QRect shownRect(const IndexPath &indexPath, ReusableCell *cell) const;
-    void moveLifted(const QPoint &viewportPoint);
-    void dropLifted();
-    void cancelLifted();
 
     CellReuseQueue m_reuseQueue;
+    ListKeyboardNavigation *m_keyboard;
     QMap<IndexPath, ReusableCell *> m_cells;
     QList<int> m_itemCounts;
     QList<IndexPath> m_selected; // more than one only when a deselection was refused
-    Press m_press;
-    Batch m_batch;
-    QHash<ReusableCell *, QRect> m_slidFrom; // the cells of the running batch slide
-    double m_slideProgress = 1.0;
-    QPointer<QVariantAnimation> m_slideAnimation;
+    ListRowPress m_rowPress;
+    ListBatchSlide m_batchSlide;
     QPointer<QVariantAnimation> m_scrollAnimation;
     bool m_allowsSelection = true;
-    bool m_movingFocus = false; // the list moves the focus itself: no entry from outside
     bool m_needsReload = true;
     bool m_layingOut = false;
     bool m_layoutAgain = false;

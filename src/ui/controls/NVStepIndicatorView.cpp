@@ -4,7 +4,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewLayer.h"
 #include "ui/controls/NVStepIndicatorViewDataSource.h"
-#include "ui/extensions/Gradient.h"
+#include "ui/style/Gradient.h"
 
 #include <QLabel>
 #include <QParallelAnimationGroup>

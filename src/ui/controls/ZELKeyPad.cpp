@@ -1,27 +1,20 @@
 #include "ui/controls/ZELKeyPad.h"
 
 #include "platform/views/ImageNamed.h"
-#include "platform/views/ViewAnimation.h"
 #include "ui/controls/Shapes.h"
 #include "ui/controls/ZELKeyPadDelegate.h"
 #include "ui/extensions/SimpleResize.h"
 #include "ui/views/Animation.h"
 
-#include <QEasingCurve>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QTouchEvent>
-#include <QVariantAnimation>
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
 const QString imageSeparator = QStringLiteral("<&img>");
-constexpr qreal highlightScale = 1.5;
-constexpr double highlightSeconds = 0.2;
 constexpr int mouseTouchId = -1;
 
 QStringList keys(const char *spaced)
@@ -56,31 +49,15 @@ QImage fitted(const QImage &image, const QSizeF &size)
     return SimpleResize::imageByScalingAspectFitSize(image, size);
 }
 
-// The ease in and ease out of the platform's animations.
-QEasingCurve easeInEaseOut()
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return curve;
-}
-
 } // namespace
 
-ZELKeyPad::ZELKeyPad(QWidget *parent) : QWidget(parent)
+ZELKeyPad::ZELKeyPad(QWidget *parent) : QWidget(parent), m_touches(this)
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setRowsForType(0);
 }
 
-ZELKeyPad::~ZELKeyPad()
-{
-    // Highlights still animating end here, while the keypad they look up is whole: a screen may go mid-press.
-    const QMap<Key, Highlight> highlights = std::exchange(m_highlights, {});
-    for (const Highlight &highlight : highlights) {
-        delete highlight.zoomIn.data();
-        delete highlight.zoomOut.data();
-    }
-}
+ZELKeyPad::~ZELKeyPad() = default;
 
 void ZELKeyPad::setType(qint64 type)
 {
@@ -219,8 +196,8 @@ void ZELKeyPad::keyPressed(const QPoint &item)
 QList<QPoint> ZELKeyPad::highlightedKeys() const
 {
     QList<QPoint> keys;
-    for (auto it = m_highlights.cbegin(); it != m_highlights.cend(); ++it)
-        keys.append(QPoint(it.key().first, it.key().second));
+    for (const KeyPadTouches::Shown &shown : m_touches.highlights())
+        keys.append(shown.item);
     return keys;
 }
 
@@ -251,13 +228,13 @@ void ZELKeyPad::paintEvent(QPaintEvent *)
     highlight.setAlphaF(0.3f);
     painter.setPen(Qt::NoPen);
     painter.setBrush(highlight);
-    for (auto it = m_highlights.cbegin(); it != m_highlights.cend(); ++it) {
-        const QRectF rect = keyRect(QPoint(it.key().first, it.key().second));
+    for (const KeyPadTouches::Shown &shown : m_touches.highlights()) {
+        const QRectF rect = keyRect(shown.item);
         const qreal radius = std::min(rect.width(), rect.height()) / 2;
         painter.save();
         painter.setClipRect(rect);
         painter.translate(rect.center());
-        painter.scale(it->scale, it->scale);
+        painter.scale(shown.scale, shown.scale);
         painter.drawRoundedRect(QRectF(-rect.width() / 2, -rect.height() / 2, rect.width(), rect.height()), radius,
                                 radius);
         painter.restore();
@@ -466,17 +443,16 @@ bool ZELKeyPad::event(QEvent *event)
     case QEvent::TouchEnd:
         for (const QEventPoint &point : static_cast<QTouchEvent *>(event)->points()) {
             if (point.state() == QEventPoint::Pressed)
-                touchBegan(point.id(), point.position());
+                m_touches.began(point.id(), point.position());
             else if (point.state() == QEventPoint::Updated)
-                touchMoved(point.id(), point.position());
+                m_touches.moved(point.id(), point.position());
             else if (point.state() == QEventPoint::Released)
-                touchEnded(point.id(), point.position());
+                m_touches.ended(point.id(), point.position());
         }
         event->accept();
         return true;
     case QEvent::TouchCancel:
-        for (int id : m_touches.keys())
-            touchCancelled(id);
+        m_touches.cancelAll();
         event->accept();
         return true;
     default:
@@ -487,158 +463,22 @@ bool ZELKeyPad::event(QEvent *event)
 void ZELKeyPad::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        touchBegan(mouseTouchId, event->position());
+        m_touches.began(mouseTouchId, event->position());
 }
 
 void ZELKeyPad::mouseMoveEvent(QMouseEvent *event)
 {
-    touchMoved(mouseTouchId, event->position());
+    m_touches.moved(mouseTouchId, event->position());
 }
 
 void ZELKeyPad::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        touchEnded(mouseTouchId, event->position());
+        m_touches.ended(mouseTouchId, event->position());
 }
 
 void ZELKeyPad::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    for (int id : m_touches.keys())
-        touchCancelled(id);
-}
-
-void ZELKeyPad::touchBegan(int id, const QPointF &position)
-{
-    if (m_rows.isEmpty())
-        return;
-    m_touches.insert(id, {position, position});
-    if (const auto item = itemForPoint(position))
-        touchDownAnimation(*item, id);
-}
-
-void ZELKeyPad::touchMoved(int id, const QPointF &position)
-{
-    const auto touch = m_touches.find(id);
-    if (touch == m_touches.end() || m_rows.isEmpty())
-        return;
-    touch->previous = touch->position;
-    touch->position = position;
-    const auto before = itemForPoint(touch->previous);
-    const auto now = itemForPoint(position);
-    if (before == now)
-        return;
-    if (before)
-        touchUpAnimation(*before);
-    if (now)
-        touchDownAnimation(*now, id);
-}
-
-void ZELKeyPad::touchEnded(int id, const QPointF &position)
-{
-    if (!m_touches.contains(id))
-        return;
-    const QPointF previous = m_touches.take(id).position;
-    if (m_rows.isEmpty())
-        return;
-    const auto before = itemForPoint(previous);
-    const auto now = itemForPoint(position);
-    if (before != now) {
-        if (before)
-            touchUpAnimation(*before);
-        if (now)
-            touchDownAnimation(*now, id);
-    } else if (now) {
-        touchUpAnimation(*now);
-    }
-    // The key under the finger when it lifts, wherever the touch began.
-    if (now)
-        keyPressed(*now);
-}
-
-void ZELKeyPad::touchCancelled(int id)
-{
-    const auto touch = m_touches.find(id);
-    if (touch == m_touches.end())
-        return;
-    const QPointF position = touch->position;
-    m_touches.erase(touch);
-    // A cancelled touch presses nothing, and its key's highlight goes.
-    if (const auto item = itemForPoint(position))
-        touchUpAnimation(*item);
-}
-
-// The highlight of a key.
-
-QVariantAnimation *ZELKeyPad::scaleAnimation(const QPoint &item, qreal from, qreal to)
-{
-    auto *animation = new QVariantAnimation(this);
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    animation->setDuration(ViewAnimation::milliseconds(highlightSeconds));
-    animation->setEasingCurve(easeInEaseOut());
-    const Key key(item.x(), item.y());
-    connect(animation, &QVariantAnimation::valueChanged, this, [this, key, item](const QVariant &value) {
-        const auto highlight = m_highlights.find(key);
-        if (highlight == m_highlights.end())
-            return;
-        highlight->scale = value.toReal();
-        update(keyRect(item).toAlignedRect());
-    });
-    return animation;
-}
-
-void ZELKeyPad::touchDownAnimation(const QPoint &item, int touchId)
-{
-    const Key key(item.x(), item.y());
-    Highlight &highlight = m_highlights[key];
-    highlight.touchId = touchId;
-    if (highlight.zoomIn)
-        return; // still growing
-    // A key touched again while its highlight shrinks grows it again instead.
-    if (QVariantAnimation *shrinking = highlight.zoomOut) {
-        highlight.zoomOut = nullptr;
-        shrinking->stop();
-    }
-    highlight.scale = 0;
-    QVariantAnimation *growing = scaleAnimation(item, 0, highlightScale);
-    highlight.zoomIn = growing;
-    ViewAnimation::run(growing, [this, key, item, growing](bool) {
-        const auto found = m_highlights.find(key);
-        if (found == m_highlights.end() || found->zoomIn != growing)
-            return;
-        found->zoomIn = nullptr;
-        found->scale = highlightScale;
-        zoomInFinished(item);
-    });
-}
-
-void ZELKeyPad::zoomInFinished(const QPoint &item)
-{
-    const auto highlight = m_highlights.constFind(Key(item.x(), item.y()));
-    if (highlight == m_highlights.cend())
-        return;
-    // Held while its finger stays on the key.
-    const auto touch = m_touches.constFind(highlight->touchId);
-    if (touch != m_touches.cend() && itemForPoint(touch->position) == item)
-        return;
-    touchUpAnimation(item);
-}
-
-void ZELKeyPad::touchUpAnimation(const QPoint &item)
-{
-    const Key key(item.x(), item.y());
-    const auto highlight = m_highlights.find(key);
-    // Growing highlights end when they have grown; shrinking ones are on their way.
-    if (highlight == m_highlights.end() || highlight->zoomIn || highlight->zoomOut)
-        return;
-    QVariantAnimation *shrinking = scaleAnimation(item, highlightScale, 0);
-    highlight->zoomOut = shrinking;
-    ViewAnimation::run(shrinking, [this, key, item, shrinking](bool) {
-        const auto found = m_highlights.find(key);
-        if (found == m_highlights.end() || found->zoomOut != shrinking)
-            return;
-        m_highlights.erase(found);
-        update(keyRect(item).toAlignedRect());
-    });
+    m_touches.cancelAll();
 }

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "ui/controls/KeyPadTouches.h"
+
 #include <QColor>
-#include <QHash>
 #include <QImage>
-#include <QMap>
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-class QVariantAnimation;
 class ZELKeyPadDelegate;
 
 // A field of keys drawn in one paint pass, without key widgets. A touched key shows a translucent highlight that
@@ -91,28 +89,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    struct Touch
-    {
-        QPointF previous;
-        QPointF position;
-    };
-    struct Highlight
-    {
-        qreal scale = 1.5;
-        int touchId = -1;
-        QPointer<QVariantAnimation> zoomIn;
-        QPointer<QVariantAnimation> zoomOut;
-    };
-    using Key = QPair<int, int>; // (column, row)
-
-    void touchBegan(int id, const QPointF &position);
-    void touchMoved(int id, const QPointF &position);
-    void touchEnded(int id, const QPointF &position);
-    void touchCancelled(int id);
-    void touchDownAnimation(const QPoint &item, int touchId);
-    void touchUpAnimation(const QPoint &item);
-    void zoomInFinished(const QPoint &item);
-    QVariantAnimation *scaleAnimation(const QPoint &item, qreal from, qreal to);
     void drawKey(QPainter &painter, const QString &key, const QRectF &rect, const QFont &font) const;
     void drawSingleImage(QPainter &painter, const QImage &image, const QRectF &rect) const;
     void drawVerticalyCenteredText(QPainter &painter, const QString &text, const QRectF &rect) const;
@@ -128,6 +104,5 @@ private:
     QColor m_selectedKeyColor = Qt::white;
     qint64 m_fontSize = 17;
     bool m_bordersEnabled = false;
-    QHash<int, Touch> m_touches;
-    QMap<Key, Highlight> m_highlights;
+    KeyPadTouches m_touches;
 };

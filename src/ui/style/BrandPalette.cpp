@@ -1,6 +1,6 @@
 #include "ui/style/BrandPalette.h"
 
-#include "ui/extensions/HexString.h"
+#include "ui/style/HexString.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ui/views/BrandBand.h"
 
-#include "ui/extensions/Gradient.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/style/Gradient.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -28,6 +28,8 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
+#include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/LoaderDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
@@ -39,13 +41,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
 namespace TestGenericViewControllerScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
+using namespace DemoCustomers;
 
 NVSessionManager *session()
 {
@@ -235,6 +237,9 @@ private Q_SLOTS:
         QVERIFY(logIn(true));
         const QString device = TokenManager::token();
         QVERIFY(!device.isEmpty());
+        // What an earlier association and a turned photo left of the device.
+        QSettings().setValue(TokenManager::nonceKey, 42);
+        QSettings().setValue(TokenManager::imageOrientationKey, 3);
         if (!inSession)
             session()->endSession();
         QPointer<GenericViewController> screen = presentScreen();
@@ -250,10 +255,12 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitUntilQuiet());
 
         QCOMPARE(failures, 1);
-        QCOMPARE(session()->expiryAlert() != nullptr, expiryAlert);
+        QCOMPARE(ExpiryDriver::alert() != nullptr, expiryAlert);
         // The screen shows no empty state: the failure alert says it, as plain text.
         QCOMPARE(failureAlertMessages(), alerted.isNull() ? QStringList() : QStringList{alerted});
         QCOMPARE(TokenManager::token() == device, deviceKept);
+        QCOMPARE(QSettings().contains(TokenManager::nonceKey), deviceKept);
+        QCOMPARE(QSettings().contains(TokenManager::imageOrientationKey), deviceKept);
         QCOMPARE(logoutsSent(), logoutSent ? 1 : 0);
         if (logoutSent) {
             // Ended as the menu's exit ends it: the screens dismissed and the session cleared.
@@ -277,14 +284,14 @@ private Q_SLOTS:
             screen->call(std::make_shared<ValidateSessionService>(), {}, [&](const Error &) { ++failures; });
         QVERIFY(AppFixture::waitFor([&] { return failures == 2; }));
         QVERIFY(AppFixture::waitUntilQuiet());
-        QVERIFY(session()->expiryAlert());
+        QVERIFY(ExpiryDriver::alert());
         QCOMPARE(LoginDriver::toldAlerts(),
                  QStringList{QStringLiteral(
                      "A sua sessão terminou porque foi iniciada uma nova sessão com o seu utilizador.")});
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("session-replaced")));
 
-        session()->expiryAlert()->dismissWithClickedButtonIndex(0, false);
-        QVERIFY(AppFixture::waitFor([] { return !session()->expiryCover(); }));
+        ExpiryDriver::alert()->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitFor([] { return !ExpiryDriver::cover(); }));
         QVERIFY(!session()->currentSession());
         QVERIFY(!m_app->window()->rootViewController()->presentedViewController());
     }
@@ -502,12 +509,12 @@ private Q_SLOTS:
                                   .body = QByteArray(R"({"code":"ok","message":"","data":null})")});
         int completions = 0;
         Error failure;
-        screen->loadSessionAccounts(
-            QString(), [&](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
-                ++completions;
-                QVERIFY(!response);
-                failure = error;
-            });
+        AccountsCache::load(*screen, QString(),
+                            [&](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
+                                ++completions;
+                                QVERIFY(!response);
+                                failure = error;
+                            });
         QVERIFY(AppFixture::waitFor([&] { return completions > 0; }));
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(completions, 1);
@@ -620,7 +627,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("authentication/validate")) == 2; }));
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(failures, 1);
-        QVERIFY(session()->expiryAlert());
+        QVERIFY(ExpiryDriver::alert());
         QCOMPARE(LoginDriver::alerts().size(), 1);
         QVERIFY(failureAlertMessages().isEmpty());
     }
@@ -690,7 +697,7 @@ private Q_SLOTS:
         QVERIFY(logIn(false));
         presentTitledScreen(QStringLiteral("Contas"));
         SessionManager::sharedSession()->updateSessionTime(0);
-        QVERIFY(session()->expiryAlert());
+        QVERIFY(ExpiryDriver::alert());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("session-expired-alert")));
     }
 };

@@ -8,6 +8,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 
 namespace TestChallengeGalleryScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 

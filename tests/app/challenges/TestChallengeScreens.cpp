@@ -19,6 +19,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -33,6 +34,8 @@
 #include <QTest>
 
 namespace TestChallengeScreensScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 

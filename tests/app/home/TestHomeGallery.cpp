@@ -3,6 +3,7 @@
 #include "sandbox/DashboardRoutes.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
@@ -12,6 +13,8 @@
 #include <QTest>
 
 namespace TestHomeGalleryScope {
+
+using namespace DemoCustomers;
 
 using namespace HomeDriver;
 using namespace LoginDriver;

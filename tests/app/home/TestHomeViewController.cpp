@@ -18,6 +18,8 @@
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
@@ -40,6 +42,8 @@
 #include <QThreadPool>
 
 namespace TestHomeViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace HomeDriver;
 using namespace LoginDriver;
@@ -357,7 +361,7 @@ private Q_SLOTS:
         QVERIFY(colours() > 1);
 
         m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
-        AlertView *notice = session()->expiryAlert();
+        AlertView *notice = ExpiryDriver::alert();
         QVERIFY(notice);
         QVERIFY(!notice->findChild<QFrame *>()->geometry().intersects(shown));
         // Before its OK, nothing of the balance shows.
@@ -365,7 +369,7 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-session-expired")));
 
         notice->dismissWithClickedButtonIndex(0, false);
-        QVERIFY(AppFixture::waitFor([] { return !session()->expiryCover(); }));
+        QVERIFY(AppFixture::waitFor([] { return !ExpiryDriver::cover(); }));
         QVERIFY(!session()->currentSession());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-session-expired-login")));
     }

@@ -13,6 +13,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/BankFront.h"
+#include "support/DemoCustomers.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
@@ -20,10 +21,13 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
 namespace TestDefinePinViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace FirstLoginDriver;
 using namespace LoginDriver;
@@ -143,10 +147,16 @@ private Q_SLOTS:
         QApplication::setActiveWindow(m_app->window());
         QVERIFY(AppFixture::waitFor([&] { return screen->hasFocus(); }));
         ViewAnimation::setInstant(false);
-        for (const QChar key : std::as_const(keys)) {
-            QTest::qWait(delayMs);
-            QTest::keyClick(m_app->window()->windowHandle(), key.toLatin1());
-        }
+        // One key each delay, as the customer types them.
+        qsizetype typed = 0;
+        QTimer pace;
+        QObject::connect(&pace, &QTimer::timeout, [&] {
+            QTest::keyClick(m_app->window()->windowHandle(), keys.at(typed++).toLatin1());
+            if (typed == keys.size())
+                pace.stop();
+        });
+        pace.start(delayMs);
+        QTRY_COMPARE(typed, keys.size());
         if (defined) {
             QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(associatePath) == 1; }));
             QCOMPARE(m_app->sandbox().last(associatePath).json.value(u"pin").toString(), keys.left(6));
@@ -154,8 +164,9 @@ private Q_SLOTS:
             QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
             return;
         }
-        // Past the pause the last key would have waited for.
-        QTest::qWait(2 * int(DefinePinViewController::validationDelaySeconds * 1000));
+        // Past the pause the last key would have started, and whatever it would have sent.
+        QTRY_VERIFY(!screen->pinPad()->isLocked());
+        QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(screen->stage(), DefinePinViewController::IntroducePin);
         QCOMPARE(screen->label()->text(), NVLocalized("PIN_MISMATCH"));
         QCOMPARE(screen->pinPad()->digits(), QStringList{keys.right(1)});

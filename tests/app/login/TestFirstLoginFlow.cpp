@@ -7,7 +7,6 @@
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/RootViewController.h"
-#include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
@@ -19,6 +18,8 @@
 #include "sandbox/SandboxLimits.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -32,6 +33,8 @@
 #include <QTest>
 
 namespace TestFirstLoginFlowScope {
+
+using namespace DemoCustomers;
 
 using namespace FirstLoginDriver;
 using namespace LoginDriver;
@@ -95,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(association.json.value(u"password").toString(), newPassword);
         const QString nonce = association.json.value(u"nonce").toVariant().toString();
         QVERIFY(!nonce.isEmpty());
-        QCOMPARE(QSettings().value(AssociateDeviceService::nonceKey).toString(), nonce);
+        QCOMPARE(QSettings().value(TokenManager::nonceKey).toString(), nonce);
         QVERIFY(!TokenManager::token().isEmpty());
         QCOMPARE(m_app->store()->read(TokenManager::tokenKey), std::optional(TokenManager::token()));
         QVERIFY(NVSessionManager::sharedManager()->info.isEmpty());
@@ -174,8 +177,8 @@ private Q_SLOTS:
         NVSessionManager *session = NVSessionManager::sharedManager();
 
         SessionManager::sharedSession()->updateSessionTime(5);
-        QVERIFY(session->expiryAlert());
-        session->expiryAlert()->dismissWithClickedButtonIndex(0, true);
+        QVERIFY(ExpiryDriver::alert());
+        ExpiryDriver::alert()->dismissWithClickedButtonIndex(0, true);
 
         auto *navigation = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
         QVERIFY(AppFixture::waitFor([&] { return navigation->viewControllers().size() == 1; }));
@@ -273,22 +276,25 @@ private Q_SLOTS:
             QVERIFY2(titles.contains(QLatin1String(key)), qPrintable(titles.join(u'|')));
         // As it first shows, before any scroll or tap, every row in view is drawn on the screen: what the window
         // shows, not a new rendering of the widgets, which draws rows the screen was left without.
-        QTest::qWait(400);
-        const QImage onScreen = m_app->window()->screen()->grabWindow(m_app->window()->winId()).toImage();
         CollectionView *list = menu->collectionView();
-        const QRect shown(list->contentOffset(), list->viewport()->size());
-        for (int row = 0; row < titles.size(); ++row) {
-            const QRect rect = list->rectForItemAtIndexPath(IndexPath::forItem(row, 0));
-            if (!rect.intersects(shown))
-                continue;
-            auto *cell = qobject_cast<MenuCell *>(list->cellForItemAtIndexPath(IndexPath::forItem(row, 0)));
-            QVERIFY2(cell && cell->isVisible(), qPrintable(titles.at(row)));
-            QCOMPARE(cell->menuLabel()->text(), NVLocalized(titles.at(row)));
-            QVERIFY2(isDrawnOnScreen(onScreen, cell), qPrintable(titles.at(row)));
-        }
+        const auto notOnScreen = [&] {
+            const QImage onScreen = m_app->window()->screen()->grabWindow(m_app->window()->winId()).toImage();
+            const QRect shown(list->contentOffset(), list->viewport()->size());
+            QStringList missing;
+            for (int row = 0; row < titles.size(); ++row) {
+                const QRect rect = list->rectForItemAtIndexPath(IndexPath::forItem(row, 0));
+                auto *cell = qobject_cast<MenuCell *>(list->cellForItemAtIndexPath(IndexPath::forItem(row, 0)));
+                if (rect.intersects(shown)
+                    && !(cell && cell->isVisible() && cell->menuLabel()->text() == NVLocalized(titles.at(row))
+                         && isDrawnOnScreen(onScreen, cell)))
+                    missing.append(titles.at(row));
+            }
+            return missing;
+        };
+        QTRY_COMPARE(notOnScreen(), QStringList());
         QVERIFY(MenuDriver::tapRow(menu, QStringLiteral("MENU_ACCOUNTS")));
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::rowTitles(menu).size() > titles.size(); }));
-        QTest::qWait(600);
+        QVERIFY(AppFixture::waitUntilQuiet());
         menu->collectionView()->setContentOffset(QPoint(0, 0));
         QVERIFY(saveScreenshot(m_app->window(),
                                QStringLiteral("menu-after-first-login-%1").arg(rememberMe ? "pin" : "password")));

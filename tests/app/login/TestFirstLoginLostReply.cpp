@@ -9,6 +9,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
@@ -21,6 +22,8 @@
 #include <QToolButton>
 
 namespace TestFirstLoginLostReplyScope {
+
+using namespace DemoCustomers;
 
 using namespace FirstLoginDriver;
 using namespace LoginDriver;

@@ -8,6 +8,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Orthography.h"
@@ -23,6 +24,8 @@
 #include <QToolButton>
 
 namespace TestFirstLoginViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace FirstLoginDriver;
 using namespace LoginDriver;
@@ -160,7 +163,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("password");
         QTest::newRow("no digits") << QStringLiteral("Escolhida");
-        QTest::newRow("the user name") << QStringLiteral("rui.tembe");
+        QTest::newRow("the user name") << rui;
         QTest::newRow("holding the user name") << QStringLiteral("rui.tembe1");
     }
     void weakNewPasswordShowsTheBanksRule()
@@ -187,7 +190,7 @@ private Q_SLOTS:
         }
         QVERIFY(waitForNoLoader());
         QCOMPARE(topScreen<FirstLoginViewController>(*m_app), screen);
-        QVERIFY(m_app->sandbox().bank().customer(QStringLiteral("rui.tembe"))->password.matches(ruiPassword));
+        QVERIFY(m_app->sandbox().bank().customer(rui)->password.matches(ruiPassword));
         QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());
     }
 

@@ -17,6 +17,8 @@
 #include "sandbox/SandboxChallenges.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
@@ -33,6 +35,8 @@
 #include <QTest>
 
 namespace TestInsertPinViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 using namespace MenuDriver;
@@ -121,10 +125,9 @@ private Q_SLOTS:
         m_app->restart();
         InsertPinViewController *screen = pinScreen(*m_app);
         QVERIFY(screen);
-        // Whatever the login screen animated before the window was laid out has ended by then.
-        QTest::qWait(1000);
+        // Whatever the login screen animated before the window was laid out ends with the screen at its size.
+        QTRY_COMPARE(screen->size(), m_app->window()->size());
         ViewAnimation::setInstant(true);
-        QCOMPARE(screen->size(), m_app->window()->size());
     }
 
     void quickLoginRefused_data()
@@ -246,11 +249,10 @@ private Q_SLOTS:
         const QString token = TokenManager::token();
         QVERIFY(!token.isEmpty());
 
-        NVSessionManager *session = NVSessionManager::sharedManager();
         if (expiry) {
             m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
-            QVERIFY(session->expiryAlert());
-            QTest::mouseClick(session->expiryAlert()->buttonAtIndex(0), Qt::LeftButton);
+            QVERIFY(ExpiryDriver::alert());
+            QTest::mouseClick(ExpiryDriver::alert()->buttonAtIndex(0), Qt::LeftButton);
         } else {
             QVERIFY(openMenu(*m_app));
             QTest::mouseClick(menu(*m_app)->header()->exitBtn(), Qt::LeftButton);

@@ -21,6 +21,8 @@
 #include "sandbox/SandboxChallenges.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/Screenshots.h"
@@ -36,6 +38,8 @@
 #include <QTest>
 
 namespace TestLoginViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 
@@ -348,7 +352,7 @@ private Q_SLOTS:
         m_app->server().clearJournal();
         NVSessionManager *session = NVSessionManager::sharedManager();
         m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
-        const QPointer<AlertView> alert = session->expiryAlert();
+        const QPointer<AlertView> alert = ExpiryDriver::alert();
         QVERIFY(alert);
         QApplication::setActiveWindow(m_app->window());
         QVERIFY(AppFixture::waitFor([&] { return alert->hasFocus(); }));

@@ -22,6 +22,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -40,8 +41,7 @@ namespace TestMenuAccessGroupsScope {
 
 using namespace MenuDriver;
 
-const QString joao = QStringLiteral("joao.machava");
-const QString joaoPassword = QStringLiteral("Empresa2024");
+using namespace DemoCustomers;
 const QString switchPath = QStringLiteral("authentication/setSessionContractAccountGroup");
 const QStringList firstGroupAccounts{"A2001", "A2002", "A2003"};
 const QStringList secondGroupAccounts{"A2101", "A2102", "A2103"};
@@ -243,7 +243,7 @@ private Q_SLOTS:
 
     void oneGroupShowsNoArrowAndNoList()
     {
-        MenuViewController *menu = openMenuOf(LoginDriver::maria, LoginDriver::mariaPassword);
+        MenuViewController *menu = openMenuOf(maria, mariaPassword);
         QVERIFY(menu);
         QCOMPARE(menu->header()->accountType(), QStringLiteral("Contas Pessoais"));
         QVERIFY(menu->header()->topArrowImageView()->image().isNull());
@@ -472,6 +472,57 @@ private Q_SLOTS:
         OperationAccPickerViewController *picker = TransferDriver::reopenPicker(*m_app, TransferDriver::intraBank);
         QVERIFY(picker);
         QCOMPARE(TransferDriver::cardNumbers(picker), firstGroupNumbers);
+        QCOMPARE(m_app->requestsTo(switchPath), 2);
+    }
+
+    // A change whose answer is lost (the bank switched to the second group, which no screen of this login has
+    // listed) and its check lost too, then a change back that fails: the app asks the bank on by itself until its
+    // accounts say which group it holds, by their holder, and names that one on a new home.
+    void twoLostChangesNameTheGroupTheBankHolds_data()
+    {
+        QTest::addColumn<SandboxFault>("second");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the second never reached the bank")
+            << SandboxFault{.dropConnection = true} << NVLocalized("Outcome.AccessGroup.NotDone.Msg");
+        QTest::newRow("the bank refused the second")
+            << SandboxFault{.status = 400,
+                            .contentType = QByteArray("application/json"),
+                            .body = QByteArray(R"({"code":"invalid_request","message":"Grupo indisponível."})")}
+            << QStringLiteral("Grupo indisponível.");
+    }
+    void twoLostChangesNameTheGroupTheBankHolds()
+    {
+        QFETCH(SandboxFault, second);
+        QFETCH(QString, told);
+        MenuViewController *menu = openMenuOf(joao, joaoPassword);
+        QVERIFY(menu);
+        m_app->server().setFault("POST", switchPath, {.dropReply = true});
+        m_app->server().setFault("GET", accountsPath, {.dropConnection = true});
+        clickSwitcher(menu);
+        tapGroup(menu, 1);
+        QVERIFY(AppFixture::waitFor(
+            [menu] { return menu->header()->accountType() == NVLocalized("Outcome.AccessGroup.Unknown"); }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(LoginDriver::waitForNoLoader());
+
+        m_app->server().setFault("POST", switchPath, second);
+        QVERIFY(openMenu(*m_app));
+        tapGroup(menu, 0);
+        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(switchPath) == 2; }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        m_app->server().clearFaults();
+        QVERIFY(AppFixture::waitFor([&told] { return LoginDriver::toldAlerts().contains(told); }));
+        QVERIFY(AppFixture::waitFor([menu] { return menu->header()->accountType() == pescas; }, 10000));
+        QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(1));
+        QVERIFY(AppFixture::waitFor([] { return accountIds() == secondGroupAccounts; }));
+        QVERIFY(homeAloneInFront(*m_app));
+        LoginDriver::dismissAlerts();
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(openMenu(*m_app));
+        clickSwitcher(menu);
+        QVERIFY(groupCell(menu, 1)->isCellSelected());
+        QVERIFY(saveScreenshot(menu, QStringLiteral("menu-group-named-after-two-lost-changes")));
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(switchPath), 2);
     }
 

@@ -10,6 +10,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/BankFront.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/TestRegistry.h"
@@ -23,8 +24,7 @@ using namespace MenuDriver;
 
 const QString switchPath = QStringLiteral("authentication/setSessionContractAccountGroup");
 const QString tecnomar = QStringLiteral("Tecnomar Lda");
-const QString joao = QStringLiteral("joao.machava");
-const QString joaoPassword = QStringLiteral("Empresa2024");
+using namespace DemoCustomers;
 
 // Switching the access group while the bank's front fails the connections, so that the change never reaches the
 // bank: refused, it certainly never left and is an ordinary failure; closed as the connection opens, it may have

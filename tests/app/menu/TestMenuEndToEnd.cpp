@@ -11,6 +11,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -29,8 +30,7 @@
 
 namespace TestMenuEndToEndScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
+using namespace DemoCustomers;
 
 HomeViewController *shownHome(AppFixture &app)
 {
@@ -92,7 +92,7 @@ private Q_SLOTS:
 
     void groupSwitchShowsTheSecondGroupsDashboard()
     {
-        MenuViewController *menu = openMenuOf(HomeDriver::joao, HomeDriver::joaoPassword);
+        MenuViewController *menu = openMenuOf(joao, joaoPassword);
         QVERIFY(menu);
         QVERIFY(AppFixture::waitFor([&] { return shownHome(*m_app) != nullptr; }));
         QTest::mouseClick(menu->header()->profileBtn(), Qt::LeftButton);

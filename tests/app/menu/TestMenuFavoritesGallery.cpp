@@ -3,6 +3,7 @@
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -10,6 +11,8 @@
 #include <QTest>
 
 namespace TestMenuFavoritesGalleryScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 

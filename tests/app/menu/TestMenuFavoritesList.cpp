@@ -8,6 +8,7 @@
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 
 namespace TestMenuFavoritesListScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 

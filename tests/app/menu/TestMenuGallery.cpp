@@ -10,6 +10,7 @@
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -32,7 +33,7 @@ class TestMenuGallery : public AppTestCase
 private Q_SLOTS:
     void menuWithAnExpandedParentAndASelectedSubItem()
     {
-        QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(245);
         QVERIFY(openMenu(*m_app));
         MenuViewController *menu = MenuDriver::menu(*m_app);
@@ -61,7 +62,7 @@ private Q_SLOTS:
 
     void favouritesMode()
     {
-        QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QVERIFY(openMenu(*m_app));
         QTest::mouseClick(MenuDriver::menu(*m_app)->header()->favoritesBtn(), Qt::LeftButton);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-favourites")));
@@ -69,7 +70,7 @@ private Q_SLOTS:
 
     void accessGroupListOpen()
     {
-        QVERIFY(logInWithMenu(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        QVERIFY(logInWithMenu(*m_app, DemoCustomers::joao, DemoCustomers::joaoPassword));
         QVERIFY(openMenu(*m_app));
         QTest::mouseClick(MenuDriver::menu(*m_app)->header()->profileBtn(), Qt::LeftButton);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-access-groups")));
@@ -77,7 +78,7 @@ private Q_SLOTS:
 
     void loggedOutAlert()
     {
-        QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(0);
         QVERIFY(openMenu(*m_app));
         QVERIFY(LoginDriver::waitForAlert());

@@ -22,6 +22,7 @@
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
@@ -95,7 +96,7 @@ class TestMenuViewController : public AppTestCase
 
     MenuViewController *loggedInMenu()
     {
-        if (!logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword) || !openMenu(*m_app))
+        if (!logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword) || !openMenu(*m_app))
             return nullptr;
         return menu(*m_app);
     }
@@ -322,7 +323,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(int, loggedOutAlerts);
 
-        QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QCOMPARE(MenuViewController::countdownText(seconds), shown);
         SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(seconds);
         QVERIFY(openMenu(*m_app));
@@ -349,7 +350,7 @@ private Q_SLOTS:
         if (endedByTheBank) {
             // Every try of the login's menu fails, so that opening the menu loads it again.
             m_app->server().setFault("GET", QStringLiteral("menu"), {.status = 500});
-            QVERIFY(LoginDriver::logIn(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+            QVERIFY(LoginDriver::logIn(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
             QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == 6; }));
             QVERIFY(m_app->waitUntilQuiet());
             m_app->server().setFault("GET", QStringLiteral("menu"),
@@ -358,7 +359,7 @@ private Q_SLOTS:
                                       .body = QByteArray(R"({"code":"invalid_token_for_channel","message":"Sessão )"
                                                          R"(terminada no banco."})")});
         } else {
-            QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+            QVERIFY(logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         }
         SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(1);
         QVERIFY(openMenu(*m_app));
@@ -416,7 +417,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("messages");
         QTest::addColumn<qint64>("alerts");
 
-        QTest::newRow("maria") << LoginDriver::maria << LoginDriver::mariaPassword << qint64(2) << qint64(1);
+        QTest::newRow("maria") << DemoCustomers::maria << DemoCustomers::mariaPassword << qint64(2) << qint64(1);
         QTest::newRow("joao") << "joao.machava"
                               << "Empresa2024" << qint64(0) << qint64(3);
     }
@@ -470,7 +471,7 @@ private Q_SLOTS:
     void aMenuWhoseTriesAllFailedLoadsWhenTheMenuOpens()
     {
         m_app->server().setFault("GET", QStringLiteral("menu"), {.status = 500});
-        QVERIFY(LoginDriver::logIn(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::logIn(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == 6; }));
         QVERIFY(AppFixture::waitFor([] { return !session()->menu().isLoading(); }));
         m_app->server().clearFaults();
@@ -492,7 +493,7 @@ private Q_SLOTS:
     void aLoadUnderWayIsNotStartedTwice()
     {
         m_app->server().setFault("GET", QStringLiteral("menu"), {.delayMs = 300});
-        QVERIFY(LoginDriver::logIn(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::logIn(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QVERIFY(session()->menu().isLoading());
 
         QVERIFY(openMenu(*m_app));

@@ -9,6 +9,7 @@
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 
 namespace TestProfileGalleryScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 using namespace ProfileDriver;

@@ -8,7 +8,6 @@
 #include "client/core/Quillon.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
-#include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
@@ -19,6 +18,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
@@ -49,6 +49,8 @@
 #include <atomic>
 
 namespace TestProfileViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 using namespace ProfileDriver;
@@ -666,7 +668,7 @@ private Q_SLOTS:
         const QString vendor = TokenManager::vendorIdentifier();
         {
             QSettings settings;
-            settings.setValue(AssociateDeviceService::nonceKey, 42);
+            settings.setValue(TokenManager::nonceKey, 42);
             settings.setValue(TokenManager::imageOrientationKey, 3);
             settings.setValue("serviceEndpoint", "https://bank.example");
             settings.setValue("pinnedCertificates", QStringList{"/etc/bank-ca.pem"});
@@ -685,7 +687,7 @@ private Q_SLOTS:
         QVERIFY(TokenManager::getName().isEmpty());
         QVERIFY(!QFile::exists(TokenManager::userPhotoPath()));
         QSettings settings;
-        QVERIFY(!settings.contains(AssociateDeviceService::nonceKey));
+        QVERIFY(!settings.contains(TokenManager::nonceKey));
         QVERIFY(!settings.contains(TokenManager::imageOrientationKey));
         QCOMPARE(settings.value("serviceEndpoint").toString(), QStringLiteral("https://bank.example"));
         QCOMPARE(settings.value("pinnedCertificates").toStringList(), QStringList{"/etc/bank-ca.pem"});

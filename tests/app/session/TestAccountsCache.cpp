@@ -7,6 +7,7 @@
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/RecordingSessionDelegate.h"
 #include "support/TestRegistry.h"
@@ -52,7 +53,7 @@ class TestAccountsCache : public AppTestCase
     QObject m_listener;
     int m_reloads = 0;
 
-    bool logIn() { return m_delegate->logIn(LoginDriver::maria, LoginDriver::mariaPassword); }
+    bool logIn() { return m_delegate->logIn(DemoCustomers::maria, DemoCustomers::mariaPassword); }
 
     bool populate()
     {
@@ -85,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(logIn());
         m_app->server().setFault("GET", accountsPath, {.delayMs = 300});
         int completions = 0;
-        accounts().populateWithFilter(QString(), [&](const auto &, const Error &) { ++completions; });
+        accounts().populate([&](bool, const Error &) { ++completions; });
         session()->logoutUser();
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->logouts == 1; }));
         // The accounts' reply has come back too.
@@ -103,7 +104,7 @@ private Q_SLOTS:
         m_app->server().setFault("GET", accountsPath, {.delayMs = 200});
         auto *screen = new GenericViewController;
         bool reached = false;
-        accounts().populateWithFilter(QString(), screen->weakly([&](const auto &, const Error &) { reached = true; }));
+        accounts().populate(screen->weakly([&](bool, const Error &) { reached = true; }));
         delete screen;
         QVERIFY(AppFixture::waitFor([] { return !accounts().list().isEmpty(); }));
         QVERIFY(!reached);
@@ -116,8 +117,9 @@ private Q_SLOTS:
         QCOMPARE(accounts().list().size(), 6);
 
         std::shared_ptr<BankAccountResponseWrapper> reply;
-        accounts().populateWithFilter(QStringLiteral("liabilities"),
-                                      [&](const auto &response, const Error &) { reply = response; });
+        GenericViewController screen;
+        AccountsCache::load(screen, QStringLiteral("liabilities"),
+                            [&](const auto &response, const Error &) { reply = response; });
         QVERIFY(AppFixture::waitFor([&] { return bool(reply); }));
 
         QCOMPARE(m_app->sandbox().last(accountsPath).query.value(QStringLiteral("filter")),

@@ -16,6 +16,8 @@
 #include "sandbox/SandboxSessions.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/RecordingSessionDelegate.h"
@@ -28,9 +30,7 @@
 
 namespace TestNVSessionManagerScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
-const QString mariaPin = QStringLiteral("246810");
+using namespace DemoCustomers;
 
 NVSessionManager *session()
 {
@@ -109,8 +109,8 @@ class TestNVSessionManager : public AppTestCase
 
     static void tapExpiryOk()
     {
-        QVERIFY(session()->expiryAlert());
-        session()->expiryAlert()->dismissWithClickedButtonIndex(0, true);
+        QVERIFY(ExpiryDriver::alert());
+        ExpiryDriver::alert()->dismissWithClickedButtonIndex(0, true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -146,7 +146,7 @@ private Q_SLOTS:
         m_app->clock()->beat(beats);
 
         QCOMPARE(client()->remainingSecondsForSessionExpire(), left);
-        QCOMPARE(bool(session()->expiryAlert()), alert);
+        QCOMPARE(bool(ExpiryDriver::alert()), alert);
         QCOMPARE(session()->isSessionRunning(), !alert);
     }
 
@@ -165,14 +165,14 @@ private Q_SLOTS:
             QVERIFY(client()->remainingSecondsForSessionExpire() >= SandboxSessions::defaultLifetime - 1);
         }
         QVERIFY(session()->isSessionRunning());
-        QVERIFY(!session()->expiryAlert());
+        QVERIFY(!ExpiryDriver::alert());
     }
 
     void anIdleSessionStillEnds()
     {
         QVERIFY(logIn());
         m_app->clock()->beat(int(client()->remainingSecondsForSessionExpire()) - 9);
-        QVERIFY(session()->expiryAlert());
+        QVERIFY(ExpiryDriver::alert());
         QVERIFY(!session()->isSessionRunning());
         tapExpiryOk();
         QVERIFY(!session()->currentSession());
@@ -185,7 +185,7 @@ private Q_SLOTS:
         client()->sessionTimeReported(QStringLiteral("an ended session's token"), 5);
         client()->sessionTimeReported(QString(), 5);
         QCOMPARE(client()->remainingSecondsForSessionExpire(), qint64(120));
-        QVERIFY(!session()->expiryAlert());
+        QVERIFY(!ExpiryDriver::alert());
         client()->sessionTimeReported(client()->authToken(), 250);
         QCOMPARE(client()->remainingSecondsForSessionExpire(), qint64(250));
     }
@@ -193,7 +193,7 @@ private Q_SLOTS:
     void lowSecondsWithoutSessionShowNothing()
     {
         client()->updateSessionTime(5);
-        QVERIFY(!session()->expiryAlert());
+        QVERIFY(!ExpiryDriver::alert());
         QCOMPARE(client()->remainingSecondsForSessionExpire(), qint64(5));
     }
 
@@ -225,9 +225,9 @@ private Q_SLOTS:
         QVERIFY(!session()->isSessionRunning());
         m_app->clock()->beat(400);
         client()->updateSessionTime(0);
-        QVERIFY(!session()->expiryAlert());
+        QVERIFY(!ExpiryDriver::alert());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->logouts == 1; }));
-        QVERIFY(!session()->expiryAlert());
+        QVERIFY(!ExpiryDriver::alert());
         QVERIFY(!session()->currentSession());
     }
 
@@ -244,7 +244,7 @@ private Q_SLOTS:
 
         QVERIFY(!View::viewWithTag(m_app->window(), GenericViewController::loaderTag));
         QVERIFY(!m_app->window()->rootViewController()->presentedViewController());
-        QVERIFY(!session()->expiryAlert());
+        QVERIFY(!ExpiryDriver::alert());
     }
 
     // The bank ends the session and says why (the password changed on another channel, a newer login): the customer

@@ -5,6 +5,8 @@
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/RecordingSessionDelegate.h"
 #include "support/TestRegistry.h"
@@ -35,13 +37,13 @@ class TestSessionMenu : public AppTestCase
 
     bool logIn(bool rememberMe = false)
     {
-        return m_delegate->logIn(LoginDriver::maria, LoginDriver::mariaPassword, rememberMe);
+        return m_delegate->logIn(DemoCustomers::maria, DemoCustomers::mariaPassword, rememberMe);
     }
 
     bool quickLogIn()
     {
         const int before = m_delegate->loginsOk;
-        const QStringList digits = LoginDriver::mariaPin.split(QString(), Qt::SkipEmptyParts);
+        const QStringList digits = DemoCustomers::mariaPin.split(QString(), Qt::SkipEmptyParts);
         return session()->performLoginWithPin(digits, nullptr).isNull()
             && AppFixture::waitFor([&] { return m_delegate->loginsOk > before; });
     }
@@ -117,7 +119,7 @@ private Q_SLOTS:
         waitForTheRound();
         QCOMPARE(m_app->requestsTo(menuPath), 1);
         QCOMPARE(menu().numberOfTries(), 0);
-        QVERIFY(session()->expiryAlert());
+        QVERIFY(ExpiryDriver::alert());
         QVERIFY(!session()->isSessionRunning());
     }
 
@@ -149,8 +151,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("groups");
-        QTest::newRow("a private customer") << LoginDriver::maria << LoginDriver::mariaPassword << 1;
-        QTest::newRow("a company's user") << QStringLiteral("joao.machava") << QStringLiteral("Empresa2024") << 2;
+        QTest::newRow("a private customer") << DemoCustomers::maria << DemoCustomers::mariaPassword << 1;
+        QTest::newRow("a company's user") << DemoCustomers::joao << DemoCustomers::joaoPassword << 2;
     }
     void accessGroupsAreTheSessionsCompanies()
     {

@@ -7,6 +7,7 @@
 #include "sandbox/DataFileRoutes.h"
 #include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/GenericDateCell.h"
 #include "ui/cells/GenericHeaderCell.h"
@@ -112,10 +113,7 @@ protected:
         m_app->server().addRoutes(
             std::make_unique<DataFileRoutes>(m_app->sandbox().sharedBank(), m_app->server().dataDirectory(), rows));
     }
-    void initTest() override
-    {
-        QVERIFY(SandboxFixture::logIn(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024")));
-    }
+    void initTest() override { QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword)); }
 
 private Q_SLOTS:
     void rows_data()

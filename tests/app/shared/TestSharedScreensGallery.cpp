@@ -13,6 +13,7 @@
 #include "sandbox/DataFileRoutes.h"
 #include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
@@ -109,7 +110,7 @@ private Q_SLOTS:
 
     void genericDetailWithThreeTabs()
     {
-        QVERIFY(SandboxFixture::logIn(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024")));
+        QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
         auto *screen = new GenericDetailViewController;
         screen->setTitle(QStringLiteral("Detalhe"));
         m_app->window()->rootViewController()->presentViewController(new NavigationController(screen), false);

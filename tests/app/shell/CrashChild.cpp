@@ -1,7 +1,7 @@
 // A program that crashes on purpose with the crash reporter running, holding a device token: the crash
 // reporter's test runs it and reads the report it leaves. Arguments: "signal" or "exception", then the token.
 
-#include "app/shell/AppStartup.h"
+#include "app/AppStartup.h"
 #include "app/shell/CrashReporter.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/TokenManager.h"

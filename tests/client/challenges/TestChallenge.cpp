@@ -20,6 +20,7 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/DemoCustomers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +34,7 @@
 
 namespace TestChallengeScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
+using namespace DemoCustomers;
 
 // What the challenge screens did, kept by the test since a screen is deleted once it leaves.
 struct ScreenRecord
@@ -152,7 +152,7 @@ class TestChallenge : public SandboxTestCase
             SessionCalls::shared()->call(
                 login, m_root, {},
                 [login, outcome](const QVariant &result) {
-                    login->takeSession(result);
+                    SessionManager::sharedSession()->takeLogin(*login, result);
                     outcome.responseSuccess()(result);
                 },
                 outcome.responseFailure());
@@ -250,7 +250,7 @@ private Q_SLOTS:
             login, m_root, {},
             [&, login, outcome](const QVariant &result) {
                 poppedFirst = m_navigation->topViewController() == m_root;
-                login->takeSession(result);
+                SessionManager::sharedSession()->takeLogin(*login, result);
                 outcome.responseSuccess()(result);
             },
             outcome.responseFailure());
@@ -424,17 +424,19 @@ private Q_SLOTS:
         showStack();
         m_sandbox->bank().setLoginChallenge(maria, 2);
         CallOutcome login;
-        const auto loginCall = std::make_shared<LoginService>(maria, mariaPassword, true);
+        const auto loginCall = std::make_shared<LoginService>(maria, mariaPassword, TokenManager::deviceId());
         login.start(loginCall, m_root);
         QTRY_VERIFY(challengeOnTop());
         const QString smsCode = rightAnswer();
         answer(smsCode);
         QVERIFY(login.wait());
-        loginCall->takeSession(login.result());
+        SessionManager::sharedSession()->takeLogin(*loginCall, login.result());
         const QString sessionToken = SessionManager::sharedSession()->authToken();
         const QString deviceToken = TokenManager::token();
         CallOutcome associate;
-        associate.start(std::make_shared<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("975310")));
+        associate.start(std::make_shared<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("975310"),
+                                                                 TokenManager::vendorIdentifier(),
+                                                                 TokenManager::newNonce()));
         QVERIFY(associate.wait());
 
         qInstallMessageHandler(previous);

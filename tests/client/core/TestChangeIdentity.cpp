@@ -2,7 +2,16 @@
 #include "client/core/ChangeIdentity.h"
 #include "client/core/OutcomeResolution.h"
 #include "client/requests/cards/CardLirraUploadDocumentService.h"
+#include "client/requests/cards/CardTopUpLirraService.h"
+#include "client/requests/cards/CardTopUpLirraSubmitService.h"
+#include "client/requests/deposits/CreateDPAccountService.h"
+#include "client/requests/deposits/MobilizeDepositService.h"
+#include "client/requests/deposits/ReinforceDepositService.h"
+#include "client/requests/messages/ConversationCreateMessageService.h"
+#include "client/requests/messages/ConversationCreateService.h"
 #include "client/requests/payments/IBPaymentPayService.h"
+#include "client/requests/transfers/AddBeneficiaryService.h"
+#include "client/requests/transfers/AddFavoriteService.h"
 #include "client/requests/transfers/TransferCreateService.h"
 #include "client/session/OpenChanges.h"
 #include "platform/Decimal.h"
@@ -94,6 +103,148 @@ QJsonObject paymentRecord(const QString &operatorId, const QString &account, con
                              {"accountId", account}, {"operator", QJsonObject{{"id", operatorId}}},
                              {"status", "DONE"},     {"creationDate", recorded}};
     return {{"data", QJsonObject{{"payments", QJsonArray{record}}, {"hasMore", false}}}};
+}
+
+// A recorded change of another kind: its fields as the customer fills them in, the request they make, the bank's
+// record of one as its check's load brings it, and the names its identity declares.
+struct Kind
+{
+    QVariantMap filled;
+    std::function<std::shared_ptr<RestService>(const QVariantMap &)> make;
+    std::function<QJsonObject(const QVariantMap &)> record;
+    QStringList names;
+};
+
+QString field(const QVariantMap &filled, const char *name)
+{
+    return filled.value(QString::fromLatin1(name)).toString();
+}
+
+Decimal amountOf(const QVariantMap &filled)
+{
+    return Decimal::strictFromString(field(filled, "amount"));
+}
+
+QJsonObject listed(const QJsonObject &record)
+{
+    return {{"data", QJsonArray{record}}};
+}
+
+// A deposit's balance known before a change to it.
+const Decimal depositBefore = Decimal::strictFromString(u"5000");
+
+// The portfolio's deposit with its balance moved by the amount (taken or added).
+QJsonObject movedDeposit(const QVariantMap &filled, bool takes)
+{
+    const Decimal moved = takes ? depositBefore - amountOf(filled) : depositBefore + amountOf(filled);
+    return {{"data",
+             QJsonObject{{"accountWithProducts",
+                          QJsonArray{QJsonObject{{"id", field(filled, "deposit")}, {"balance", moved.toString()}}}}}}};
+}
+
+const QHash<QString, Kind> &kinds()
+{
+    static const QHash<QString, Kind> kinds{
+        {"beneficiary",
+         {{{"name", "Ana Cossa"}, {"destination", "MZ59000100000045678901234"}},
+          [](const QVariantMap &f) {
+              return std::make_shared<AddBeneficiaryService>(field(f, "name"), "841234567", "ana@mail.mz",
+                                                             field(f, "destination"), QString());
+          },
+          [](const QVariantMap &f) {
+              return listed(
+                  {{"id", "B1"}, {"name", field(f, "name")}, {"genericDestination", field(f, "destination")}});
+          },
+          {"name", "destination"}}},
+        {"favourite",
+         {{{"operation", "OP7"}},
+          [](const QVariantMap &f) { return std::make_shared<AddFavoriteService>(field(f, "operation"), "Renda"); },
+          [](const QVariantMap &f) {
+              return listed({{"id", "F1"}, {"customerOperationView", QJsonObject{{"id", field(f, "operation")}}}});
+          },
+          {"operation"}}},
+        {"top-up",
+         {{{"amount", "500"}, {"reason", "VIAGEM"}, {"comments", "Férias em Maio"}},
+          [](const QVariantMap &f) {
+              return std::make_shared<CardTopUpLirraService>("C1", "A1001", amountOf(f), field(f, "reason"),
+                                                             field(f, "comments"), QStringList{"D1"});
+          },
+          [](const QVariantMap &f) {
+              return QJsonObject{{"data",
+                                  QJsonObject{{"requests",
+                                               QJsonArray{QJsonObject{{"id", "L1"},
+                                                                      {"amount", field(f, "amount")},
+                                                                      {"motiveName", field(f, "reason")},
+                                                                      {"comment", field(f, "comments")},
+                                                                      {"creationDate", recorded}}}}}}};
+          },
+          {"amount", "reason", "comments"}}},
+        {"submission",
+         {{{"request", "L1"}},
+          [](const QVariantMap &f) { return std::make_shared<CardTopUpLirraSubmitService>(field(f, "request")); },
+          [](const QVariantMap &f) {
+              return QJsonObject{
+                  {"data",
+                   QJsonObject{
+                       {"requests", QJsonArray{QJsonObject{{"id", field(f, "request")}, {"status", "SUBMITTED"}}}}}}};
+          },
+          {"request"}}},
+        {"conversation",
+         {{{"subject", "Cartão retido"}, {"type", "3"}},
+          [](const QVariantMap &f) {
+              return std::make_shared<ConversationCreateService>(field(f, "subject"), field(f, "type"), "OPEN",
+                                                                 nullptr);
+          },
+          [](const QVariantMap &f) {
+              return listed({{"id", "CV1"},
+                             {"subject", field(f, "subject")},
+                             {"conversationType", QJsonObject{{"id", field(f, "type")}}},
+                             {"creationDate", recorded}});
+          },
+          {"subject", "type"}}},
+        {"message",
+         {{{"conversation", "CV1"}, {"text", "Bom dia, o cartão ficou retido."}},
+          [](const QVariantMap &f) {
+              return std::make_shared<ConversationCreateMessageService>(field(f, "conversation"), field(f, "text"),
+                                                                        QString(), QVariantList(), QStringList{"M1"});
+          },
+          [](const QVariantMap &f) {
+              return listed({{"id", "M2"}, {"text", field(f, "text")}});
+          },
+          {"conversation", "text"}}},
+        {"reinforcement",
+         {{{"deposit", "DP1"}, {"amount", "1000"}},
+          [](const QVariantMap &f) {
+              return std::make_shared<ReinforceDepositService>("A1001", amountOf(f), field(f, "deposit"), depositBefore,
+                                                               "P1", "S1", "MZN", 90);
+          },
+          [](const QVariantMap &f) { return movedDeposit(f, false); },
+          {"deposit", "amount"}}},
+        {"mobilisation",
+         {{{"deposit", "DP1"}, {"amount", "1000"}},
+          [](const QVariantMap &f) {
+              return std::make_shared<MobilizeDepositService>(field(f, "deposit"), "A1001", amountOf(f), depositBefore);
+          },
+          [](const QVariantMap &f) { return movedDeposit(f, true); },
+          {"deposit", "amount"}}},
+        {"deposit",
+         {{{"product", "P1"}, {"subProduct", "S1"}, {"amount", "1000"}},
+          [](const QVariantMap &f) {
+              return std::make_shared<CreateDPAccountService>("A1001", amountOf(f), 90, field(f, "product"),
+                                                              field(f, "subProduct"));
+          },
+          [](const QVariantMap &f) {
+              return QJsonObject{{"data",
+                                  QJsonObject{{"accountWithProducts",
+                                               QJsonArray{QJsonObject{{"id", "DP9"},
+                                                                      {"productId", field(f, "product")},
+                                                                      {"subProductId", field(f, "subProduct")},
+                                                                      {"balance", field(f, "amount")},
+                                                                      {"creationDate", recorded}}}}}}};
+          },
+          {"product", "subProduct", "amount"}}},
+    };
+    return kinds;
 }
 
 // What makes two sends one change is declared once by the change's row: the entry's guard asks before the second
@@ -216,6 +367,80 @@ private Q_SLOTS:
     {
         QCOMPARE(transfer({})->identity().names(),
                  (QStringList{"account", "destination", "amount", "payee", "description"}));
+    }
+
+    // Every other recorded change, sent again filled in otherwise in one field: the guard asks about it exactly
+    // when the check of the first takes the bank's record of it. A field its check's load is read for (the
+    // conversation of a message) is not in the record.
+    void anotherChangeIsTheSameToTheGuardAndTheCheck_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("same");
+        const auto row = [](const char *kind, const char *field, const char *value, bool same) {
+            QTest::addRow("%s: %s %s", kind, field, same ? "written otherwise" : "another")
+                << kind << field << QString::fromUtf8(value) << same;
+        };
+        row("beneficiary", "name", " ana  COSSA", true);
+        row("beneficiary", "name", "Ana Costa", false);
+        row("beneficiary", "destination", "mz59 0001 0000 0045 6789 0123 4", true);
+        row("beneficiary", "destination", "MZ59000100000045678901299", false);
+        row("favourite", "operation", "OP8", false);
+        row("top-up", "amount", "500.00", true);
+        row("top-up", "amount", "500.01", false);
+        row("top-up", "reason", " viagem", true);
+        row("top-up", "reason", "SAUDE", false);
+        row("top-up", "comments", "férias  em maio ", true);
+        row("top-up", "comments", "Férias em Junho", false);
+        row("submission", "request", "L2", false);
+        row("conversation", "subject", " cartão  RETIDO", true);
+        row("conversation", "subject", "Cartão perdido", false);
+        row("conversation", "type", "4", false);
+        row("message", "text", "bom dia,  o cartão ficou retido. ", true);
+        row("message", "text", "Boa tarde", false);
+        row("message", "conversation", "CV2", false);
+        row("reinforcement", "deposit", "dp1", true);
+        row("reinforcement", "deposit", "DP2", false);
+        row("reinforcement", "amount", "1000.00", true);
+        row("reinforcement", "amount", "1500", false);
+        row("mobilisation", "deposit", "DP2", false);
+        row("mobilisation", "amount", "1000.0", true);
+        row("mobilisation", "amount", "900", false);
+        row("deposit", "product", "P2", false);
+        row("deposit", "subProduct", "S2", false);
+        row("deposit", "amount", "1000.00", true);
+        row("deposit", "amount", "2000", false);
+    }
+    void anotherChangeIsTheSameToTheGuardAndTheCheck()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(bool, same);
+        const Kind &change = kinds()[kind];
+        QVariantMap second = change.filled;
+        second.insert(field, value);
+        const std::shared_ptr<RestService> sent = change.make(change.filled);
+        QCOMPARE(OpenChanges::digestOf(*sent) == OpenChanges::digestOf(*change.make(second)), same);
+        if (kind != u"message" || field != u"conversation")
+            QCOMPARE(takes(*sent->resolution(), change.record(second)), same);
+        // Its own record, as the bank wrote it, is taken.
+        QVERIFY(takes(*sent->resolution(), change.record(change.filled)));
+    }
+
+    // Every field each kind's identity declares has its rows above.
+    void everyFieldOfAnotherChangesIdentityIsTried_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (auto kind = kinds().cbegin(); kind != kinds().cend(); ++kind)
+            QTest::newRow(qPrintable(kind.key())) << kind.key();
+    }
+    void everyFieldOfAnotherChangesIdentityIsTried()
+    {
+        QFETCH(QString, kind);
+        const Kind &change = kinds()[kind];
+        QCOMPARE(change.make(change.filled)->identity().names(), change.names);
     }
 
     // A payment is the same by its operator, account and amount, as the history shows one: the reference in its

@@ -12,6 +12,7 @@
 #include "platform/http/ImageResponseSerializer.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxPicture.h"
+#include "support/DemoCustomers.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -172,10 +173,7 @@ protected:
         m_sandbox->server().addRoute("GET", picturePath,
                                      [png = m_png](const SandboxRequest &) { return SandboxResponse::image(png); });
     }
-    void initTest() override
-    {
-        QVERIFY(SandboxFixture::logIn(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024")));
-    }
+    void initTest() override { QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword)); }
 
 private Q_SLOTS:
     void documentsAreJudgedByTheirBytes_data()

@@ -10,6 +10,7 @@
 #include "platform/http/HttpRequestSerializer.h"
 #include "platform/http/UrlError.h"
 #include "sandbox/SandboxServer.h"
+#include "support/EventLoopQuiet.h"
 #include "support/PingRoutes.h"
 #include "support/StandInTls.h"
 #include "support/TestRegistry.h"
@@ -131,13 +132,13 @@ private:
         return *m_server;
     }
 
-    // Waits for the one outcome, then a little longer to catch a second callback.
+    // Waits for the one outcome, then until nothing more is to come, so that a second callback would have come too.
     static std::unique_ptr<Outcome> finished(Outcome *outcome)
     {
         std::unique_ptr<Outcome> owned(outcome);
         if (!QTest::qWaitFor([&] { return outcome->calls > 0; }, 10000))
             return owned;
-        QTest::qWait(50);
+        EventLoopQuiet::waitUntil([] { return true; });
         return owned;
     }
 
@@ -221,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(outcome->error.code(), code);
         QVERIFY(!outcome->hadTask);
         QVERIFY(!outcome->error.localizedDescription().isEmpty());
-        QTest::qWait(100);
+        QVERIFY(EventLoopQuiet::waitUntil([&] { return server.openConnections() == 0; }));
         QVERIFY(server.journal().isEmpty());
     }
 

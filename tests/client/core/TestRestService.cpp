@@ -15,6 +15,7 @@
 #include "platform/views/NotificationCenter.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
+#include "support/DemoCustomers.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -62,12 +63,6 @@ class TestRestService : public SandboxTestCase
     QStringList m_events;
     QObject m_observer;
 
-    // Runs the request and waits for its outcome.
-    CallOutcome run(const std::shared_ptr<RestService> &service, const CallContext &screen = nullptr)
-    {
-        return callThrough(service, screen);
-    }
-
     SandboxRequest lastRequest() const
     {
         const QList<SandboxRequest> journal = m_sandbox->server().journal();
@@ -109,7 +104,7 @@ protected:
 private Q_SLOTS:
     void requestWithoutFieldsStillSaysWhichAppSends()
     {
-        const auto outcome = run(wire({.method = RestService::GET}));
+        const auto outcome = callThrough(wire({.method = RestService::GET}));
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(lastRequest().target, (base + "wire/items?appVersion=" + version + "&clientApp=iOS").toUtf8());
     }
@@ -133,7 +128,7 @@ private Q_SLOTS:
         auto service = wire({.method = method});
         service->queryParameters().insert(QStringLiteral("a"), 1);
         service->queryParameters().insert(QStringLiteral("ids"), QStringList{QStringLiteral("x"), QStringLiteral("y")});
-        QCOMPARE(run(service).successes(), 1);
+        QCOMPARE(callThrough(service).successes(), 1);
         QCOMPARE(lastRequest().target, (base + target).toUtf8());
     }
 
@@ -146,7 +141,7 @@ private Q_SLOTS:
         body.insert(QStringLiteral("list"), QVariantList{1, 2});
         body.insert(QStringLiteral("map"), QVariantMap{{QStringLiteral("k"), QStringLiteral("v")}});
         body.insert(QStringLiteral("path"), QStringLiteral("a/b?c"));
-        QCOMPARE(run(service).successes(), 1);
+        QCOMPARE(callThrough(service).successes(), 1);
         const SandboxRequest request = lastRequest();
         QCOMPARE(request.body, QByteArray("a=1%26c%3D2&b=x%20y&list%5B%5D=1&list%5B%5D=2&map%5Bk%5D=v&path=a/b?c"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
@@ -167,7 +162,7 @@ private Q_SLOTS:
         service->bodyParameters().insert(QStringLiteral("n"), 5);
         service->bodyParameters().insert(QStringLiteral("amount"), QStringLiteral("10.50"));
         service->bodyParameters().insert(QStringLiteral("flag"), true);
-        QCOMPARE(run(service).successes(), 1);
+        QCOMPARE(callThrough(service).successes(), 1);
         const SandboxRequest request = lastRequest();
         QCOMPARE(request.body, QByteArray("{\"amount\":\"10.50\",\"flag\":true,\"n\":5}"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
@@ -179,7 +174,7 @@ private Q_SLOTS:
         auto service = wire({.method = RestService::DELETE});
         service->queryParameters().insert(QStringLiteral("a"), 1);
         service->bodyParameters().insert(QStringLiteral("b"), QStringLiteral("x y"));
-        QCOMPARE(run(service).successes(), 1);
+        QCOMPARE(callThrough(service).successes(), 1);
         const SandboxRequest request = lastRequest();
         QCOMPARE(request.method, QByteArray("DELETE"));
         QCOMPARE(request.target, (base + "wire/items?a=1&appVersion=" + version + "&clientApp=iOS&b=x%20y").toUtf8());
@@ -197,7 +192,7 @@ private Q_SLOTS:
         QFETCH(qint32, method);
         auto service = wire({.method = method});
         service->queryParameters().insert(QStringLiteral("q"), QStringLiteral("x&y=z w+1#f"));
-        QCOMPARE(run(service).successes(), 1);
+        QCOMPARE(callThrough(service).successes(), 1);
         const SandboxFields query = lastRequest().query;
         QCOMPARE(query.pairs.size(), 3);
         QCOMPARE(query.value(QStringLiteral("q")), QStringLiteral("x&y=z w+1#f"));
@@ -231,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QString, received);
         QCOMPARE(RestService::pathSegment(identifier), segment);
         const auto outcome =
-            run(wire({.method = RestService::GET, .path = "wire/" + RestService::pathSegment(identifier)}));
+            callThrough(wire({.method = RestService::GET, .path = "wire/" + RestService::pathSegment(identifier)}));
         QCOMPARE(outcome.successes(), 1);
         const SandboxRequest request = lastRequest();
         QCOMPARE(request.segments, (QStringList{QStringLiteral("wire"), received}));
@@ -244,8 +239,8 @@ private Q_SLOTS:
                  QStringLiteral("accounts/a%2Fb%3Fc/generic"));
         QCOMPARE(RestService::path(u"pay/%1/%2", QStringLiteral("%2"), QStringLiteral("..")),
                  QStringLiteral("pay/%252/%252E%252E"));
-        const auto outcome =
-            run(wire({.method = RestService::GET, .path = RestService::path(u"wire/%1", QStringLiteral("x/%1#"))}));
+        const auto outcome = callThrough(
+            wire({.method = RestService::GET, .path = RestService::path(u"wire/%1", QStringLiteral("x/%1#"))}));
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(lastRequest().segments, (QStringList{QStringLiteral("wire"), QStringLiteral("x/%1#")}));
     }
@@ -271,7 +266,7 @@ private Q_SLOTS:
             SessionManager::sharedSession()->setSession(session);
         }
         auto service = wire({.method = RestService::POST, .token = authenticated});
-        QCOMPARE(run(service).successes(), 1);
+        QCOMPARE(callThrough(service).successes(), 1);
         const SandboxFields query = lastRequest().query;
         QCOMPARE(query.contains(QStringLiteral("token")), !sent.isNull());
         QCOMPARE(query.value(QStringLiteral("token")), sent.isNull() ? QString() : sent);
@@ -279,7 +274,7 @@ private Q_SLOTS:
 
     void unsupportedMethodFailsWithoutSending()
     {
-        const auto outcome = run(wire({.method = 7}), m_screen.get());
+        const auto outcome = callThrough(wire({.method = 7}), m_screen.get());
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.error().domain(), RestService::errorDomain);
         QCOMPARE(outcome.error().code(), qint64(RestService::UnsupportedRequestType));
@@ -316,7 +311,7 @@ private Q_SLOTS:
                              .path = QStringLiteral("reply"),
                              .keyPath = QStringLiteral("data"),
                              .model = modelClass<ItemWrapper>()});
-        const CallOutcome outcome = run(service, m_screen.get());
+        const CallOutcome outcome = callThrough(service, m_screen.get());
         QCOMPARE(outcome.successes(), 1);
         const auto item = outcome.model<ItemWrapper>();
         QVERIFY(item);
@@ -345,7 +340,7 @@ private Q_SLOTS:
                              .path = QStringLiteral("reply"),
                              .keyPath = QStringLiteral("data"),
                              .model = modelClass<ItemWrapper>()});
-        const auto outcome = run(service);
+        const auto outcome = callThrough(service);
         QCOMPARE(outcome.successes(), 1);
         if (kind == u"model") {
             QCOMPARE(outcome.model<ItemWrapper>()->responseCode(), QStringLiteral("ok"));
@@ -369,7 +364,7 @@ private Q_SLOTS:
         QFETCH(int, padding);
         const QString text(padding, u'x');
         m_reply = [text] { return reply({{"code", "ok"}, {"data", QJsonObject{{"amount", 1234.5}, {"text", text}}}}); };
-        const auto outcome = run(wire({.method = RestService::GET, .path = QStringLiteral("reply")}));
+        const auto outcome = callThrough(wire({.method = RestService::GET, .path = QStringLiteral("reply")}));
         const QJsonValue decoded = outcome.result().value<QJsonValue>();
         QCOMPARE(decoded[QLatin1String("data")][QLatin1String("amount")], QJsonValue("1234.50"));
         QCOMPARE(decoded[QLatin1String("data")][QLatin1String("text")].toString().size(), padding);
@@ -379,8 +374,8 @@ private Q_SLOTS:
     {
         const QByteArray document("%PDF-1.4 ...");
         m_reply = [document] { return SandboxResponse::pdf(document); };
-        const auto bytes =
-            run(wire({.method = RestService::GET, .path = QStringLiteral("reply"), .decoder = RestService::Document}));
+        const auto bytes = callThrough(
+            wire({.method = RestService::GET, .path = QStringLiteral("reply"), .decoder = RestService::Document}));
         QCOMPARE(bytes.result().toByteArray(), document);
 
         QImage picture(3, 2, QImage::Format_RGB32);
@@ -390,8 +385,8 @@ private Q_SLOTS:
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "PNG");
         m_reply = [png] { return SandboxResponse::image(png); };
-        const auto image =
-            run(wire({.method = RestService::GET, .path = QStringLiteral("reply"), .decoder = RestService::Image}));
+        const auto image = callThrough(
+            wire({.method = RestService::GET, .path = QStringLiteral("reply"), .decoder = RestService::Image}));
         QCOMPARE(image.result().value<QImage>().size(), QSize(3, 2));
     }
 
@@ -418,7 +413,7 @@ private Q_SLOTS:
                                                     .keyPath = QStringLiteral("data"),
                                                     .model = modelClass<ItemWrapper>()},
                                                    PerformPaymentService::Payment());
-        const auto item = run(service).model<ItemWrapper>();
+        const auto item = callThrough(service).model<ItemWrapper>();
         QVERIFY(item);
         QCOMPARE(item->name, name);
         QCOMPARE(item->responseCode(), code);
@@ -428,8 +423,7 @@ private Q_SLOTS:
     SandboxResponse challenge(const SandboxRequest &request, SandboxHandler continuation)
     {
         SandboxBank &bank = m_sandbox->bank();
-        return bank.challenges().issue(4, *bank.customer(QStringLiteral("maria.santos")), request,
-                                       std::move(continuation));
+        return bank.challenges().issue(4, *bank.customer(DemoCustomers::maria), request, std::move(continuation));
     }
 
     std::shared_ptr<PerformPaymentService> challengedPayment()
@@ -457,7 +451,7 @@ private Q_SLOTS:
                               {"data", QJsonObject{{"name", "outer"}, {"payment", QJsonObject{{"name", "inner"}}}}}});
             });
         };
-        const auto outcome = run(challengedPayment());
+        const auto outcome = callThrough(challengedPayment());
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(journalPaths(), (QStringList{QStringLiteral("challenged"), QStringLiteral("challenge")}));
         const auto item = outcome.model<ItemWrapper>();
@@ -475,7 +469,7 @@ private Q_SLOTS:
                 });
             });
         };
-        const auto outcome = run(challengedPayment());
+        const auto outcome = callThrough(challengedPayment());
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(journalPaths(),
@@ -489,10 +483,10 @@ private Q_SLOTS:
         m_reply = [] {
             return reply({{"code", "ok"}, {"challenge", QJsonValue::Null}, {"data", QJsonObject{{"name", "n"}}}});
         };
-        const auto outcome = run(wire({.method = RestService::GET,
-                                       .path = QStringLiteral("reply"),
-                                       .keyPath = QStringLiteral("data"),
-                                       .model = modelClass<ItemWrapper>()}));
+        const auto outcome = callThrough(wire({.method = RestService::GET,
+                                               .path = QStringLiteral("reply"),
+                                               .keyPath = QStringLiteral("data"),
+                                               .model = modelClass<ItemWrapper>()}));
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(outcome.model<ItemWrapper>()->name, QStringLiteral("n"));
         QCOMPARE(journalPaths(), QStringList{QStringLiteral("reply")});
@@ -505,7 +499,7 @@ private Q_SLOTS:
             options.challenge = QJsonObject{{"id", "c-401"}, {"typeId", 4}, {"message", "Confirme."}};
             return SandboxResponse::failure(401, QStringLiteral("expired_token"), QStringLiteral("Expirou."), options);
         };
-        const auto outcome = run(challengedPayment(), m_screen.get());
+        const auto outcome = callThrough(challengedPayment(), m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.error().code(), qint64(HttpResponseSerializer::BadStatus));
         QCOMPARE(outcome.serverCode(), QStringLiteral("expired_token"));
@@ -537,8 +531,9 @@ private Q_SLOTS:
             object.insert("code", "ok");
             return reply(object);
         };
-        QCOMPARE(run(wire({.method = RestService::GET, .path = QStringLiteral("reply"), .token = true})).successes(),
-                 1);
+        QCOMPARE(
+            callThrough(wire({.method = RestService::GET, .path = QStringLiteral("reply"), .token = true})).successes(),
+            1);
         QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), seconds);
         QCOMPARE(session->isInDegradedMode(), degraded);
         QCOMPARE(m_events.contains(QStringLiteral("degraded")), degraded);
@@ -677,11 +672,11 @@ private Q_SLOTS:
         client->setTimeout(300);
         m_sandbox->server().setFault("POST", QStringLiteral("wire/{id}"), fault);
 
-        const auto outcome = run(wire({.method = RestService::POST,
-                                       .encoder = RestService::Json,
-                                       .unsafeToRepeat = unsafeToRepeat,
-                                       .repeatHarmless = !unsafeToRepeat}),
-                                 m_screen.get());
+        const auto outcome = callThrough(wire({.method = RestService::POST,
+                                               .encoder = RestService::Json,
+                                               .unsafeToRepeat = unsafeToRepeat,
+                                               .repeatHarmless = !unsafeToRepeat}),
+                                         m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.error().code(), code);
         QCOMPARE(m_sandbox->server().journal().size(), 1);
@@ -715,7 +710,7 @@ private Q_SLOTS:
         SandboxFault fault;
         fault.dropConnection = dropped;
         m_sandbox->server().setFault("GET", QStringLiteral("wire/{id}"), fault);
-        const auto outcome = run(wire({.method = RestService::GET}), m_screen.get());
+        const auto outcome = callThrough(wire({.method = RestService::GET}), m_screen.get());
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.failures(), dropped ? 1 : 0);
         QCOMPARE(outcome.error().domain(), domain);

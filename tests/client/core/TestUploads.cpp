@@ -12,6 +12,7 @@
 #include "client/session/SessionManager.h"
 #include "platform/http/DataTask.h"
 #include "sandbox/SandboxPicture.h"
+#include "support/DemoCustomers.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -108,7 +109,7 @@ protected:
     }
     void initTest() override
     {
-        QVERIFY(SandboxFixture::logIn(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024")));
+        QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
         SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(600);
     }
 

@@ -13,12 +13,6 @@
 // vendor identifier) and "$nonce" (the request's own).
 namespace CatalogueRows {
 
-inline const QString maria = QStringLiteral("maria.santos");
-inline const QString mariaPassword = QStringLiteral("Norvik2024");
-inline const QString mariaPin = QStringLiteral("246810");
-inline const QString joao = QStringLiteral("joao.machava");
-inline const QString joaoPassword = QStringLiteral("Empresa2024");
-
 // The query of every call, and of every call with the session token.
 inline const QString open = QStringLiteral("appVersion=$version&clientApp=iOS");
 inline const QString withToken = open + QStringLiteral("&token=$session");

@@ -19,6 +19,7 @@
 #include "client/requests/accounts/EditAccountService.h"
 #include "client/requests/accounts/SendInfoEmailService.h"
 #include "client/requests/accounts/SendInfoSmsService.h"
+#include "support/DemoCustomers.h"
 
 #include <QTest>
 
@@ -26,18 +27,7 @@ Q_DECLARE_METATYPE(std::shared_ptr<RestService>)
 
 namespace TestAccountRequestsScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
-const QString joao = QStringLiteral("joao.machava");
-const QString joaoPassword = QStringLiteral("Empresa2024");
-
-CallOutcome run(const std::shared_ptr<RestService> &service)
-{
-    CallOutcome outcome;
-    outcome.start(service);
-    outcome.wait();
-    return outcome;
-}
+using namespace DemoCustomers;
 
 QStringList idsOf(const QList<std::shared_ptr<BankAccountWrapper>> &accounts)
 {
@@ -79,7 +69,7 @@ private Q_SLOTS:
         QFETCH(std::shared_ptr<RestService>, service);
         QFETCH(QStringList, accounts);
         QFETCH(QStringList, types);
-        const CallOutcome outcome = run(service);
+        const CallOutcome outcome = callThrough(service);
         QCOMPARE(outcome.successes(), 1);
         const auto reply = outcome.model<BankAccountResponseWrapper>();
         QVERIFY(reply);
@@ -93,7 +83,7 @@ private Q_SLOTS:
     // Both spellings of the type key and the product fields reach the records.
     void accountRecords()
     {
-        const auto reply = run(std::make_shared<AccountListService>()).model<BankAccountResponseWrapper>();
+        const auto reply = callThrough(std::make_shared<AccountListService>()).model<BankAccountResponseWrapper>();
         QVERIFY(reply);
         QHash<QString, std::shared_ptr<BankAccountWrapper>> byId;
         for (const auto &account : reply->accountWrapper)
@@ -127,7 +117,7 @@ private Q_SLOTS:
     {
         QFETCH(std::shared_ptr<RestService>, service);
         QFETCH(QStringList, accounts);
-        const auto reply = run(service).model<BankAccountResponseWrapper>();
+        const auto reply = callThrough(service).model<BankAccountResponseWrapper>();
         QVERIFY(reply);
         QVERIFY(reply->accountWrapper.isEmpty());
         QCOMPARE(idsOf(reply->balanceWrapper), accounts);
@@ -136,10 +126,10 @@ private Q_SLOTS:
     void renameSeenInTheNextList()
     {
         const CallOutcome renamed =
-            run(std::make_shared<EditAccountService>(QStringLiteral("A1002"), QStringLiteral("Férias 2025")));
+            callThrough(std::make_shared<EditAccountService>(QStringLiteral("A1002"), QStringLiteral("Férias 2025")));
         QCOMPARE(renamed.successes(), 1);
         QCOMPARE(renamed.model<BankAccountWrapper>()->accountDescription, QStringLiteral("Férias 2025"));
-        const auto reply = run(std::make_shared<AccountListService>()).model<BankAccountResponseWrapper>();
+        const auto reply = callThrough(std::make_shared<AccountListService>()).model<BankAccountResponseWrapper>();
         QCOMPARE(reply->accountWrapper.at(1)->accountId, QStringLiteral("A1002"));
         QCOMPARE(reply->accountWrapper.at(1)->accountDescription, QStringLiteral("Férias 2025"));
     }
@@ -171,7 +161,7 @@ private Q_SLOTS:
     {
         QFETCH(std::shared_ptr<RestService>, service);
         QFETCH(QString, code);
-        const CallOutcome outcome = run(service);
+        const CallOutcome outcome = callThrough(service);
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), code);
     }
@@ -179,7 +169,7 @@ private Q_SLOTS:
     void accountDetailDocument()
     {
         const auto detail =
-            run(std::make_shared<AccountDetailService>(QStringLiteral("A1001"))).model<GenericDetailWrapper>();
+            callThrough(std::make_shared<AccountDetailService>(QStringLiteral("A1001"))).model<GenericDetailWrapper>();
         QVERIFY(detail);
         QCOMPARE(detail->lineGroups.size(), 3);
         QCOMPARE(detail->lineGroups.at(1)->lineGroup->label, QStringLiteral("NIB/IBAN"));
@@ -205,7 +195,7 @@ private Q_SLOTS:
     {
         QFETCH(std::shared_ptr<RestService>, service);
         QFETCH(QString, path);
-        const CallOutcome outcome = run(service);
+        const CallOutcome outcome = callThrough(service);
         QCOMPARE(outcome.successes(), 1);
         const auto reply = RestService::dictionary(outcome.result());
         QVERIFY(reply);
@@ -226,7 +216,7 @@ private Q_SLOTS:
     {
         QFETCH(std::shared_ptr<RestService>, service);
         m_sandbox->server().clearJournal();
-        const CallOutcome outcome = run(service);
+        const CallOutcome outcome = callThrough(service);
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.error().domain(), RestService::errorDomain);
         QCOMPARE(outcome.error().code(), RestService::MissingRequiredValue);
@@ -237,7 +227,7 @@ private Q_SLOTS:
     {
         const QJsonArray accounts{
             QJsonObject{{QStringLiteral("id"), QStringLiteral("A1007")}, {QStringLiteral("visible"), true}}};
-        const CallOutcome outcome = run(std::make_shared<AccountVisibilityEditService>(accounts));
+        const CallOutcome outcome = callThrough(std::make_shared<AccountVisibilityEditService>(accounts));
         QCOMPARE(outcome.successes(), 1);
         QVERIFY(RestService::dictionary(outcome.result()));
     }
@@ -246,7 +236,7 @@ private Q_SLOTS:
     void companyGroup()
     {
         QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
-        const auto reply = run(std::make_shared<AccountListService>()).model<BankAccountResponseWrapper>();
+        const auto reply = callThrough(std::make_shared<AccountListService>()).model<BankAccountResponseWrapper>();
         QCOMPARE(idsOf(reply->accountWrapper), QStringList({"A2001", "A2002", "A2003"}));
     }
 
@@ -261,7 +251,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, identifier);
         m_sandbox->server().clearJournal();
-        run(std::make_shared<AccountDetailService>(identifier));
+        callThrough(std::make_shared<AccountDetailService>(identifier));
         const QList<SandboxRequest> journal = m_sandbox->server().journal();
         QCOMPARE(journal.size(), 1);
         const QStringList segments = journal.first().segments;

@@ -26,6 +26,7 @@
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/session/SessionCalls.h"
 #include "platform/views/NotificationCenter.h"
+#include "support/DemoCustomers.h"
 
 #include <QJsonDocument>
 #include <QSettings>
@@ -34,11 +35,7 @@
 
 namespace TestAuthenticationScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
-const QString mariaPin = QStringLiteral("246810");
-const QString company = QStringLiteral("joao.machava");
-const QString companyPassword = QStringLiteral("Empresa2024");
+using namespace DemoCustomers;
 
 SessionManager *manager()
 {
@@ -56,27 +53,16 @@ class TestAuthentication : public SandboxTestCase
     // then taken, as the app's session does after a successful login.
     CallOutcome fromScreen(const std::shared_ptr<RestService> &service)
     {
-        CallOutcome outcome;
-        outcome.start(service, m_screen.get());
-        outcome.wait();
+        const CallOutcome outcome = callThrough(service, m_screen.get());
         if (const auto login = std::dynamic_pointer_cast<SessionLoginService>(service))
-            login->takeSession(outcome.result());
-        return outcome;
-    }
-
-    // Runs it with no executing screen.
-    static CallOutcome withoutScreen(const std::shared_ptr<RestService> &service)
-    {
-        CallOutcome outcome;
-        outcome.start(service);
-        outcome.wait();
+            SessionManager::sharedSession()->takeLogin(*login, outcome.result());
         return outcome;
     }
 
     // A remember-me login of Maria from a screen: the device token it stored.
     QString rememberedLogin()
     {
-        const auto outcome = fromScreen(std::make_shared<LoginService>(maria, mariaPassword, true));
+        const auto outcome = fromScreen(std::make_shared<LoginService>(maria, mariaPassword, TokenManager::deviceId()));
         return outcome.successes() == 1 ? TokenManager::token() : QString();
     }
 
@@ -120,8 +106,7 @@ private Q_SLOTS:
 
     void companyUserActsForTwoGroups()
     {
-        const auto session =
-            fromScreen(std::make_shared<LoginService>(company, companyPassword)).model<SessionWrapper>();
+        const auto session = fromScreen(std::make_shared<LoginService>(joao, joaoPassword)).model<SessionWrapper>();
         QVERIFY(session);
         QCOMPARE(session->companies.size(), 2);
         QCOMPARE(session->companies.at(1)->name, QStringLiteral("Pescas do Norte SA"));
@@ -134,7 +119,8 @@ private Q_SLOTS:
     void loginWithoutTheScreenFormStoresNothing()
     {
         TokenManager::setToken(QStringLiteral("earlier-token"));
-        const auto outcome = withoutScreen(std::make_shared<LoginService>(maria, mariaPassword, true));
+        const auto outcome =
+            callThrough(std::make_shared<LoginService>(maria, mariaPassword, TokenManager::deviceId()));
         QVERIFY(outcome.model<SessionWrapper>());
         QVERIFY(!outcome.model<SessionWrapper>()->deviceToken.isEmpty());
         QVERIFY(!manager()->session());
@@ -157,7 +143,8 @@ private Q_SLOTS:
         QCOMPARE(TokenManager::token(), token);
         manager()->setSession(nullptr);
 
-        auto quick = std::make_shared<LoginService>(LoginService::DeviceToken{TokenManager::token()}, mariaPin);
+        auto quick = std::make_shared<LoginService>(
+            LoginService::DeviceToken{TokenManager::token(), TokenManager::deviceId()}, mariaPin);
         QCOMPARE(fromScreen(quick).successes(), 1);
         QVERIFY(manager()->isSessionValid());
         const SandboxRequest quickSent = m_sandbox->last(QStringLiteral("authentication/rememberMeLogin"));
@@ -210,7 +197,7 @@ private Q_SLOTS:
 
         // A later reply with seconds left (a login not kept as the session) is no reply of the ended session: it
         // changes nothing and does not restart the countdown.
-        QCOMPARE(withoutScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
         QCOMPARE(manager()->remainingSecondsForSessionExpire(), 0);
         QVERIFY(!m_sandbox->clock()->isRunning());
         QVERIFY(!manager()->isSessionValid());
@@ -220,12 +207,16 @@ private Q_SLOTS:
     void associationSendsAFreshNonceAndRemembersTheDevice()
     {
         QCOMPARE(fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
-        auto first = std::make_shared<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("112233"));
-        auto second = std::make_shared<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("112233"));
+        const auto associate = [] {
+            return std::make_shared<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("112233"),
+                                                            TokenManager::vendorIdentifier(), TokenManager::newNonce());
+        };
+        auto first = associate();
+        auto second = associate();
         const QVariant firstNonce = first->bodyParameters().value(QStringLiteral("nonce"));
         const QVariant secondNonce = second->bodyParameters().value(QStringLiteral("nonce"));
         QVERIFY(firstNonce != secondNonce);
-        QCOMPARE(QSettings().value(AssociateDeviceService::nonceKey), secondNonce);
+        QCOMPARE(QSettings().value(TokenManager::nonceKey), secondNonce);
         QVERIFY(second->rememberMe());
 
         QCOMPARE(fromScreen(second).successes(), 1);
@@ -243,7 +234,8 @@ private Q_SLOTS:
 
         // The PIN of the association logs in on this device.
         manager()->setSession(nullptr);
-        auto pinLogin = std::make_shared<LoginWithPINService>(QStringLiteral("112233"));
+        auto pinLogin = std::make_shared<LoginWithPINService>(QStringLiteral("112233"), TokenManager::token(),
+                                                              TokenManager::vendorIdentifier());
         QCOMPARE(fromScreen(pinLogin).successes(), 1);
         const SandboxRequest pinSent = m_sandbox->last(QStringLiteral("authentication/loginWithPIN"));
         QCOMPARE(pinSent.json.value(QStringLiteral("deviceToken")).toString(), deviceToken);
@@ -263,8 +255,8 @@ private Q_SLOTS:
         QVERIFY(!token.isEmpty());
         QStringList codes;
         for (int i = 0; i < 4; ++i) {
-            const auto outcome =
-                fromScreen(std::make_shared<LoginService>(LoginService::DeviceToken{token}, QStringLiteral("000000")));
+            const auto outcome = fromScreen(std::make_shared<LoginService>(
+                LoginService::DeviceToken{token, TokenManager::deviceId()}, QStringLiteral("000000")));
             codes.append(outcome.serverCode());
         }
         QCOMPARE(codes,
@@ -278,7 +270,7 @@ private Q_SLOTS:
     {
         const auto session = fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).model<SessionWrapper>();
         QVERIFY(session);
-        QCOMPARE(withoutScreen(std::make_shared<LogoutService>(session->token)).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<LogoutService>(session->token)).successes(), 1);
         const SandboxRequest sent = m_sandbox->last(QStringLiteral("authentication"));
         QCOMPARE(sent.method, QByteArray("DELETE"));
         QCOMPARE(sent.query.value(QStringLiteral("token")), session->token);
@@ -290,24 +282,26 @@ private Q_SLOTS:
     void forgettingTheDeviceSendsTheStoredToken()
     {
         const QString token = rememberedLogin();
-        auto forget = std::make_shared<DeleteRememberMeService>();
-        TokenManager::deleteToken(); // the screen deletes it right after making the request
-        QCOMPARE(withoutScreen(forget).successes(), 1);
+        auto forget = std::make_shared<DeleteRememberMeService>(TokenManager::token());
+        TokenManager::forgetDevice(); // the screen deletes it right after making the request
+        QCOMPARE(callThrough(forget).successes(), 1);
         const SandboxRequest sent = m_sandbox->last(QStringLiteral("authentication/invalidateRememberMeLogin"));
         QCOMPARE(sent.form.value(QStringLiteral("token")), token);
         QVERIFY(!sent.query.contains(QStringLiteral("token")));
-        const auto quick = fromScreen(std::make_shared<LoginService>(LoginService::DeviceToken{token}, mariaPin));
+        const auto quick = fromScreen(
+            std::make_shared<LoginService>(LoginService::DeviceToken{token, TokenManager::deviceId()}, mariaPin));
         QCOMPARE(quick.serverCode(), QStringLiteral("invalid_remember_me_token"));
     }
 
     void disassociationSendsTheStoredTokenAsJson()
     {
         const QString token = rememberedLogin();
-        QCOMPARE(withoutScreen(std::make_shared<DisassociateDeviceService>()).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<DisassociateDeviceService>(TokenManager::token())).successes(), 1);
         const SandboxRequest sent = m_sandbox->last(QStringLiteral("authentication/disassociateDevice"));
         QCOMPARE(sent.json.value(QStringLiteral("deviceToken")).toString(), token);
         QVERIFY(!sent.query.value(QStringLiteral("token")).isEmpty());
-        const auto quick = fromScreen(std::make_shared<LoginService>(LoginService::DeviceToken{token}, mariaPin));
+        const auto quick = fromScreen(
+            std::make_shared<LoginService>(LoginService::DeviceToken{token, TokenManager::deviceId()}, mariaPin));
         QCOMPARE(quick.serverCode(), QStringLiteral("invalid_remember_me_token"));
     }
 
@@ -325,12 +319,12 @@ private Q_SLOTS:
 
     void migrationLoginNeverRemembersTheDevice()
     {
-        auto migration = std::make_shared<LoginForMigrationService>(company, companyPassword);
+        auto migration = std::make_shared<LoginForMigrationService>(joao, joaoPassword);
         QCOMPARE(fromScreen(migration).successes(), 1);
         QVERIFY(manager()->isSessionValid());
         QVERIFY(TokenManager::token().isNull());
         const SandboxRequest sent = m_sandbox->last(QStringLiteral("migration/login"));
-        QCOMPARE(sent.json.value(QStringLiteral("username")).toString(), company);
+        QCOMPARE(sent.json.value(QStringLiteral("username")).toString(), joao);
     }
 
     void migrationLoginSkipsTheDeviceStepWhenTheReplyNamesADevice()
@@ -348,7 +342,7 @@ private Q_SLOTS:
                          .toJson();
         m_sandbox->server().setFault("POST", QStringLiteral("migration/login"), reply);
         TokenManager::setName(QStringLiteral("Earlier Name"));
-        const auto migration = fromScreen(std::make_shared<LoginForMigrationService>(company, companyPassword));
+        const auto migration = fromScreen(std::make_shared<LoginForMigrationService>(joao, joaoPassword));
         QCOMPARE(migration.successes(), 1);
         QCOMPARE(migration.model<SessionWrapper>()->deviceToken, QStringLiteral("device-from-migration"));
         QCOMPARE(TokenManager::token(), QStringLiteral("device-from-migration"));
@@ -368,7 +362,10 @@ private Q_SLOTS:
         m_sandbox->server().setFault("POST", QStringLiteral("authentication/loginWithPIN"), reply);
         TokenManager::setToken(QStringLiteral("earlier-token"));
         TokenManager::setName(QStringLiteral("Earlier Name"));
-        QCOMPARE(fromScreen(std::make_shared<LoginWithPINService>(QStringLiteral("112233"))).successes(), 1);
+        QCOMPARE(fromScreen(std::make_shared<LoginWithPINService>(QStringLiteral("112233"), TokenManager::token(),
+                                                                  TokenManager::vendorIdentifier()))
+                     .successes(),
+                 1);
         QVERIFY(TokenManager::token().isNull());
         QVERIFY(TokenManager::getName().isNull());
     }

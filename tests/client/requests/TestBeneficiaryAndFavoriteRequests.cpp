@@ -24,28 +24,20 @@
 #include "client/requests/transfers/TransferCreateService.h"
 #include "client/requests/transfers/TransferDetailService.h"
 #include "client/requests/transfers/TransferListService.h"
+#include "support/DemoCustomers.h"
 
 #include <QTest>
 
 namespace TestBeneficiaryAndFavoriteRequestsScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
+using namespace DemoCustomers;
 const QString blank = QStringLiteral("");
 const QString given = QStringLiteral("x");
-
-CallOutcome run(const std::shared_ptr<RestService> &service, const CallContext &screen = nullptr)
-{
-    CallOutcome outcome;
-    outcome.start(service, screen);
-    outcome.wait();
-    return outcome;
-}
 
 template <class Model>
 QStringList listed(const std::shared_ptr<RestService> &service, QString Model::*field)
 {
-    const CallOutcome outcome = run(service);
+    const CallOutcome outcome = callThrough(service);
     QStringList values;
     for (const WrapperPtr &model : outcome.result().value<WrapperList>())
         values.append(std::static_pointer_cast<Model>(model).get()->*field);
@@ -78,7 +70,7 @@ protected:
 private Q_SLOTS:
     void beneficiariesListedWithTheirPictures()
     {
-        const CallOutcome outcome = run(std::make_shared<ListBeneficiaries>());
+        const CallOutcome outcome = callThrough(std::make_shared<ListBeneficiaries>());
         QCOMPARE(outcome.successes(), 1);
         const WrapperList list = outcome.result().value<WrapperList>();
         QCOMPARE(list.size(), 6);
@@ -93,9 +85,9 @@ private Q_SLOTS:
 
     void beneficiaryAddedEditedAndDeleted()
     {
-        const CallOutcome added =
-            run(std::make_shared<AddBeneficiaryService>(QStringLiteral("Rui Tembe"), QStringLiteral("+258847654321"),
-                                                        blank, QStringLiteral("00012345678902"), blank));
+        const CallOutcome added = callThrough(
+            std::make_shared<AddBeneficiaryService>(QStringLiteral("Rui Tembe"), QStringLiteral("+258847654321"), blank,
+                                                    QStringLiteral("00012345678902"), blank));
         QCOMPARE(added.successes(), 1);
         const auto rui = added.model<BeneficiaryWrapper>();
         QVERIFY(rui);
@@ -106,7 +98,7 @@ private Q_SLOTS:
                  (QStringList{"Ana Cossa", "Tecnomar Lda", "Graça Nhantumbo", "Álvaro Mondlane", "bruno Langa",
                               "3 Irmãos Lda", "Rui Tembe"}));
 
-        const CallOutcome edited = run(std::make_shared<EditBeneficiaryService>(
+        const CallOutcome edited = callThrough(std::make_shared<EditBeneficiaryService>(
             rui->identifier, QStringLiteral("Rui A. Tembe"), blank, QStringLiteral("rui@exemplo.co.mz"),
             rui->genericDestination, QStringLiteral("https://example.com/rui.png")));
         QCOMPARE(edited.successes(), 1);
@@ -117,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(changed->email, QStringLiteral("rui@exemplo.co.mz"));
         QVERIFY(changed->imageURL.isEmpty()); // the address given was not sent
 
-        const CallOutcome deleted = run(std::make_shared<DeleteBeneficiaryService>(rui->identifier));
+        const CallOutcome deleted = callThrough(std::make_shared<DeleteBeneficiaryService>(rui->identifier));
         QCOMPARE(deleted.successes(), 1);
         QCOMPARE(beneficiaryNames(),
                  (QStringList{"Ana Cossa", "Tecnomar Lda", "Graça Nhantumbo", "Álvaro Mondlane", "bruno Langa",
@@ -135,10 +127,10 @@ private Q_SLOTS:
     void beneficiaryOfAnotherCustomerIsNotFound()
     {
         QFETCH(MakeRequest, make);
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
-        QCOMPARE(m_sandbox->bank().transfers().beneficiaries.of(QStringLiteral("joao.machava")).size(), 2);
+        QCOMPARE(m_sandbox->bank().transfers().beneficiaries.of(joao).size(), 2);
     }
 
     void beneficiaryWithoutNameOrDestinationIsRefused_data()
@@ -155,7 +147,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, destination);
         const CallOutcome outcome =
-            run(std::make_shared<AddBeneficiaryService>(name, blank, blank, destination, blank));
+            callThrough(std::make_shared<AddBeneficiaryService>(name, blank, blank, destination, blank));
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_request"));
         QCOMPARE(beneficiaryNames().size(), 6);
@@ -163,7 +155,7 @@ private Q_SLOTS:
 
     void favoritesListedAddedEditedAndDeleted()
     {
-        const CallOutcome listed = run(std::make_shared<ListFavorites>());
+        const CallOutcome listed = callThrough(std::make_shared<ListFavorites>());
         QCOMPARE(listed.successes(), 1);
         const WrapperList list = listed.result().value<WrapperList>();
         QCOMPARE(list.size(), 3);
@@ -174,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(first->channel);
 
         // A new transfer's operation becomes a favourite, which its listing then says.
-        const CallOutcome transfer = run(std::make_shared<TransferCreateService>(
+        const CallOutcome transfer = callThrough(std::make_shared<TransferCreateService>(
             TransferCreateService::Transfer{.type = 1,
                                             .originAccount = QStringLiteral("A1001"),
                                             .genericDestination = QStringLiteral("00012345678902"),
@@ -184,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(operation);
         QVERIFY(!operation->favorite);
         const CallOutcome added =
-            run(std::make_shared<AddFavoriteService>(operation->operationId, QStringLiteral("Poupar")));
+            callThrough(std::make_shared<AddFavoriteService>(operation->operationId, QStringLiteral("Poupar")));
         QCOMPARE(added.successes(), 1);
         const auto favorite = added.model<FavoritesWrapper>();
         QVERIFY(favorite);
@@ -192,17 +184,17 @@ private Q_SLOTS:
         QCOMPARE(favorite->opId, operation->operationId);
         QCOMPARE(favorite->opDescription, QStringLiteral("Poupança"));
         QCOMPARE(favorite->orderNumber, QStringLiteral("1"));
-        const CallOutcome transfers =
-            run(std::make_shared<TransferListService>(QString(), 0, QString(), 0, QString(), QString(), QString()));
+        const CallOutcome transfers = callThrough(
+            std::make_shared<TransferListService>(QString(), 0, QString(), 0, QString(), QString(), QString()));
         QVERIFY(std::static_pointer_cast<TransferWrapper>(transfers.result().value<WrapperList>().first())->favorite);
 
         const CallOutcome edited =
-            run(std::make_shared<EditFavoriteService>(favorite->identifier, QStringLiteral("Mealheiro")));
+            callThrough(std::make_shared<EditFavoriteService>(favorite->identifier, QStringLiteral("Mealheiro")));
         QCOMPARE(edited.successes(), 1);
         QCOMPARE(edited.model<FavoritesWrapper>()->alias, QStringLiteral("Mealheiro"));
         QCOMPARE(favoriteAliases(), (QStringList{"Mesada da Ana", "Luz de casa", "Poupança mensal", "Mealheiro"}));
 
-        const CallOutcome deleted = run(std::make_shared<DeleteFavoriteService>(QStringLiteral("F1002")));
+        const CallOutcome deleted = callThrough(std::make_shared<DeleteFavoriteService>(QStringLiteral("F1002")));
         QCOMPARE(deleted.successes(), 1);
         QCOMPARE(favoriteAliases(), (QStringList{"Mesada da Ana", "Poupança mensal", "Mealheiro"}));
     }
@@ -224,11 +216,11 @@ private Q_SLOTS:
     void favoriteRefusals()
     {
         QFETCH(MakeRequest, make);
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make());
         QCOMPARE(outcome.failures(), 1);
         QTEST(outcome.serverCode(), "code");
         QCOMPARE(favoriteAliases().size(), 3);
-        QCOMPARE(m_sandbox->bank().transfers().favorites.of(QStringLiteral("joao.machava")).size(), 3);
+        QCOMPARE(m_sandbox->bank().transfers().favorites.of(joao).size(), 3);
     }
 
     // A value not given (null) fails the call before anything is sent; an empty text is sent (the rows of the
@@ -259,7 +251,7 @@ private Q_SLOTS:
         QFETCH(MakeRequest, make);
         m_sandbox->server().clearJournal();
         RecordingScreen screen;
-        const CallOutcome outcome = run(make(), &screen);
+        const CallOutcome outcome = callThrough(make(), &screen);
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.failures(), 1);
         QVERIFY(ErrorCodes::missingRequiredValue.matches(outcome.error()));
@@ -286,7 +278,7 @@ private Q_SLOTS:
     {
         QFETCH(MakeRequest, make);
         m_sandbox->server().clearJournal();
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make());
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
         const QList<SandboxRequest> journal = m_sandbox->server().journal();
         QCOMPARE(journal.size(), 1);

@@ -34,6 +34,7 @@
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxPicture.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
@@ -44,6 +45,8 @@
 #include <QTest>
 
 namespace TestCardRequestsScope {
+
+using namespace DemoCustomers;
 
 using namespace CatalogueRows;
 
@@ -66,18 +69,9 @@ class TestCardRequests : public SandboxTestCase
 
     std::unique_ptr<RecordingScreen> m_screen;
 
-    // Runs the request as the screens do: result only, with the executing screen.
-    CallOutcome run(const std::shared_ptr<RestService> &service)
-    {
-        CallOutcome outcome;
-        outcome.start(service, m_screen.get());
-        outcome.wait();
-        return outcome;
-    }
-
     std::shared_ptr<CardWrapper> listedCard(const QString &cardId)
     {
-        for (const auto &card : listOf<CardWrapper>(run(std::make_shared<CardListService>()))) {
+        for (const auto &card : listOf<CardWrapper>(callThrough(std::make_shared<CardListService>(), m_screen.get()))) {
             if (card->cardId == cardId)
                 return card;
         }
@@ -93,7 +87,8 @@ class TestCardRequests : public SandboxTestCase
     // A document picture of the type uploaded through the client: its file identifier.
     QString uploaded(const QString &fileType)
     {
-        const auto outcome = run(std::make_shared<CardLirraUploadDocumentService>(picture(10), fileType));
+        const auto outcome =
+            callThrough(std::make_shared<CardLirraUploadDocumentService>(picture(10), fileType), m_screen.get());
         return replyOf(outcome)[QStringLiteral("data")][QStringLiteral("lirraFileView")][QStringLiteral("id")]
             .toString();
     }
@@ -137,7 +132,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, key);
         m_sandbox->server().setFault(method, path, {.dropReply = true});
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make(), m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QVERIFY(ErrorCodes::outcomeUnknown.matches(outcome.error()));
         QCOMPARE(m_screen->errors.size(), 1);
@@ -155,7 +150,7 @@ private Q_SLOTS:
     void cardList()
     {
         QFETCH(MakeRequest, make);
-        const auto cards = listOf<CardWrapper>(run(make()));
+        const auto cards = listOf<CardWrapper>(callThrough(make(), m_screen.get()));
         QCOMPARE(cards.size(), 3);
         const CardWrapper &debit = *cards.at(0);
         QCOMPARE(debit.cardId, QStringLiteral("C1001"));
@@ -173,7 +168,7 @@ private Q_SLOTS:
 
     void cardInfo()
     {
-        const auto outcome = run(std::make_shared<CardInfoService>(QStringLiteral("C1002")));
+        const auto outcome = callThrough(std::make_shared<CardInfoService>(QStringLiteral("C1002")), m_screen.get());
         const auto card = outcome.model<CardWrapper>();
         QVERIFY(card);
         QCOMPARE(card->cardNumber, QStringLiteral("512345******1234"));
@@ -202,7 +197,7 @@ private Q_SLOTS:
     void cardOfAnotherCustomerIsNotFound()
     {
         QFETCH(MakeRequest, make);
-        const auto outcome = run(make());
+        const auto outcome = callThrough(make(), m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
         QCOMPARE(m_screen->errors.size(), 1);
@@ -210,14 +205,15 @@ private Q_SLOTS:
 
     void identifierIsOnePathSegment()
     {
-        run(std::make_shared<CardImageService>(QStringLiteral("a/b?c#d%e")));
+        callThrough(std::make_shared<CardImageService>(QStringLiteral("a/b?c#d%e")), m_screen.get());
         const SandboxRequest received = m_sandbox->server().journal().last();
         QCOMPARE(received.segments, (QStringList{"cards", "a/b?c#d%e", "image"}));
     }
 
     void firstPageOfMovements()
     {
-        const auto outcome = run(std::make_shared<CardMovementsService>(QStringLiteral("C1001")));
+        const auto outcome =
+            callThrough(std::make_shared<CardMovementsService>(QStringLiteral("C1001")), m_screen.get());
         const auto page = outcome.model<CardMovementsWrapper>();
         QVERIFY(page);
         QCOMPARE(page->cardMovements.size(), 20);
@@ -245,8 +241,8 @@ private Q_SLOTS:
 
     void cardWithoutMovements()
     {
-        const auto page =
-            run(std::make_shared<CardMovementsService>(QStringLiteral("C1002"))).model<CardMovementsWrapper>();
+        const auto page = callThrough(std::make_shared<CardMovementsService>(QStringLiteral("C1002")), m_screen.get())
+                              .model<CardMovementsWrapper>();
         QVERIFY(page);
         QVERIFY(page->cardMovements.isEmpty());
         QVERIFY(!page->hasMore);
@@ -254,10 +250,11 @@ private Q_SLOTS:
 
     void movementDetail()
     {
-        const auto outcome = run(std::make_shared<CardMovementDetailService>(
-            QStringLiteral("C1001"),
-            QVariantMap{{QStringLiteral("orderNumber"), QStringLiteral("000033")},
-                        {QStringLiteral("logCentralId"), QStringLiteral("LC000033")}}));
+        const auto outcome = callThrough(std::make_shared<CardMovementDetailService>(
+                                             QStringLiteral("C1001"),
+                                             QVariantMap{{QStringLiteral("orderNumber"), QStringLiteral("000033")},
+                                                         {QStringLiteral("logCentralId"), QStringLiteral("LC000033")}}),
+                                         m_screen.get());
         QCOMPARE(outcome.successes(), 1);
         const QJsonObject movement = replyOf(outcome).value(QStringLiteral("data")).toObject();
         QCOMPARE(movement.value(QStringLiteral("amount")).toString(), QStringLiteral("7"));
@@ -266,7 +263,8 @@ private Q_SLOTS:
 
     void transactionCodes()
     {
-        const auto codes = listOf<CardTransactionCodeWrapper>(run(std::make_shared<CardCodeDescriptionsService>()));
+        const auto codes = listOf<CardTransactionCodeWrapper>(
+            callThrough(std::make_shared<CardCodeDescriptionsService>(), m_screen.get()));
         QCOMPARE(codes.size(), 5);
         QCOMPARE(codes.at(1)->transactionCode, QStringLiteral("05"));
         QCOMPARE(codes.at(1)->codeDescription, QStringLiteral("Compra"));
@@ -274,7 +272,7 @@ private Q_SLOTS:
 
     void cardFace()
     {
-        const auto outcome = run(std::make_shared<CardImageService>(QStringLiteral("C1001")));
+        const auto outcome = callThrough(std::make_shared<CardImageService>(QStringLiteral("C1001")), m_screen.get());
         QCOMPARE(outcome.successes(), 1);
         const QImage face = outcome.result().value<QImage>();
         QCOMPARE(face.size(), QSize(340, 214));
@@ -306,7 +304,7 @@ private Q_SLOTS:
         if (!body.isEmpty())
             m_sandbox->server().setFault("GET", QStringLiteral("cards/%1/image").arg(card),
                                          {.contentType = "image/png", .body = body});
-        const auto outcome = run(std::make_shared<CardImageService>(card));
+        const auto outcome = callThrough(std::make_shared<CardImageService>(card), m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.error().domain(), domain);
         QCOMPARE(outcome.error().code(), code);
@@ -318,7 +316,8 @@ private Q_SLOTS:
     void cancellation()
     {
         const QString reason = QStringLiteral("Roubo - na paragem");
-        const auto first = run(std::make_shared<CardCancelService>(QStringLiteral("C1001"), reason));
+        const auto first =
+            callThrough(std::make_shared<CardCancelService>(QStringLiteral("C1001"), reason), m_screen.get());
         QCOMPARE(first.successes(), 1);
         QCOMPARE(replyOf(first).value(QStringLiteral("message")).toString(),
                  QStringLiteral("O cartão 428563******4471 foi cancelado."));
@@ -326,7 +325,7 @@ private Q_SLOTS:
                  reason);
         QCOMPARE(listedCard(QStringLiteral("C1001"))->status, QStringLiteral("CANCELLED"));
 
-        const auto second = run(std::make_shared<CardCancelService>(QStringLiteral("C1001")));
+        const auto second = callThrough(std::make_shared<CardCancelService>(QStringLiteral("C1001")), m_screen.get());
         QCOMPARE(second.failures(), 1);
         QCOMPARE(second.serverCode(), QStringLiteral("card_already_cancelled"));
         QCOMPARE(errorBodyOf(second).value(QStringLiteral("message")).toString(),
@@ -352,8 +351,9 @@ private Q_SLOTS:
         QFETCH(QString, accountNumber);
         QFETCH(QString, holder);
         QFETCH(QString, code);
-        const auto outcome = run(std::make_shared<CardRequestService>(QStringLiteral("DEBIT"), accountNumber, holder,
-                                                                      QStringLiteral("B001")));
+        const auto outcome = callThrough(std::make_shared<CardRequestService>(QStringLiteral("DEBIT"), accountNumber,
+                                                                              holder, QStringLiteral("B001")),
+                                         m_screen.get());
         const QJsonObject reply = outcome.successes() ? replyOf(outcome) : errorBodyOf(outcome);
         QCOMPARE(reply.value(QStringLiteral("code")).toString(), code);
         QVERIFY(!reply.value(QStringLiteral("message")).toString().isEmpty());
@@ -361,8 +361,8 @@ private Q_SLOTS:
 
     void renameShowsInTheList()
     {
-        const auto outcome =
-            run(std::make_shared<CardUpdateService>(QStringLiteral("C1002"), QStringLiteral("Férias")));
+        const auto outcome = callThrough(
+            std::make_shared<CardUpdateService>(QStringLiteral("C1002"), QStringLiteral("Férias")), m_screen.get());
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(listedCard(QStringLiteral("C1002"))->friendlyName, QStringLiteral("Férias"));
     }
@@ -370,9 +370,10 @@ private Q_SLOTS:
     void topUpLowersTheAccount()
     {
         QCOMPARE(balanceOf(QStringLiteral("A1001")), Decimal::fromString(u"125430.50"));
-        const auto outcome =
-            run(std::make_shared<CardTopUpFlexService>(QStringLiteral("C1003"), QStringLiteral("A1001"),
-                                                       Decimal::fromString(u"150.50"), QStringLiteral("Mesada")));
+        const auto outcome = callThrough(
+            std::make_shared<CardTopUpFlexService>(QStringLiteral("C1003"), QStringLiteral("A1001"),
+                                                   Decimal::fromString(u"150.50"), QStringLiteral("Mesada")),
+            m_screen.get());
         const auto topUp = outcome.model<CardTopUpFlexResponseWrapper>();
         QVERIFY(topUp);
         QCOMPARE(topUp->amount, QStringLiteral("150.50"));
@@ -389,8 +390,9 @@ private Q_SLOTS:
     void companyTopUpWaitsForSignatures()
     {
         QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
-        const auto topUp = run(std::make_shared<CardTopUpFlexService>(QStringLiteral("C2003"), QStringLiteral("A2001"),
-                                                                      Decimal(250), QString()))
+        const auto topUp = callThrough(std::make_shared<CardTopUpFlexService>(
+                                           QStringLiteral("C2003"), QStringLiteral("A2001"), Decimal(250), QString()),
+                                       m_screen.get())
                                .model<CardTopUpFlexResponseWrapper>();
         QVERIFY(topUp);
         QCOMPARE(topUp->responseCode(), QStringLiteral("signed_operation_created"));
@@ -433,7 +435,8 @@ private Q_SLOTS:
         QFETCH(QString, code);
         m_sandbox->bank().setDebitChallengeThreshold(Decimal(1000000));
         const auto outcome =
-            run(std::make_shared<CardTopUpFlexService>(card, account, Decimal::fromString(amount), QString()));
+            callThrough(std::make_shared<CardTopUpFlexService>(card, account, Decimal::fromString(amount), QString()),
+                        m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), code);
         QCOMPARE(balanceOf(QStringLiteral("A1001")), Decimal::fromString(u"125430.50"));
@@ -441,7 +444,8 @@ private Q_SLOTS:
 
     void lirraReasons()
     {
-        const auto reasons = listOf<CardLirraReasonWrapper>(run(std::make_shared<CardLirraReasonsService>()));
+        const auto reasons =
+            listOf<CardLirraReasonWrapper>(callThrough(std::make_shared<CardLirraReasonsService>(), m_screen.get()));
         QCOMPARE(reasons.size(), 3);
         const CardLirraReasonWrapper &travel = *reasons.first();
         QCOMPARE(travel.name, QStringLiteral("TRAVEL"));
@@ -457,8 +461,8 @@ private Q_SLOTS:
     // A document uploaded (its identifier read from the whole reply, not a record), replaced and removed.
     void lirraDocumentUploadedReplacedRemoved()
     {
-        const auto uploaded =
-            run(std::make_shared<CardLirraUploadDocumentService>(picture(40), QStringLiteral("TICKET")));
+        const auto uploaded = callThrough(
+            std::make_shared<CardLirraUploadDocumentService>(picture(40), QStringLiteral("TICKET")), m_screen.get());
         QCOMPARE(uploaded.successes(), 1);
         QVERIFY(!uploaded.result().value<WrapperPtr>());
         const QJsonObject file = replyOf(uploaded)[QStringLiteral("data")][QStringLiteral("lirraFileView")].toObject();
@@ -472,7 +476,8 @@ private Q_SLOTS:
         QCOMPARE(sent.parts.first().contentType, QByteArray("multipart/form-data"));
         QCOMPARE(QImage::fromData(m_sandbox->bank().cards().file(maria, id)->data).width(), 40);
 
-        const auto replaced = run(std::make_shared<CardLirraEditDocumentService>(picture(20), id));
+        const auto replaced =
+            callThrough(std::make_shared<CardLirraEditDocumentService>(picture(20), id), m_screen.get());
         QCOMPARE(replaced.successes(), 1);
         QCOMPARE(
             replyOf(replaced)[QStringLiteral("data")][QStringLiteral("lirraFileView")][QStringLiteral("id")].toString(),
@@ -481,11 +486,13 @@ private Q_SLOTS:
                      .query.contains(QStringLiteral("fileType")));
         QCOMPARE(QImage::fromData(m_sandbox->bank().cards().file(maria, id)->data).width(), 20);
 
-        QCOMPARE(run(std::make_shared<CardLirraRemoveDocumentService>(id)).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<CardLirraRemoveDocumentService>(id), m_screen.get()).successes(), 1);
         QVERIFY(!m_sandbox->bank().cards().file(maria, id));
-        QCOMPARE(run(std::make_shared<CardLirraRemoveDocumentService>(id)).serverCode(), QStringLiteral("not_found"));
-        QCOMPARE(run(std::make_shared<CardLirraEditDocumentService>(picture(20), id)).serverCode(),
+        QCOMPARE(callThrough(std::make_shared<CardLirraRemoveDocumentService>(id), m_screen.get()).serverCode(),
                  QStringLiteral("not_found"));
+        QCOMPARE(
+            callThrough(std::make_shared<CardLirraEditDocumentService>(picture(20), id), m_screen.get()).serverCode(),
+            QStringLiteral("not_found"));
     }
 
     // Without a picture nothing is sent: the caller's failure, then the screen's error handling.
@@ -499,7 +506,7 @@ private Q_SLOTS:
     {
         QFETCH(MakeRequest, make);
         m_sandbox->server().clearJournal();
-        const auto outcome = run(make());
+        const auto outcome = callThrough(make(), m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QVERIFY(ErrorCodes::missingRequiredValue.matches(outcome.error()));
         QCOMPARE(m_screen->errors.size(), 1);
@@ -515,14 +522,15 @@ private Q_SLOTS:
                                                            QStringLiteral("Joanesburgo"), fileIds);
         };
         const QString booking = uploaded(QStringLiteral("BOOKING"));
-        const auto refused = run(request({booking}));
+        const auto refused = callThrough(request({booking}), m_screen.get());
         QCOMPARE(refused.failures(), 1);
         QCOMPARE(refused.serverCode(), QStringLiteral("lirra_document_missing"));
         QCOMPARE(errorBodyOf(refused).value(QStringLiteral("message")).toString(),
                  QStringLiteral("Falta o documento obrigatório: Bilhete de viagem."));
 
         const QString ticket = uploaded(QStringLiteral("TICKET"));
-        const auto created = run(request({ticket, booking})).model<CardLirraTopUpResponseWrapper>();
+        const auto created =
+            callThrough(request({ticket, booking}), m_screen.get()).model<CardLirraTopUpResponseWrapper>();
         QVERIFY(created);
         QCOMPARE(created->cardId, QStringLiteral("C1003"));
         QCOMPARE(created->cardNumber, QStringLiteral("637095******2210"));
@@ -530,13 +538,14 @@ private Q_SLOTS:
         QCOMPARE(created->amount, QStringLiteral("300.00"));
         QVERIFY(!created->operationId.isEmpty());
 
-        const auto submitted = run(std::make_shared<CardTopUpLirraSubmitService>(created->operationId))
-                                   .model<CardLirraTopUpResponseWrapper>();
+        const auto submitted =
+            callThrough(std::make_shared<CardTopUpLirraSubmitService>(created->operationId), m_screen.get())
+                .model<CardLirraTopUpResponseWrapper>();
         QVERIFY(submitted);
         QCOMPARE(submitted->operationId, created->operationId);
 
-        const auto requests =
-            listOf<CardLirraRequestResponseWrapper>(run(std::make_shared<CardLirraRequestsService>()));
+        const auto requests = listOf<CardLirraRequestResponseWrapper>(
+            callThrough(std::make_shared<CardLirraRequestsService>(), m_screen.get()));
         QCOMPARE(requests.size(), 1);
         const CardLirraRequestResponseWrapper &listed = *requests.first();
         QCOMPARE(listed.identifier, created->operationId);
@@ -549,7 +558,8 @@ private Q_SLOTS:
         QVERIFY(listed.files.first()->isNecessary());
         QCOMPARE(listed.files.first()->title, QStringLiteral("Bilhete de viagem"));
 
-        const auto again = run(std::make_shared<CardTopUpLirraSubmitService>(created->operationId));
+        const auto again =
+            callThrough(std::make_shared<CardTopUpLirraSubmitService>(created->operationId), m_screen.get());
         QCOMPARE(again.serverCode(), QStringLiteral("lirra_request_already_submitted"));
     }
 
@@ -582,8 +592,10 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QFETCH(QString, amount);
         QFETCH(QString, code);
-        const auto outcome = run(std::make_shared<CardTopUpLirraService>(
-            card, QStringLiteral("A1001"), Decimal::fromString(amount), reason, QString(), QStringList()));
+        const auto outcome = callThrough(std::make_shared<CardTopUpLirraService>(card, QStringLiteral("A1001"),
+                                                                                 Decimal::fromString(amount), reason,
+                                                                                 QString(), QStringList()),
+                                         m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), code);
     }
@@ -593,12 +605,17 @@ private Q_SLOTS:
     {
         const QString card = QStringLiteral("C1003");
         const qsizetype requests = m_sandbox->bank().cards().requests().size();
-        QCOMPARE(run(std::make_shared<CardCancelService>(card, QStringLiteral("Perda - "))).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<CardCancelService>(card, QStringLiteral("Perda - ")), m_screen.get())
+                     .successes(),
+                 1);
         const auto direct =
-            run(std::make_shared<CardTopUpFlexService>(card, QStringLiteral("A1001"), Decimal(10), QString()));
+            callThrough(std::make_shared<CardTopUpFlexService>(card, QStringLiteral("A1001"), Decimal(10), QString()),
+                        m_screen.get());
         QCOMPARE(direct.serverCode(), QStringLiteral("card_cancelled"));
-        const auto request = run(std::make_shared<CardTopUpLirraService>(
-            card, QStringLiteral("A1001"), Decimal(10), QStringLiteral("ONLINE_SHOPPING"), QString(), QStringList()));
+        const auto request = callThrough(
+            std::make_shared<CardTopUpLirraService>(card, QStringLiteral("A1001"), Decimal(10),
+                                                    QStringLiteral("ONLINE_SHOPPING"), QString(), QStringList()),
+            m_screen.get());
         QCOMPARE(request.serverCode(), QStringLiteral("card_cancelled"));
         QCOMPARE(m_sandbox->bank().cards().requests().size(), requests);
     }
@@ -612,7 +629,7 @@ private Q_SLOTS:
     void unknownDocumentOrRequestIsNotFound()
     {
         QFETCH(MakeRequest, make);
-        const auto outcome = run(make());
+        const auto outcome = callThrough(make(), m_screen.get());
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
     }
 };

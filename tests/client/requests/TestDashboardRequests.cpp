@@ -17,23 +17,13 @@
 #include "client/requests/accounts/FinancialPlanService.h"
 #include "client/session/SessionManager.h"
 #include "sandbox/SandboxBank.h"
+#include "support/DemoCustomers.h"
 
 #include <QTest>
 
 namespace TestDashboardRequestsScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
-const QString joao = QStringLiteral("joao.machava");
-const QString joaoPassword = QStringLiteral("Empresa2024");
-
-CallOutcome run(const std::shared_ptr<RestService> &service)
-{
-    CallOutcome outcome;
-    outcome.start(service);
-    outcome.wait();
-    return outcome;
-}
+using namespace DemoCustomers;
 
 // The overview requests against the stand-in bank over pinned HTTPS, after a real login.
 class TestDashboardRequests : public SandboxTestCase
@@ -71,7 +61,7 @@ private Q_SLOTS:
             QVERIFY(session && m_sandbox->bank().selectAccessGroup(*session, group));
         }
 
-        const CallOutcome outcome = run(std::make_shared<DashboardService>());
+        const CallOutcome outcome = callThrough(std::make_shared<DashboardService>());
         QCOMPARE(outcome.successes(), 1);
         const auto dashboard = outcome.model<DashboardWrapper>();
         QStringList shown;
@@ -95,7 +85,7 @@ private Q_SLOTS:
     void integratedPosition()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-        const CallOutcome outcome = run(std::make_shared<AccountIntegratedPositionService>());
+        const CallOutcome outcome = callThrough(std::make_shared<AccountIntegratedPositionService>());
         QCOMPARE(outcome.successes(), 1);
         const auto position = outcome.model<IntegratedPositionWrapper>();
         QCOMPARE(position->currency, QStringLiteral("MZN"));
@@ -125,7 +115,7 @@ private Q_SLOTS:
         m_sandbox->bank().ledger().account(maria, QStringLiteral("A1005"))->currency = QStringLiteral("CHF");
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
         const auto position =
-            run(std::make_shared<AccountIntegratedPositionService>()).model<IntegratedPositionWrapper>();
+            callThrough(std::make_shared<AccountIntegratedPositionService>()).model<IntegratedPositionWrapper>();
         QVERIFY(position);
         const auto francs = std::find_if(position->accountAssets.cbegin(), position->accountAssets.cend(),
                                          [](const auto &entry) { return entry->original->currency == u"CHF"; });
@@ -137,7 +127,7 @@ private Q_SLOTS:
     void financialPlan()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-        const CallOutcome outcome = run(std::make_shared<FinancialPlanService>(QStringLiteral("A1004")));
+        const CallOutcome outcome = callThrough(std::make_shared<FinancialPlanService>(QStringLiteral("A1004")));
         QCOMPARE(outcome.successes(), 1);
         const WrapperList entries = outcome.result().value<WrapperList>();
         QCOMPARE(entries.size(), 24);
@@ -170,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QString, account);
         QFETCH(QString, code);
         QVERIFY(SandboxFixture::logIn(username, password));
-        const CallOutcome outcome = run(std::make_shared<FinancialPlanService>(account));
+        const CallOutcome outcome = callThrough(std::make_shared<FinancialPlanService>(account));
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), code);
     }
@@ -179,7 +169,7 @@ private Q_SLOTS:
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
         m_sandbox->server().clearJournal();
-        const CallOutcome outcome = run(std::make_shared<FinancialPlanService>(QString()));
+        const CallOutcome outcome = callThrough(std::make_shared<FinancialPlanService>(QString()));
         QCOMPARE(outcome.error().code(), RestService::MissingRequiredValue);
         QVERIFY(m_sandbox->server().journal().isEmpty());
     }

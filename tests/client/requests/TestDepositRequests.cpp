@@ -23,6 +23,7 @@
 #include "client/requests/deposits/ReinforceSMSNotification.h"
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
@@ -34,9 +35,10 @@
 
 namespace TestDepositRequestsScope {
 
+using namespace DemoCustomers;
+
 using CatalogueRows::make;
 
-const QString maria = CatalogueRows::maria;
 const QString checking = QStringLiteral("A1001"); // Maria's current account
 const QString savings = QStringLiteral("A1002");  // her deposit of the demo data
 const QString mzn = QStringLiteral("MZN");
@@ -50,17 +52,9 @@ Decimal amount(const QString &text)
     return Decimal::fromString(text);
 }
 
-CallOutcome run(const std::shared_ptr<RestService> &request)
-{
-    CallOutcome outcome;
-    outcome.start(request);
-    outcome.wait();
-    return outcome;
-}
-
 std::shared_ptr<AccountProduct> inPortfolio(const QString &accountId)
 {
-    for (const auto &account : listOf<AccountProduct>(run(std::make_shared<PortfolioDepositsService>()))) {
+    for (const auto &account : listOf<AccountProduct>(callThrough(std::make_shared<PortfolioDepositsService>()))) {
         if (account->accountId == accountId)
             return account;
     }
@@ -87,12 +81,12 @@ class TestDepositRequests : public SandboxTestCase
     Q_OBJECT
 
 protected:
-    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, CatalogueRows::mariaPassword)); }
+    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }
 
 private Q_SLOTS:
     void rateTable()
     {
-        const CallOutcome outcome = run(std::make_shared<ListInterestRatesService>());
+        const CallOutcome outcome = callThrough(std::make_shared<ListInterestRatesService>());
         const auto table = outcome.model<InterestRatesWrapper>();
         QVERIFY(table);
         QCOMPARE(table->rates.size(), 6);
@@ -116,7 +110,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, subProduct);
         QFETCH(QStringList, intervals);
-        const CallOutcome outcome = run(std::make_shared<DepositsInterestRateService>(subProduct));
+        const CallOutcome outcome = callThrough(std::make_shared<DepositsInterestRateService>(subProduct));
         QStringList received;
         for (const auto &band : listOf<InteressRateWrapper>(outcome))
             received.append(band->intervalDate());
@@ -125,7 +119,7 @@ private Q_SLOTS:
 
     void products()
     {
-        const auto products = listOf<DepositProductWrapper>(run(std::make_shared<DepositsProductsService>()));
+        const auto products = listOf<DepositProductWrapper>(callThrough(std::make_shared<DepositsProductsService>()));
         QCOMPARE(products.size(), 3);
         QCOMPARE(products.first()->description(), QStringLiteral("Depósito Clássico"));
         QCOMPARE(products.first()->subProduct, QStringLiteral("DPC90"));
@@ -152,7 +146,7 @@ private Q_SLOTS:
     {
         m_sandbox->bank().sessions().setLifetime(365 * day);
         const CallOutcome created =
-            run(std::make_shared<CreateDPAccountService>(checking, amount(u"20000"_qs), 120, dpc, dpcr));
+            callThrough(std::make_shared<CreateDPAccountService>(checking, amount(u"20000"_qs), 120, dpc, dpcr));
         const auto account = created.model<BankAccountWrapper>();
         QVERIFY(account);
         QCOMPARE(account->accountType, QStringLiteral("DP"));
@@ -171,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(deposit->beginningDate.daysTo(deposit->maturityDate), 120);
         QCOMPARE(deposit->termAccountProduct->name, QStringLiteral("Depósito Crescente"));
 
-        const CallOutcome reinforced = run(std::make_shared<ReinforceDepositService>(
+        const CallOutcome reinforced = callThrough(std::make_shared<ReinforceDepositService>(
             checking, amount(u"2500.50"_qs), depositId, deposit->balance, dpc, dpcr, mzn, 120));
         const auto result = reinforced.model<ReinforceDepositResultWrapper>();
         QVERIFY(result);
@@ -179,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(result->extractPeriod.toUTC().date().day(), 1);
         QVERIFY(!result->operationId.isEmpty());
 
-        const CallOutcome receipt = run(std::make_shared<ReinforceGenerateReceipt>(result->operationId));
+        const CallOutcome receipt = callThrough(std::make_shared<ReinforceGenerateReceipt>(result->operationId));
         QCOMPARE(receipt.successes(), 1);
         const QString text = pdfText(receipt.result().toByteArray());
         QVERIFY2(text.contains(result->operationId) && text.contains(u"2.500,50 MZN"), qPrintable(text));
@@ -188,7 +182,7 @@ private Q_SLOTS:
         // the cent.
         m_sandbox->bank().sessions().advanceClock(60 * day);
         const CallOutcome mobilised =
-            run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"5000"_qs)));
+            callThrough(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"5000"_qs)));
         const auto outcome = mobilised.model<MobilizeDepositResponse>();
         QVERIFY(outcome);
         QCOMPARE(outcome->netInterestAmount, QStringLiteral("41.09"));
@@ -205,7 +199,7 @@ private Q_SLOTS:
     {
         m_sandbox->bank().sessions().setLifetime(365 * day);
         const auto account =
-            run(std::make_shared<CreateDPAccountService>(checking, amount(u"20000"_qs), 120, dpc, dpcr))
+            callThrough(std::make_shared<CreateDPAccountService>(checking, amount(u"20000"_qs), 120, dpc, dpcr))
                 .model<BankAccountWrapper>();
         return account ? account->accountId : QString();
     }
@@ -219,8 +213,9 @@ private Q_SLOTS:
         const QString depositId = openDeposit();
         QVERIFY(!depositId.isEmpty());
         m_sandbox->bank().sessions().advanceClock(200 * day);
-        const auto outcome = run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"20000"_qs)))
-                                 .model<MobilizeDepositResponse>();
+        const auto outcome =
+            callThrough(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"20000"_qs)))
+                .model<MobilizeDepositResponse>();
         QVERIFY(outcome);
         QCOMPARE(outcome->netInterestAmount, QStringLiteral("657.53"));
         QCOMPARE(outcome->penaltyDays, QStringLiteral("0"));
@@ -239,11 +234,12 @@ private Q_SLOTS:
         for (int cycle = 0; cycle < 2; ++cycle) {
             const auto deposit = inPortfolio(depositId);
             QVERIFY(deposit);
-            QVERIFY(run(std::make_shared<ReinforceDepositService>(checking, amount(u"40000"_qs), depositId,
-                                                                  deposit->balance, dpc, dpcr, mzn, 120))
+            QVERIFY(callThrough(std::make_shared<ReinforceDepositService>(checking, amount(u"40000"_qs), depositId,
+                                                                          deposit->balance, dpc, dpcr, mzn, 120))
                         .model<ReinforceDepositResultWrapper>());
-            const auto outcome = run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"40000"_qs)))
-                                     .model<MobilizeDepositResponse>();
+            const auto outcome =
+                callThrough(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"40000"_qs)))
+                    .model<MobilizeDepositResponse>();
             QVERIFY(outcome);
             QCOMPARE(outcome->netInterestAmount, QStringLiteral("0.00"));
             QCOMPARE(checkingBalance().toString(), before.toString());
@@ -259,12 +255,13 @@ private Q_SLOTS:
         const QString depositId = openDeposit();
         QVERIFY(!depositId.isEmpty());
         m_sandbox->bank().sessions().advanceClock(30 * day);
-        QVERIFY(run(std::make_shared<ReinforceDepositService>(checking, amount(u"10000"_qs), depositId, Decimal(20000),
-                                                              dpc, dpcr, mzn, 120))
+        QVERIFY(callThrough(std::make_shared<ReinforceDepositService>(checking, amount(u"10000"_qs), depositId,
+                                                                      Decimal(20000), dpc, dpcr, mzn, 120))
                     .model<ReinforceDepositResultWrapper>());
         m_sandbox->bank().sessions().advanceClock(30 * day);
-        const auto outcome = run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"30000"_qs)))
-                                 .model<MobilizeDepositResponse>();
+        const auto outcome =
+            callThrough(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"30000"_qs)))
+                .model<MobilizeDepositResponse>();
         QVERIFY(outcome);
         QCOMPARE(outcome->netInterestAmount, QStringLiteral("205.47"));
         QCOMPARE(outcome->penaltyDays, QStringLiteral("60"));
@@ -284,7 +281,7 @@ private Q_SLOTS:
         QFETCH(MakeRequest, make);
         QFETCH(QString, path);
         const std::shared_ptr<RestService> request = make();
-        const CallOutcome outcome = run(request);
+        const CallOutcome outcome = callThrough(request);
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(std::dynamic_pointer_cast<ReinforceNotificationService>(request)->depositId(), savings);
         const std::optional<QJsonObject> reply = RestService::dictionary(outcome.result());
@@ -312,7 +309,8 @@ private Q_SLOTS:
         QFETCH(QString, identifier);
         QFETCH(QString, received);
         m_sandbox->server().clearJournal();
-        const CallOutcome outcome = run(std::make_shared<ReinforceSMSNotification>(identifier, u"841234567"_qs));
+        const CallOutcome outcome =
+            callThrough(std::make_shared<ReinforceSMSNotification>(identifier, u"841234567"_qs));
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
         const QList<SandboxRequest> journal = m_sandbox->server().journal();
         QCOMPARE(journal.size(), 1);
@@ -347,7 +345,7 @@ private Q_SLOTS:
     {
         QFETCH(MakeRequest, make);
         QFETCH(QString, code);
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), code);
         QVERIFY(!inPortfolio(u"A000001"_qs));
@@ -375,7 +373,7 @@ private Q_SLOTS:
             notADocument.body = unavailableReceipt;
             m_sandbox->server().setFault("GET", u"terms/generateReceipt"_qs, notADocument);
         }
-        const CallOutcome outcome = run(std::make_shared<ReinforceGenerateReceipt>(operation));
+        const CallOutcome outcome = callThrough(std::make_shared<ReinforceGenerateReceipt>(operation));
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), code);
@@ -413,7 +411,7 @@ private Q_SLOTS:
         QFETCH(MakeRequest, make);
         QFETCH(QString, missing);
         m_sandbox->server().clearJournal();
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make());
         QCOMPARE(outcome.calls(), 1);
         QVERIFY(ErrorCodes::missingRequiredValue.matches(outcome.error()));
         QVERIFY2(outcome.error().localizedDescription().contains(missing),
@@ -437,7 +435,7 @@ private Q_SLOTS:
         QFETCH(MakeRequest, make);
         QFETCH(QString, code);
         m_sandbox->bank().deposits().add(savings, {{u"subProductId"_qs, u"DPD180"_qs}});
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), code);
         QCOMPARE(m_sandbox->bank().ledger().account(maria, checking)->balance.toString(), QStringLiteral("125430.5"));
@@ -446,11 +444,11 @@ private Q_SLOTS:
     // A company's money-moving call waits for its signatures: no deposit is opened yet.
     void aCompanyDepositWaitsForSignatures()
     {
-        QVERIFY(SandboxFixture::logIn(CatalogueRows::joao, CatalogueRows::joaoPassword));
-        const CallOutcome outcome =
-            run(std::make_shared<CreateDPAccountService>(u"A2001"_qs, amount(u"20000"_qs), 90, dpc, u"DPC90"_qs));
+        QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
+        const CallOutcome outcome = callThrough(
+            std::make_shared<CreateDPAccountService>(u"A2001"_qs, amount(u"20000"_qs), 90, dpc, u"DPC90"_qs));
         QCOMPARE(outcome.model<BankAccountWrapper>()->responseCode(), QStringLiteral("signed_operation_created"));
-        QVERIFY(listOf<AccountProduct>(run(std::make_shared<PortfolioDepositsService>())).isEmpty());
+        QVERIFY(listOf<AccountProduct>(callThrough(std::make_shared<PortfolioDepositsService>())).isEmpty());
     }
 };
 

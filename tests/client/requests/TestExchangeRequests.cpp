@@ -13,6 +13,7 @@
 #include "client/requests/exchange/ListBankCheckTypesService.h"
 #include "client/requests/exchange/SendMailBankCheckService.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
@@ -27,14 +28,6 @@ const QString mzn = QStringLiteral("MZN");
 const QString usd = QStringLiteral("USD");
 const QString checking = QStringLiteral("A1001");
 const QString nampula = QStringLiteral("0801");
-
-CallOutcome run(const std::shared_ptr<RestService> &request)
-{
-    CallOutcome outcome;
-    outcome.start(request);
-    outcome.wait();
-    return outcome;
-}
 
 // The "message" of the reply handed over whole, or of the failure's body.
 QString messageOf(const CallOutcome &outcome)
@@ -58,7 +51,7 @@ class TestExchangeRequests : public SandboxTestCase
     Q_OBJECT
 
 protected:
-    void initTest() override { QVERIFY(SandboxFixture::logIn(CatalogueRows::maria, CatalogueRows::mariaPassword)); }
+    void initTest() override { QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword)); }
 
 private Q_SLOTS:
     void table_data()
@@ -70,7 +63,7 @@ private Q_SLOTS:
     void table()
     {
         QFETCH(QVariant, date);
-        const auto table = run(std::make_shared<ForexTableService>(mzn, date)).model<ForexTableWrapper>();
+        const auto table = callThrough(std::make_shared<ForexTableService>(mzn, date)).model<ForexTableWrapper>();
         QVERIFY(table);
         QCOMPARE(table->originCurrency, mzn);
         QVERIFY(table->lastUpdateDate.isValid());
@@ -101,7 +94,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, currency);
         QFETCH(QVariant, date);
-        const CallOutcome outcome = run(std::make_shared<ForexTableService>(currency, date));
+        const CallOutcome outcome = callThrough(std::make_shared<ForexTableService>(currency, date));
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_request"));
     }
@@ -138,7 +131,7 @@ private Q_SLOTS:
         QFETCH(QString, commission);
         QFETCH(QString, total);
         const auto simulation =
-            run(std::make_shared<ForexValidateService>(mzn, currency, value)).model<ForexResponseWrapper>();
+            callThrough(std::make_shared<ForexValidateService>(mzn, currency, value)).model<ForexResponseWrapper>();
         QVERIFY(simulation);
         QCOMPARE(simulation->buyBanknoteExchangeView->convertedValue, converted);
         QCOMPARE(simulation->comission, commission);
@@ -161,7 +154,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, currency);
         QFETCH(QString, value);
-        const CallOutcome outcome = run(std::make_shared<ForexValidateService>(mzn, currency, value));
+        const CallOutcome outcome = callThrough(std::make_shared<ForexValidateService>(mzn, currency, value));
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_request"));
     }
@@ -185,8 +178,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, value);
         m_sandbox->server().clearJournal();
-        const CallOutcome simulation = run(std::make_shared<ForexValidateService>(mzn, usd, value));
-        const CallOutcome order = run(std::make_shared<ForexRequestService>(mzn, usd, value, nampula));
+        const CallOutcome simulation = callThrough(std::make_shared<ForexValidateService>(mzn, usd, value));
+        const CallOutcome order = callThrough(std::make_shared<ForexRequestService>(mzn, usd, value, nampula));
         for (const CallOutcome *outcome : {&simulation, &order}) {
             QCOMPARE(outcome->failures(), 1);
             QCOMPARE(outcome->error().code(), qint64(RestService::MissingRequiredValue));
@@ -219,7 +212,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, value);
         QFETCH(bool, accepted);
-        const CallOutcome outcome = run(std::make_shared<ForexRequestService>(mzn, usd, value, nampula));
+        const CallOutcome outcome = callThrough(std::make_shared<ForexRequestService>(mzn, usd, value, nampula));
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.successes(), int(accepted));
         if (!accepted)
@@ -230,7 +223,7 @@ private Q_SLOTS:
         QFETCH(QString, branch);
         QFETCH(bool, accepted);
         QFETCH(QString, message);
-        const CallOutcome outcome = run(std::make_shared<ForexRequestService>(mzn, usd, u"100"_qs, branch));
+        const CallOutcome outcome = callThrough(std::make_shared<ForexRequestService>(mzn, usd, u"100"_qs, branch));
         QCOMPARE(outcome.successes(), int(accepted));
         QCOMPARE(messageOf(outcome), message);
     }
@@ -250,27 +243,27 @@ private Q_SLOTS:
         QFETCH(MakeRequest, make);
         QFETCH(int, count);
         QFETCH(QString, first);
-        const QStringList names = branchNames(run(make()));
+        const QStringList names = branchNames(callThrough(make()));
         QCOMPARE(names.size(), count);
         QCOMPARE(names.value(0), first);
     }
 
     void branchesCarryAccents()
     {
-        const QStringList names = branchNames(run(std::make_shared<BranchListService>()));
+        const QStringList names = branchNames(callThrough(std::make_shared<BranchListService>()));
         for (const QString &name : {u"Agência Chókwè"_qs, u"Agência Beira Ponta Gêa"_qs, u"Agência Gurúè"_qs})
             QVERIFY2(names.contains(name), qPrintable(names.join(u", ")));
     }
 
     void pageOutOfBounds()
     {
-        const CallOutcome outcome = run(std::make_shared<BranchListService>(5, -1));
+        const CallOutcome outcome = callThrough(std::make_shared<BranchListService>(5, -1));
         QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_request"));
     }
 
     void chequeTypes()
     {
-        const auto types = listOf<BankCheckTypeWrapper>(run(std::make_shared<ListBankCheckTypesService>()));
+        const auto types = listOf<BankCheckTypeWrapper>(callThrough(std::make_shared<ListBankCheckTypesService>()));
         QCOMPARE(types.size(), 3);
         QCOMPARE(types.first()->identifier, QStringLiteral("1"));
         QCOMPARE(types.first()->checkTypeDescription, QStringLiteral("Livro de 25 cheques"));
@@ -320,7 +313,7 @@ private Q_SLOTS:
     {
         QFETCH(MakeRequest, make);
         QFETCH(QString, code);
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make());
         QCOMPARE(outcome.calls(), 1);
         if (code == u"ok") {
             QCOMPARE(outcome.successes(), 1);

@@ -23,6 +23,7 @@
 #include "client/requests/messages/ListConversationTypesService.h"
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
@@ -32,6 +33,8 @@
 #include <QTest>
 
 namespace TestMessageRequestsScope {
+
+using namespace DemoCustomers;
 
 using namespace CatalogueRows;
 
@@ -49,18 +52,11 @@ class TestMessageRequests : public SandboxTestCase
 
     std::unique_ptr<RecordingScreen> m_screen;
 
-    CallOutcome run(const std::shared_ptr<RestService> &service)
-    {
-        CallOutcome outcome;
-        outcome.start(service, m_screen.get());
-        outcome.wait();
-        return outcome;
-    }
-
     QStringList conversationIds()
     {
         QStringList ids;
-        for (const auto &conversation : listOf<ConversationWrapper>(run(std::make_shared<ConversationsService>())))
+        for (const auto &conversation :
+             listOf<ConversationWrapper>(callThrough(std::make_shared<ConversationsService>(), m_screen.get())))
             ids.append(conversation->conversationId);
         return ids;
     }
@@ -83,7 +79,8 @@ private Q_SLOTS:
 
     void conversationsList()
     {
-        const auto conversations = listOf<ConversationWrapper>(run(std::make_shared<ConversationsService>()));
+        const auto conversations =
+            listOf<ConversationWrapper>(callThrough(std::make_shared<ConversationsService>(), m_screen.get()));
         QCOMPARE(conversations.size(), 4);
         QStringList statuses;
         for (const auto &conversation : conversations)
@@ -96,16 +93,17 @@ private Q_SLOTS:
         QVERIFY(conversations.at(2)->customerUnreadMessages.isNull());
         QVERIFY(conversations.first()->messages.isEmpty());
 
-        const auto solved = listOf<ConversationWrapper>(
-            run(std::make_shared<ConversationsService>(QVariantMap{{QStringLiteral("status"), QStringLiteral("2")}})));
+        const auto solved = listOf<ConversationWrapper>(callThrough(
+            std::make_shared<ConversationsService>(QVariantMap{{QStringLiteral("status"), QStringLiteral("2")}}),
+            m_screen.get()));
         QCOMPARE(solved.size(), 1);
         QCOMPARE(solved.first()->conversationId, QStringLiteral("CV1002"));
     }
 
     void messagesWithAttachmentsOnTheBanksServer()
     {
-        const auto messages =
-            listOf<MessageWrapper>(run(std::make_shared<ConversationMessagesService>(QStringLiteral("CV1001"))));
+        const auto messages = listOf<MessageWrapper>(
+            callThrough(std::make_shared<ConversationMessagesService>(QStringLiteral("CV1001")), m_screen.get()));
         QCOMPARE(messages.size(), 3);
         QCOMPARE(messages.first()->direction, QStringLiteral("2"));
         QCOMPARE(messages.at(1)->direction, QStringLiteral("1"));
@@ -115,9 +113,10 @@ private Q_SLOTS:
         QCOMPARE(url.host(), m_sandbox->server().baseUrl().host());
         QCOMPARE(url.port(), m_sandbox->server().baseUrl().port());
 
-        const auto detail =
-            run(std::make_shared<ConversationMessageDetailService>(QStringLiteral("CV1001"), QStringLiteral("MS1002")))
-                .model<MessageWrapper>();
+        const auto detail = callThrough(std::make_shared<ConversationMessageDetailService>(QStringLiteral("CV1001"),
+                                                                                           QStringLiteral("MS1002")),
+                                        m_screen.get())
+                                .model<MessageWrapper>();
         QVERIFY(detail);
         QCOMPARE(detail->text, QStringLiteral("Estamos a analisar o movimento."));
     }
@@ -125,21 +124,24 @@ private Q_SLOTS:
     void unreadCount()
     {
         const auto count = [this] {
-            return replyOf(run(
-                std::make_shared<ConversationUnreadMessagesService>()))[QLatin1String("data")][QLatin1String("count")]
+            return replyOf(callThrough(std::make_shared<ConversationUnreadMessagesService>(),
+                                       m_screen.get()))[QLatin1String("data")][QLatin1String("count")]
                 .toString();
         };
         QCOMPARE(count(), QStringLiteral("2"));
-        QCOMPARE(run(std::make_shared<ConversationMessagesService>(QStringLiteral("CV1001"))).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<ConversationMessagesService>(QStringLiteral("CV1001")), m_screen.get())
+                     .successes(),
+                 1);
         QCOMPARE(count(), QStringLiteral("0"));
     }
 
     void conversationCreatedAnsweredSolvedAndCleared()
     {
-        const auto created =
-            run(std::make_shared<ConversationCreateService>(QStringLiteral("Novo cartão"), QStringLiteral("1"),
-                                                            QStringLiteral("1"), messageWith(QStringLiteral("Olá"))))
-                .model<ConversationWrapper>();
+        const auto created = callThrough(std::make_shared<ConversationCreateService>(
+                                             QStringLiteral("Novo cartão"), QStringLiteral("1"), QStringLiteral("1"),
+                                             messageWith(QStringLiteral("Olá"))),
+                                         m_screen.get())
+                                 .model<ConversationWrapper>();
         QVERIFY(created);
         QCOMPARE(created->status, QStringLiteral("1"));
         QCOMPARE(created->subject, QStringLiteral("Novo cartão"));
@@ -147,35 +149,45 @@ private Q_SLOTS:
         const QString id = created->conversationId;
         QCOMPARE(conversationIds().first(), id);
 
-        const auto answer = run(std::make_shared<ConversationCreateMessageService>(id, QStringLiteral("Mais uma"),
-                                                                                   QString(), QVariantList()))
+        const auto answer = callThrough(std::make_shared<ConversationCreateMessageService>(
+                                            id, QStringLiteral("Mais uma"), QString(), QVariantList()),
+                                        m_screen.get())
                                 .model<MessageWrapper>();
         QVERIFY(answer);
         QCOMPARE(answer->direction, QStringLiteral("2"));
         QCOMPARE(answer->conversationId, id);
-        const auto messages = listOf<MessageWrapper>(run(std::make_shared<ConversationMessagesService>(id)));
+        const auto messages =
+            listOf<MessageWrapper>(callThrough(std::make_shared<ConversationMessagesService>(id), m_screen.get()));
         QCOMPARE(messages.size(), 2);
         QCOMPARE(messages.first()->text, QStringLiteral("Olá"));
         QCOMPARE(messages.last()->text, QStringLiteral("Mais uma"));
 
-        const auto solved = run(std::make_shared<ConversationEditService>(id, QString(), QStringLiteral("2")))
-                                .model<ConversationWrapper>();
+        const auto solved =
+            callThrough(std::make_shared<ConversationEditService>(id, QString(), QStringLiteral("2")), m_screen.get())
+                .model<ConversationWrapper>();
         QVERIFY(solved);
         QCOMPARE(solved->status, QStringLiteral("2"));
-        QCOMPARE(run(std::make_shared<ConversationService>(id)).model<ConversationWrapper>()->status,
-                 QStringLiteral("2"));
-
         QCOMPARE(
-            run(std::make_shared<ClearConversationsService>(QStringList{id, QStringLiteral("CV1003")})).successes(), 1);
+            callThrough(std::make_shared<ConversationService>(id), m_screen.get()).model<ConversationWrapper>()->status,
+            QStringLiteral("2"));
+
+        QCOMPARE(callThrough(std::make_shared<ClearConversationsService>(QStringList{id, QStringLiteral("CV1003")}),
+                             m_screen.get())
+                     .successes(),
+                 1);
         QCOMPARE(conversationIds(), (QStringList{"CV1001", "CV1002", "CV1004"}));
-        QCOMPARE(run(std::make_shared<ConversationService>(id)).serverCode(), QStringLiteral("not_found"));
-        QCOMPARE(run(std::make_shared<DeleteConversationService>(QStringLiteral("CV1002"))).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<ConversationService>(id), m_screen.get()).serverCode(),
+                 QStringLiteral("not_found"));
+        QCOMPARE(callThrough(std::make_shared<DeleteConversationService>(QStringLiteral("CV1002")), m_screen.get())
+                     .successes(),
+                 1);
         QCOMPARE(conversationIds(), (QStringList{"CV1001", "CV1004"}));
     }
 
     void conversationTypes()
     {
-        const auto types = listOf<ConversationTypeWrapper>(run(std::make_shared<ListConversationTypesService>()));
+        const auto types = listOf<ConversationTypeWrapper>(
+            callThrough(std::make_shared<ListConversationTypesService>(), m_screen.get()));
         QCOMPARE(types.size(), 3);
         QCOMPARE(types.at(2)->identifier, QStringLiteral("3"));
         QCOMPARE(types.at(2)->conversationTypeDescription, QStringLiteral("Sugestão"));
@@ -183,19 +195,19 @@ private Q_SLOTS:
 
     void alertsListedAndFiveMarked()
     {
-        const auto alerts = listOf<AlertWrapper>(run(std::make_shared<ListAlerts>()));
+        const auto alerts = listOf<AlertWrapper>(callThrough(std::make_shared<ListAlerts>(), m_screen.get()));
         QCOMPARE(alerts.size(), 4);
         QCOMPARE(alerts.last()->identifer, QStringLiteral("5"));
         QVERIFY(alerts.last()->channel);
         QCOMPARE(alerts.last()->channel->name, QStringLiteral("Mobile"));
         QCOMPARE(alertStatus(QStringLiteral("5")), QStringLiteral("NOT_READ"));
 
-        QCOMPARE(run(std::make_shared<EditAlert>(QStringLiteral("5"), true)).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<EditAlert>(QStringLiteral("5"), true), m_screen.get()).successes(), 1);
         QCOMPARE(alertStatus(QStringLiteral("5")), QStringLiteral("READ"));
-        QCOMPARE(run(std::make_shared<EditAlert>(QStringLiteral("5"), false)).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<EditAlert>(QStringLiteral("5"), false), m_screen.get()).successes(), 1);
         QCOMPARE(alertStatus(QStringLiteral("5")), QStringLiteral("NOT_READ"));
 
-        const CallOutcome types = run(std::make_shared<ListAlertTypes>());
+        const CallOutcome types = callThrough(std::make_shared<ListAlertTypes>(), m_screen.get());
         QCOMPARE(types.successes(), 1);
         QCOMPARE(replyOf(types).value(QStringLiteral("data")).toArray().size(), 4);
         QVERIFY(m_screen->errors.isEmpty());
@@ -204,7 +216,7 @@ private Q_SLOTS:
     // The alert is read at the empty key path: the envelope's "message" never becomes an alert's text.
     void getAndMarkAlertMarksItAndGivesNothing()
     {
-        const CallOutcome outcome = run(std::make_shared<GetAndMarkAlert>(QStringLiteral("5")));
+        const CallOutcome outcome = callThrough(std::make_shared<GetAndMarkAlert>(QStringLiteral("5")), m_screen.get());
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.successes(), 1);
         QVERIFY(!outcome.result().isValid());
@@ -233,7 +245,7 @@ private Q_SLOTS:
     void unknownOrOtherCustomersIds()
     {
         QFETCH(MakeRequest, make);
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make(), m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
         QCOMPARE(m_screen->errors.size(), 1);
@@ -266,7 +278,7 @@ private Q_SLOTS:
     void badInput()
     {
         QFETCH(MakeRequest, make);
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make(), m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_request"));
     }
@@ -277,14 +289,15 @@ private Q_SLOTS:
     {
         const QVariantMap sent{
             {u"id"_qs, u"AT1001"_qs}, {u"name"_qs, u"outro.pdf"_qs}, {u"url"_qs, u"https://x.example/a"_qs}};
-        const auto message =
-            run(std::make_shared<ConversationCreateMessageService>(
-                    QStringLiteral("CV1002"), QStringLiteral("Segue o extracto"), QString(), QVariantList{sent}))
-                .model<MessageWrapper>();
+        const auto message = callThrough(std::make_shared<ConversationCreateMessageService>(
+                                             QStringLiteral("CV1002"), QStringLiteral("Segue o extracto"), QString(),
+                                             QVariantList{sent}),
+                                         m_screen.get())
+                                 .model<MessageWrapper>();
         QVERIFY(message);
         const QJsonArray kept = m_sandbox->bank()
                                     .messages()
-                                    .conversation(CatalogueRows::maria, QStringLiteral("CV1002"))
+                                    .conversation(maria, QStringLiteral("CV1002"))
                                     ->value(u"messages")
                                     .toArray()
                                     .last()[u"attachments"]
@@ -299,7 +312,8 @@ private Q_SLOTS:
     void clearWithoutIdsIsRefusedBeforeSending()
     {
         m_sandbox->server().clearJournal();
-        const CallOutcome outcome = run(std::make_shared<ClearConversationsService>(QStringList()));
+        const CallOutcome outcome =
+            callThrough(std::make_shared<ClearConversationsService>(QStringList()), m_screen.get());
         QCOMPARE(outcome.calls(), 1);
         QVERIFY(ErrorCodes::missingRequiredValue.matches(outcome.error()));
         QCOMPARE(m_screen->errors.size(), 1);

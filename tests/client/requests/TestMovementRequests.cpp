@@ -18,6 +18,7 @@
 #include "client/requests/accounts/ListExtractsService.h"
 #include "platform/http/HttpResponseSerializer.h"
 #include "sandbox/SandboxBank.h"
+#include "support/DemoCustomers.h"
 
 #include <QPdfDocument>
 #include <QSet>
@@ -26,22 +27,11 @@
 
 namespace TestMovementRequestsScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
-const QString joao = QStringLiteral("joao.machava");
-const QString joaoPassword = QStringLiteral("Empresa2024");
-
-CallOutcome run(const std::shared_ptr<RestService> &service)
-{
-    CallOutcome outcome;
-    outcome.start(service);
-    outcome.wait();
-    return outcome;
-}
+using namespace DemoCustomers;
 
 std::shared_ptr<AccountMovementsWrapper> page(const std::shared_ptr<RestService> &service)
 {
-    return run(service).model<AccountMovementsWrapper>();
+    return callThrough(service).model<AccountMovementsWrapper>();
 }
 
 // The text of the PDF's pages; empty when it does not open.
@@ -174,7 +164,7 @@ private Q_SLOTS:
         QFETCH(QString, account);
         QFETCH(QVariantMap, query);
         QFETCH(QString, code);
-        const CallOutcome outcome = run(std::make_shared<AccountMovementsService>(account, query));
+        const CallOutcome outcome = callThrough(std::make_shared<AccountMovementsService>(account, query));
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), code);
     }
@@ -185,7 +175,7 @@ private Q_SLOTS:
         const auto first = page(std::make_shared<AccountMovementsService>(QStringLiteral("A1001")));
         const MovementWrapper &movement = *first->movements.at(2);
         const QString release = BaseWrapper::dateToString(movement.releaseDatePosition);
-        const CallOutcome outcome = run(std::make_shared<AccountMovementDetailsService>(
+        const CallOutcome outcome = callThrough(std::make_shared<AccountMovementDetailsService>(
             QStringLiteral("A1001"), movement.identifier, release, movement.orderNumberPosition));
         QCOMPARE(outcome.successes(), 1);
         const auto detail = outcome.model<GenericDetailWrapper>();
@@ -193,14 +183,14 @@ private Q_SLOTS:
         QCOMPARE(detail->lineGroups.first()->lines.first()->lineValue, movement.movementDescription);
         QCOMPARE(detail->lineGroups.first()->lines.at(1)->lineDecimal, movement.amount);
 
-        const CallOutcome wrongDate = run(std::make_shared<AccountMovementDetailsService>(
+        const CallOutcome wrongDate = callThrough(std::make_shared<AccountMovementDetailsService>(
             QStringLiteral("A1001"), movement.identifier, QStringLiteral("2001-01-01T00:00:00.000Z"), QString()));
         QCOMPARE(wrongDate.serverCode(), QStringLiteral("not_found"));
     }
 
     void statementsListedAndOpened()
     {
-        const CallOutcome listed = run(std::make_shared<ListExtractsService>());
+        const CallOutcome listed = callThrough(std::make_shared<ListExtractsService>());
         QCOMPARE(listed.successes(), 1);
         const auto holders = holdersOf(listed);
         QCOMPARE(holders.size(), 1);
@@ -211,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(statement.emissionDate.isValid());
 
         const CallOutcome download =
-            run(std::make_shared<ExtractDownloadService>(holders.first()->externalId, statement.fileName));
+            callThrough(std::make_shared<ExtractDownloadService>(holders.first()->externalId, statement.fileName));
         QCOMPARE(download.successes(), 1);
         QVERIFY(download.result().toByteArray().startsWith("%PDF-"));
         QVERIFY(pdfText(download.result().toByteArray()).contains(QStringLiteral("00012345678901")));
@@ -223,7 +213,7 @@ private Q_SLOTS:
     void companyStatementHolders()
     {
         QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
-        const auto holders = holdersOf(run(std::make_shared<ListExtractsService>()));
+        const auto holders = holdersOf(callThrough(std::make_shared<ListExtractsService>()));
         QCOMPARE(holders.size(), 2);
         QCOMPARE(holders.first()->extracts.size(), 1);
         QVERIFY(holders.last()->extracts.isEmpty());
@@ -244,7 +234,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, externalId);
         QFETCH(QString, fileName);
-        const CallOutcome outcome = run(std::make_shared<ExtractDownloadService>(externalId, fileName));
+        const CallOutcome outcome = callThrough(std::make_shared<ExtractDownloadService>(externalId, fileName));
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
     }
@@ -276,7 +266,7 @@ private Q_SLOTS:
             ? std::shared_ptr<RestService>(
                 std::make_shared<ExtractDownloadService>(QStringLiteral("CLI-G1001"), fileName))
             : std::make_shared<AccountExtractService>(number, QVariantMap());
-        const CallOutcome outcome = run(service);
+        const CallOutcome outcome = callThrough(service);
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.error().domain(), HttpResponseSerializer::errorDomain);
         QCOMPARE(outcome.error().code(), HttpResponseSerializer::NotADocument);
@@ -287,11 +277,11 @@ private Q_SLOTS:
         const QVariantMap period{{QStringLiteral("beginDate"), QStringLiteral("2024-04-01T00:00:00.000Z")},
                                  {QStringLiteral("endDate"), QStringLiteral("2024-04-30T00:00:00.000Z")}};
         const CallOutcome outcome =
-            run(std::make_shared<AccountExtractService>(QStringLiteral("00012345678901"), period));
+            callThrough(std::make_shared<AccountExtractService>(QStringLiteral("00012345678901"), period));
         QCOMPARE(outcome.successes(), 1);
         QVERIFY(pdfText(outcome.result().toByteArray()).contains(QStringLiteral("01-04-24")));
         const CallOutcome foreign =
-            run(std::make_shared<AccountExtractService>(QStringLiteral("00045678901234"), QVariantMap()));
+            callThrough(std::make_shared<AccountExtractService>(QStringLiteral("00045678901234"), QVariantMap()));
         QCOMPARE(foreign.serverCode(), QStringLiteral("not_found"));
     }
 };

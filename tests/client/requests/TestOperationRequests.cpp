@@ -29,6 +29,7 @@
 #include "client/requests/operations/RequestSMSReceiptService.h"
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/MakeRequest.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
@@ -42,27 +43,16 @@ namespace TestOperationRequestsScope {
 
 using namespace Qt::StringLiterals;
 
-const QString maria = u"maria.santos"_s;
-const QString mariaPassword = u"Norvik2024"_s;
-const QString joao = u"joao.machava"_s;
-const QString joaoPassword = u"Empresa2024"_s;
-
-CallOutcome run(const std::shared_ptr<RestService> &service)
-{
-    CallOutcome outcome;
-    outcome.start(service);
-    outcome.wait();
-    return outcome;
-}
+using namespace DemoCustomers;
 
 std::shared_ptr<OperationResponse> page(const QVariantMap &filters = {})
 {
-    return run(std::make_shared<ListOperationsService>(filters)).model<OperationResponse>();
+    return callThrough(std::make_shared<ListOperationsService>(filters)).model<OperationResponse>();
 }
 
 std::shared_ptr<PendingOperationResponse> pendingList()
 {
-    return run(std::make_shared<PendingApprovalOperationsService>()).model<PendingOperationResponse>();
+    return callThrough(std::make_shared<PendingApprovalOperationsService>()).model<PendingOperationResponse>();
 }
 
 QStringList idsOf(const QList<std::shared_ptr<PendingOperationWrapper>> &operations)
@@ -165,7 +155,8 @@ private Q_SLOTS:
     void statusesAndTypes()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-        const auto statuses = listOf<OperationStatusWrapper>(run(std::make_shared<ListOperationStatusService>()));
+        const auto statuses =
+            listOf<OperationStatusWrapper>(callThrough(std::make_shared<ListOperationStatusService>()));
         QStringList described;
         for (const auto &status : statuses)
             described.append(status->identifier + u' ' + status->statusDescription);
@@ -173,8 +164,8 @@ private Q_SLOTS:
 
         const auto typeIds = [](bool favoritable, bool listed) {
             QList<qint64> ids;
-            for (const auto &type :
-                 listOf<OperationTypeWrapper>(run(std::make_shared<ListOperationsTypeService>(favoritable, listed))))
+            for (const auto &type : listOf<OperationTypeWrapper>(
+                     callThrough(std::make_shared<ListOperationsTypeService>(favoritable, listed))))
                 ids.append(type->typeId);
             return ids;
         };
@@ -202,7 +193,7 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(int, groups);
         QVERIFY(SandboxFixture::logIn(username, password));
-        const auto detail = run(std::make_shared<GetOperationDetailService>(id)).model<GenericDetailWrapper>();
+        const auto detail = callThrough(std::make_shared<GetOperationDetailService>(id)).model<GenericDetailWrapper>();
         QVERIFY(detail);
         QCOMPARE(detail->lineGroups.size(), groups);
         QStringList values;
@@ -226,7 +217,7 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QStringList, segments);
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-        const CallOutcome outcome = run(std::make_shared<GetOperationDetailService>(id));
+        const CallOutcome outcome = callThrough(std::make_shared<GetOperationDetailService>(id));
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), u"not_found"_s);
         QCOMPARE(m_sandbox->server().journal().last().segments, segments);
@@ -235,7 +226,7 @@ private Q_SLOTS:
     void receiptIsAPdf()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-        const CallOutcome outcome = run(std::make_shared<OperationRecipeService>(u"O1001"_s));
+        const CallOutcome outcome = callThrough(std::make_shared<OperationRecipeService>(u"O1001"_s));
         QCOMPARE(outcome.successes(), 1);
         QByteArray bytes = outcome.result().toByteArray();
         QBuffer buffer(&bytes);
@@ -246,7 +237,7 @@ private Q_SLOTS:
         const QString text = document.getAllText(0).text();
         QVERIFY2(text.contains(u"O1001") && text.contains(u"5.000,00 MZN"), qPrintable(text));
 
-        const CallOutcome another = run(std::make_shared<OperationRecipeService>(u"O2001"_s));
+        const CallOutcome another = callThrough(std::make_shared<OperationRecipeService>(u"O2001"_s));
         QCOMPARE(another.failures(), 1);
         QCOMPARE(another.serverCode(), u"not_found"_s);
     }
@@ -270,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
         m_sandbox->server().setFault("GET", u"operations/generateReceipt"_s,
                                      SandboxFault{.status = 200, .contentType = contentType, .body = body});
-        const CallOutcome outcome = run(std::make_shared<OperationRecipeService>(u"O1001"_s));
+        const CallOutcome outcome = callThrough(std::make_shared<OperationRecipeService>(u"O1001"_s));
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.failures(), 1);
         QVERIFY(ErrorCodes::notADocument.matches(outcome.error()));
@@ -296,7 +287,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, body);
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make());
         QCOMPARE(outcome.successes(), 1);
         const auto reply = RestService::dictionary(outcome.result());
         QVERIFY(reply);
@@ -324,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
         m_sandbox->server().clearJournal();
         const SandboxLedger before = m_sandbox->bank().ledger();
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make());
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.failures(), 1);
         QVERIFY(ErrorCodes::missingRequiredValue.matches(outcome.error()));
@@ -404,7 +395,8 @@ private Q_SLOTS:
     {
         QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
         const Decimal treasury = SandboxLedger::account(tecnomar(), u"A2003"_s)->balance;
-        const CallOutcome outcome = run(std::make_shared<OperationSignService>(QStringList{u"O2007"_s, u"O2004"_s}));
+        const CallOutcome outcome =
+            callThrough(std::make_shared<OperationSignService>(QStringList{u"O2007"_s, u"O2004"_s}));
         QCOMPARE(outcome.successes(), 1);
         const auto result = outcome.model<OperationSigningResultWrapper>();
         QVERIFY(result);
@@ -423,8 +415,8 @@ private Q_SLOTS:
     void aSignatureThatDoesNotCompleteIsRecorded()
     {
         QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
-        const auto result =
-            run(std::make_shared<OperationSignService>(QStringList{u"O2002"_s})).model<OperationSigningResultWrapper>();
+        const auto result = callThrough(std::make_shared<OperationSignService>(QStringList{u"O2002"_s}))
+                                .model<OperationSigningResultWrapper>();
         QVERIFY(result);
         QCOMPARE(idsOf(result->sucessfulItems), QStringList{u"O2002"_s});
         const auto signedOne = pendingWithId(*pendingList(), u"O2002"_s);
@@ -439,7 +431,7 @@ private Q_SLOTS:
         QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
         m_sandbox->bank().setDebitChallengeThreshold(Decimal(10000));
         const SandboxLedger before = m_sandbox->bank().ledger();
-        const CallOutcome outcome = run(std::make_shared<OperationSignService>(QStringList{u"O2007"_s}));
+        const CallOutcome outcome = callThrough(std::make_shared<OperationSignService>(QStringList{u"O2007"_s}));
         QCOMPARE(outcome.failures(), 1); // no screen here to answer the SMS challenge
         QVERIFY(ErrorCodes::challengeNotShown.matches(outcome.error()));
         QVERIFY(m_sandbox->bank().ledger() == before);
@@ -449,7 +441,7 @@ private Q_SLOTS:
     {
         QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
         QVERIFY(!pendingWithId(*pendingList(), u"O2006"_s)->needsOwnSignature);
-        const CallOutcome outcome = run(std::make_shared<OperationUnsignService>(QStringList{u"O2006"_s}));
+        const CallOutcome outcome = callThrough(std::make_shared<OperationUnsignService>(QStringList{u"O2006"_s}));
         QCOMPARE(outcome.successes(), 1);
         const auto operation = pendingWithId(*pendingList(), u"O2006"_s);
         QVERIFY(operation);
@@ -458,7 +450,7 @@ private Q_SLOTS:
         QVERIFY(!me->date.isValid());
         QVERIFY(operation->needsOwnSignature);
 
-        const CallOutcome again = run(std::make_shared<OperationUnsignService>(QStringList{u"O2006"_s}));
+        const CallOutcome again = callThrough(std::make_shared<OperationUnsignService>(QStringList{u"O2006"_s}));
         QCOMPARE(again.serverCode(), u"invalid_request"_s);
     }
 
@@ -466,12 +458,12 @@ private Q_SLOTS:
     {
         QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
         const CallOutcome outcome =
-            run(std::make_shared<DeletePendingOperationsService>(QStringList{u"O2005"_s, u"O2003"_s}));
+            callThrough(std::make_shared<DeletePendingOperationsService>(QStringList{u"O2005"_s, u"O2003"_s}));
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(idsOf(pendingList()->list), (QStringList{"O2002", "O2004", "O2006", "O2007"}));
 
         const CallOutcome unknown =
-            run(std::make_shared<DeletePendingOperationsService>(QStringList{u"O2002"_s, u"O9999"_s}));
+            callThrough(std::make_shared<DeletePendingOperationsService>(QStringList{u"O2002"_s, u"O9999"_s}));
         QCOMPARE(unknown.serverCode(), u"not_found"_s);
         QCOMPARE(pendingList()->list.size(), 4);
     }
@@ -482,7 +474,7 @@ private Q_SLOTS:
         const auto reply = pendingList();
         QVERIFY(reply);
         QVERIFY(reply->list.isEmpty());
-        const CallOutcome signing = run(std::make_shared<OperationSignService>(QStringList{u"O2007"_s}));
+        const CallOutcome signing = callThrough(std::make_shared<OperationSignService>(QStringList{u"O2007"_s}));
         QCOMPARE(signing.serverCode(), u"not_found"_s);
     }
 };

@@ -25,6 +25,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/PinnedTimeZone.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
@@ -190,7 +191,7 @@ protected:
         // The bank writes its dates in UTC; the device is where the customer is.
         pinTimeZone("Africa/Maputo");
     }
-    void initTest() override { QVERIFY(SandboxFixture::logIn(CatalogueRows::maria, CatalogueRows::mariaPassword)); }
+    void initTest() override { QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword)); }
 
 private Q_SLOTS:
     void eachCheckReadsWhatTheBankHolds_data()
@@ -378,7 +379,7 @@ private Q_SLOTS:
         QFETCH(QString, told);
         SandboxSessions &clock = m_sandbox->bank().sessions();
         clock.advanceClock(bankAheadSeconds - 120);
-        QVERIFY(SandboxFixture::logIn(CatalogueRows::maria, CatalogueRows::mariaPassword));
+        QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
         QCOMPARE(callThrough(transferToTecnomar(QStringLiteral("Renda"))).successes(), 1);
         clock.advanceClock(120);
         // The send is stamped by the bank's clock as the latest reply before it stated it.
@@ -434,11 +435,11 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(bool, bankActs);
         QFETCH(QString, told);
-        QVERIFY(SandboxFixture::logIn(CatalogueRows::joao, CatalogueRows::joaoPassword));
+        QVERIFY(SandboxFixture::logIn(DemoCustomers::joao, DemoCustomers::joaoPassword));
         const auto pending = [this] {
             return m_sandbox->bank()
                 .ledger()
-                .group(CatalogueRows::joao, QStringLiteral("G2001"))
+                .group(DemoCustomers::joao, QStringLiteral("G2001"))
                 ->pendingOperations.size();
         };
         const qsizetype before = pending();

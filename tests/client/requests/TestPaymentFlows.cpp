@@ -41,6 +41,7 @@
 #include "rows/PaymentTypedValues.h"
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
@@ -49,6 +50,8 @@
 #include <QTest>
 
 namespace TestPaymentFlowsScope {
+
+using namespace DemoCustomers;
 
 using namespace CatalogueRows;
 
@@ -86,14 +89,6 @@ QString nestedDetails(const Result &result)
 class TestPaymentFlows : public SandboxTestCase
 {
     Q_OBJECT
-
-    static CallOutcome run(const std::shared_ptr<RestService> &service)
-    {
-        CallOutcome outcome;
-        outcome.start(service);
-        outcome.wait();
-        return outcome;
-    }
 
     // The value at the key path of a request's whole reply.
     static QJsonValue replyValue(const CallOutcome &outcome, const QString &keyPath)
@@ -162,16 +157,17 @@ private Q_SLOTS:
         QFETCH(uint, flowType);
         QFETCH(QString, details);
         const Decimal before = balance();
-        const auto result = run(make()).model<Result>();
+        const auto result = callThrough(make()).model<Result>();
         QVERIFY(result);
         QVERIFY(result->responseCode().isNull()); // from "data.payment"
         QCOMPARE(uint(result->paymentsOperator->flowType), flowType);
         QCOMPARE(nestedDetails(*result), details);
         QCOMPARE(balance(), before - Decimal(amount));
 
-        const auto page = run(std::make_shared<PaymentsHistoryService>(QString(), QString(), QStringLiteral("20"), 1,
-                                                                       QString(), QString(), QString()))
-                              .model<PaymentsHistoryResponse>();
+        const auto page =
+            callThrough(std::make_shared<PaymentsHistoryService>(QString(), QString(), QStringLiteral("20"), 1,
+                                                                 QString(), QString(), QString()))
+                .model<PaymentsHistoryResponse>();
         QCOMPARE(page->payments.first()->identifier, result->paymentId);
         QCOMPARE(uint(page->payments.first()->paymentOperator->flowType), flowType);
         QCOMPARE(page->payments.first()->amount, SandboxLedger::amountText(Decimal(amount)));
@@ -314,7 +310,7 @@ private Q_SLOTS:
         QFETCH(QString, code);
         const Decimal before = balance();
         const qsizetype payments = m_sandbox->bank().ledger().group(maria, QStringLiteral("G1001"))->payments.size();
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), code);
         const auto body = RestService::dictionary(outcome.error().responseObject());
@@ -335,17 +331,17 @@ private Q_SLOTS:
             return std::make_shared<MinFinPayService>(QStringLiteral("10020030040"), Decimal(15750), from,
                                                       QStringLiteral("OP-MINFIN-DLI"));
         };
-        QVERIFY(run(jue(account)).model<Result>());
-        QVERIFY(run(dli(account)).model<Result>());
-        QCOMPARE(run(jue(account)).serverCode(), QStringLiteral("reference_already_paid"));
+        QVERIFY(callThrough(jue(account)).model<Result>());
+        QVERIFY(callThrough(dli(account)).model<Result>());
+        QCOMPARE(callThrough(jue(account)).serverCode(), QStringLiteral("reference_already_paid"));
 
         QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
         const QString tecnomar = QStringLiteral("A2001");
         const SandboxAccessGroup &company = *m_sandbox->bank().ledger().group(joao, QStringLiteral("G2001"));
         const qsizetype pending = company.pendingOperations.size();
-        QCOMPARE(run(jue(tecnomar)).serverCode(), QStringLiteral("reference_already_paid"));
-        QCOMPARE(run(dli(tecnomar)).serverCode(), QStringLiteral("reference_already_paid"));
-        const auto check = run(std::make_shared<SAJUEValidateReferenceService>(QStringLiteral("202400000001")))
+        QCOMPARE(callThrough(jue(tecnomar)).serverCode(), QStringLiteral("reference_already_paid"));
+        QCOMPARE(callThrough(dli(tecnomar)).serverCode(), QStringLiteral("reference_already_paid"));
+        const auto check = callThrough(std::make_shared<SAJUEValidateReferenceService>(QStringLiteral("202400000001")))
                                .model<SAJUEValidateReferenceWrapper>();
         QVERIFY(check);
         QVERIFY(!check->referenceValid);
@@ -354,24 +350,25 @@ private Q_SLOTS:
 
     void interbancosOptions()
     {
-        const auto recharges =
-            listOf<IBRechargeWrapper>(run(std::make_shared<IBRechargeListService>(QStringLiteral("10002"))).result());
+        const auto recharges = listOf<IBRechargeWrapper>(
+            callThrough(std::make_shared<IBRechargeListService>(QStringLiteral("10002"))).result());
         QCOMPARE(recharges.size(), 3);
         QCOMPARE(recharges.first()->reference, QStringLiteral("CR100"));
         QCOMPARE(recharges.first()->amount, QStringLiteral("100.00"));
 
-        const CallOutcome providers = run(std::make_shared<IBMChoiceProviderListService>());
+        const CallOutcome providers = callThrough(std::make_shared<IBMChoiceProviderListService>());
         QCOMPARE(replyValue(providers, QStringLiteral("data.servicesList")).toArray(),
                  (QJsonArray{QStringLiteral("DSTV"), QStringLiteral("GOTV")}));
 
-        const auto packages = listOf<IBMChoicePackageWrapper>(
-            run(std::make_shared<IBMChoicePackageListService>(QStringLiteral("OP-MULTICHOICE"), QStringLiteral("DSTV")))
-                .result());
+        const auto packages =
+            listOf<IBMChoicePackageWrapper>(callThrough(std::make_shared<IBMChoicePackageListService>(
+                                                            QStringLiteral("OP-MULTICHOICE"), QStringLiteral("DSTV")))
+                                                .result());
         QCOMPARE(packages.size(), 2);
         QCOMPARE(packages.first()->loadAmountReference, QStringLiteral("DSTV-FAMILIA-1"));
         QCOMPARE(packages.first()->servicesPaymentEntity, QStringLiteral("40001"));
 
-        const CallOutcome unknownProvider = run(
+        const CallOutcome unknownProvider = callThrough(
             std::make_shared<IBMChoicePackageListService>(QStringLiteral("OP-MULTICHOICE"), QStringLiteral("CANAL")));
         QCOMPARE(unknownProvider.serverCode(), QStringLiteral("not_found"));
     }
@@ -391,8 +388,8 @@ private Q_SLOTS:
         QFETCH(QString, provider);
         QFETCH(QString, card);
         QFETCH(QString, valid);
-        const CallOutcome outcome =
-            run(std::make_shared<IBMChoiceValidateUserService>(QStringLiteral("OP-MULTICHOICE"), provider, card));
+        const CallOutcome outcome = callThrough(
+            std::make_shared<IBMChoiceValidateUserService>(QStringLiteral("OP-MULTICHOICE"), provider, card));
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(replyValue(outcome, QStringLiteral("data.validClient")).toString(), valid);
     }
@@ -413,8 +410,8 @@ private Q_SLOTS:
         QFETCH(QString, reference);
         QFETCH(bool, valid);
         QFETCH(qint64, status);
-        const auto check =
-            run(std::make_shared<SAJUEValidateReferenceService>(reference)).model<SAJUEValidateReferenceWrapper>();
+        const auto check = callThrough(std::make_shared<SAJUEValidateReferenceService>(reference))
+                               .model<SAJUEValidateReferenceWrapper>();
         QVERIFY(check);
         QCOMPARE(check->referenceValid, valid);
         QCOMPARE(check->paymentStatus, status);
@@ -424,7 +421,8 @@ private Q_SLOTS:
 
     void unknownJueReferenceIsNotFound()
     {
-        const CallOutcome outcome = run(std::make_shared<SAJUEValidateReferenceService>(QStringLiteral("2024999")));
+        const CallOutcome outcome =
+            callThrough(std::make_shared<SAJUEValidateReferenceService>(QStringLiteral("2024999")));
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
     }
 
@@ -432,17 +430,17 @@ private Q_SLOTS:
     {
         const auto references = [this] {
             QStringList list;
-            const CallOutcome outcome = run(std::make_shared<SAJUEReferenceListService>());
+            const CallOutcome outcome = callThrough(std::make_shared<SAJUEReferenceListService>());
             for (const QJsonValue &entry : replyValue(outcome, QStringLiteral("data.references")).toArray())
                 list.append(entry.toObject().value(QStringLiteral("referencia")).toString());
             return list;
         };
         QCOMPARE(references(), QStringList{QStringLiteral("202400000002")});
-        QVERIFY(run(std::make_shared<SAJUEPayService>(QStringLiteral("OP-JUE"), QStringLiteral("202400000001"),
-                                                      Decimal(2500), account))
+        QVERIFY(callThrough(std::make_shared<SAJUEPayService>(QStringLiteral("OP-JUE"), QStringLiteral("202400000001"),
+                                                              Decimal(2500), account))
                     .successes());
         QCOMPARE(references(), (QStringList{QStringLiteral("202400000001"), QStringLiteral("202400000002")}));
-        const auto check = run(std::make_shared<SAJUEValidateReferenceService>(QStringLiteral("202400000001")))
+        const auto check = callThrough(std::make_shared<SAJUEValidateReferenceService>(QStringLiteral("202400000001")))
                                .model<SAJUEValidateReferenceWrapper>();
         QVERIFY(check);
         QCOMPARE(check->paymentStatus, 1);
@@ -455,13 +453,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code"); // empty: valid
         QTest::newRow("valid") << QStringLiteral("210000000001") << QString();
         QTest::newRow("refused") << QStringLiteral("210000000009") << QStringLiteral("invalid_reference");
-        QTest::newRow("unknown") << QStringLiteral("210000000000") << QStringLiteral("not_found");
+        // As the entity's other references are refused: it does not exist for the entity.
+        QTest::newRow("unknown") << QStringLiteral("210000000000") << QStringLiteral("invalid_reference");
     }
     void inssCheck()
     {
         QFETCH(QString, reference);
         QFETCH(QString, code);
-        const CallOutcome outcome = run(std::make_shared<SAINSSValidateReferenceService>(reference));
+        const CallOutcome outcome = callThrough(std::make_shared<SAINSSValidateReferenceService>(reference));
         QCOMPARE(outcome.successes(), code.isEmpty() ? 1 : 0);
         QCOMPARE(outcome.serverCode(), code);
         if (!code.isEmpty()) {
@@ -472,31 +471,31 @@ private Q_SLOTS:
 
     void emisOptions()
     {
-        const auto refills =
-            run(std::make_shared<EmisRefillListService>(QStringLiteral("30001"))).model<EmisRefillListWrapper>();
+        const auto refills = callThrough(std::make_shared<EmisRefillListService>(QStringLiteral("30001")))
+                                 .model<EmisRefillListWrapper>();
         QCOMPARE(refills->minAmount, QStringLiteral("20.00"));
         QCOMPARE(refills->values.size(), 3);
         QCOMPARE(refills->values.first()->description(), QStringLiteral("Recarga 100 MT - 100.00"));
         QCOMPARE(refills->values.last()->description(), QStringLiteral("Montante à escolha"));
 
-        const auto vouchers =
-            listOf<EmisVoucherWrapper>(run(std::make_shared<EmisVoucherListService>(QStringLiteral("30001"))).result());
+        const auto vouchers = listOf<EmisVoucherWrapper>(
+            callThrough(std::make_shared<EmisVoucherListService>(QStringLiteral("30001"))).result());
         QCOMPARE(vouchers.size(), 2);
         QCOMPARE(vouchers.first()->description(), QStringLiteral("1 GB - 250,00 MT"));
 
         const auto products = listOf<EmisProductWrapper>(
-            run(std::make_shared<EmisSpecialProductListService>(QStringLiteral("20001"))).result());
+            callThrough(std::make_shared<EmisSpecialProductListService>(QStringLiteral("20001"))).result());
         QCOMPARE(products.size(), 2);
         QCOMPARE(products.first()->productCode, QStringLiteral("LIG"));
 
-        const auto values =
-            run(std::make_shared<EmisSpecialValueListService>(QStringLiteral("20001"), products.first()->productId))
-                .model<EmisProductValuesWrapper>();
+        const auto values = callThrough(std::make_shared<EmisSpecialValueListService>(QStringLiteral("20001"),
+                                                                                      products.first()->productId))
+                                .model<EmisProductValuesWrapper>();
         QCOMPARE(values->values.size(), 2);
         QCOMPARE(values->values.first()->valueCode, QStringLiteral("LIG-DOM"));
         QCOMPARE(values->values.first()->description(), QStringLiteral("Ligação doméstica"));
 
-        const auto document = run(std::make_shared<MinFinPaymentDetailsService>(QStringLiteral("10020030040")))
+        const auto document = callThrough(std::make_shared<MinFinPaymentDetailsService>(QStringLiteral("10020030040")))
                                   .model<MinFinPaymentDetailsWrapper>();
         QCOMPARE(document->amount, QStringLiteral("15750.00"));
         QCOMPARE(document->dliNumber, QStringLiteral("10020030040"));
@@ -516,7 +515,7 @@ private Q_SLOTS:
     void unknownEntityOrDocumentIsNotFound()
     {
         QFETCH(MakeRequest, make);
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
         const auto body = RestService::dictionary(outcome.error().responseObject());
@@ -551,7 +550,7 @@ private Q_SLOTS:
         QFETCH(int, segments);
         QFETCH(QString, read);
         m_sandbox->server().clearJournal();
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make());
         QCOMPARE(outcome.calls(), 1);
         const QList<SandboxRequest> journal = m_sandbox->server().journal();
         QCOMPARE(journal.size(), 1);

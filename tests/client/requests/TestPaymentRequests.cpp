@@ -21,6 +21,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPdf.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
@@ -34,6 +35,8 @@
 #include <QTest>
 
 namespace TestPaymentRequestsScope {
+
+using namespace DemoCustomers;
 
 using namespace CatalogueRows;
 
@@ -97,14 +100,6 @@ class TestPaymentRequests : public SandboxTestCase
 
     QPointer<ChallengeViewController> m_challenge;
 
-    static CallOutcome run(const std::shared_ptr<RestService> &service, const CallContext &screen = nullptr)
-    {
-        CallOutcome outcome;
-        outcome.start(service, screen);
-        outcome.wait();
-        return outcome;
-    }
-
     Decimal balance(const QString &username, const QString &accountId)
     {
         return m_sandbox->bank().ledger().account(username, accountId)->balance;
@@ -119,7 +114,7 @@ class TestPaymentRequests : public SandboxTestCase
     static std::shared_ptr<PaymentsHistoryResponse> historyPage(int pageNumber, const QString &channelId = {},
                                                                 const QString &begin = {}, const QString &end = {})
     {
-        const CallOutcome outcome = run(std::make_shared<PaymentsHistoryService>(
+        const CallOutcome outcome = callThrough(std::make_shared<PaymentsHistoryService>(
             channelId, QString(), QStringLiteral("20"), pageNumber, begin, end, QString()));
         return outcome.model<PaymentsHistoryResponse>();
     }
@@ -135,7 +130,7 @@ protected:
 private Q_SLOTS:
     void operatorTreeCoversEveryFlowThreeLevelsDeep()
     {
-        const CallOutcome outcome = run(std::make_shared<OperatorListService>());
+        const CallOutcome outcome = callThrough(std::make_shared<OperatorListService>());
         QCOMPARE(outcome.successes(), 1);
         const auto roots = outcome.result().value<WrapperList>();
         Operators categories;
@@ -168,7 +163,7 @@ private Q_SLOTS:
 
     void everyLogoAddressAnswersAPicture()
     {
-        const auto roots = run(std::make_shared<OperatorListService>()).result().value<WrapperList>();
+        const auto roots = callThrough(std::make_shared<OperatorListService>()).result().value<WrapperList>();
         Operators categories;
         for (const WrapperPtr &root : roots)
             categories.append(std::dynamic_pointer_cast<PaymentOperatorWrapper>(root));
@@ -188,7 +183,7 @@ private Q_SLOTS:
             } else {
                 QCOMPARE(url.scheme(), QStringLiteral("https"));
                 QVERIFY2(node->imageURL.startsWith(base), qPrintable(node->imageURL));
-                const CallOutcome logo = run(std::make_shared<LogoService>(node->imageURL.mid(base.size())));
+                const CallOutcome logo = callThrough(std::make_shared<LogoService>(node->imageURL.mid(base.size())));
                 QCOMPARE(logo.successes(), 1);
                 QVERIFY(!logo.result().value<QImage>().isNull());
                 ++pictures;
@@ -201,13 +196,13 @@ private Q_SLOTS:
 
     void operatorDetail()
     {
-        const CallOutcome found = run(std::make_shared<OperatorDetailService>(QStringLiteral("OP-JUE")));
+        const CallOutcome found = callThrough(std::make_shared<OperatorDetailService>(QStringLiteral("OP-JUE")));
         const auto node = found.model<PaymentOperatorWrapper>();
         QVERIFY(node);
         QCOMPARE(node->flowType, PaymentOperatorWrapper::SysappJueReference);
         QCOMPARE(node->responseCode(), QStringLiteral("ok"));
 
-        const CallOutcome unknown = run(std::make_shared<OperatorDetailService>(QStringLiteral("OP-NONE")));
+        const CallOutcome unknown = callThrough(std::make_shared<OperatorDetailService>(QStringLiteral("OP-NONE")));
         QCOMPARE(unknown.failures(), 1);
         QCOMPARE(unknown.serverCode(), QStringLiteral("not_found"));
     }
@@ -215,7 +210,7 @@ private Q_SLOTS:
     void privatePaymentIsParsedFromDataPayment()
     {
         const Decimal before = balance(maria, QStringLiteral("A1001"));
-        const CallOutcome outcome = run(referencePayment(QStringLiteral("A1001"), Decimal(1500)));
+        const CallOutcome outcome = callThrough(referencePayment(QStringLiteral("A1001"), Decimal(1500)));
         const auto result = outcome.model<Result>();
         QVERIFY(result);
         QVERIFY(result->responseCode().isNull());
@@ -241,7 +236,8 @@ private Q_SLOTS:
         QCOMPARE(group.operations.first().amount, Decimal(1500));
 
         // The past payment, by its identifier.
-        const auto detail = run(std::make_shared<PaymentHistoryDetailService>(result->paymentId)).model<Result>();
+        const auto detail =
+            callThrough(std::make_shared<PaymentHistoryDetailService>(result->paymentId)).model<Result>();
         QVERIFY(detail);
         QCOMPARE(detail->receiptId, result->receiptId);
         QCOMPARE(detail->responseCode(), QStringLiteral("ok"));
@@ -255,7 +251,7 @@ private Q_SLOTS:
         const qsizetype pending =
             m_sandbox->bank().ledger().group(joao, QStringLiteral("G2001"))->pendingOperations.size();
 
-        const auto result = run(referencePayment(QStringLiteral("A2001"), Decimal(1500))).model<Result>();
+        const auto result = callThrough(referencePayment(QStringLiteral("A2001"), Decimal(1500))).model<Result>();
         QVERIFY(result);
         QCOMPARE(result->responseCode(), QStringLiteral("signed_operation_created"));
         QVERIFY(!result->responseMessage().isEmpty());
@@ -298,9 +294,9 @@ private Q_SLOTS:
 
     void receiptOpensAsAPdf()
     {
-        const auto result = run(referencePayment(QStringLiteral("A1001"), Decimal(1500))).model<Result>();
+        const auto result = callThrough(referencePayment(QStringLiteral("A1001"), Decimal(1500))).model<Result>();
         QVERIFY(result);
-        const CallOutcome receipt = run(std::make_shared<PaymentReceiptService>(result->receiptId));
+        const CallOutcome receipt = callThrough(std::make_shared<PaymentReceiptService>(result->receiptId));
         QCOMPARE(receipt.successes(), 1);
         const QByteArray bytes = receipt.result().toByteArray();
         QVERIFY(bytes.startsWith("%PDF-"));
@@ -314,7 +310,7 @@ private Q_SLOTS:
         const QByteArray pdf = SandboxPdf::document(QStringLiteral("Comprovativo"), {QStringLiteral("Pagamento P1")});
         m_sandbox->server().setFault("GET", QStringLiteral("payments/{receiptId}/receipt"),
                                      {.contentType = QByteArray("application/json"), .body = pdf});
-        const CallOutcome receipt = run(std::make_shared<PaymentReceiptService>(QStringLiteral("R-P1")));
+        const CallOutcome receipt = callThrough(std::make_shared<PaymentReceiptService>(QStringLiteral("R-P1")));
         QCOMPARE(receipt.successes(), 1);
         QCOMPARE(receipt.result().toByteArray(), pdf);
     }
@@ -329,7 +325,7 @@ private Q_SLOTS:
     void receiptOfAnUnknownPaymentFailsWithTheServersMessage()
     {
         QFETCH(QString, identifier);
-        const CallOutcome receipt = run(std::make_shared<PaymentReceiptService>(identifier));
+        const CallOutcome receipt = callThrough(std::make_shared<PaymentReceiptService>(identifier));
         QCOMPARE(receipt.failures(), 1);
         QCOMPARE(receipt.serverCode(), QStringLiteral("not_found"));
         const auto body = RestService::dictionary(receipt.error().responseObject());
@@ -356,7 +352,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         m_sandbox->server().setFault("GET", QStringLiteral("payments/{receiptId}/receipt"),
                                      {.contentType = contentType, .body = body});
-        const CallOutcome receipt = run(std::make_shared<PaymentReceiptService>(QStringLiteral("R-P1")));
+        const CallOutcome receipt = callThrough(std::make_shared<PaymentReceiptService>(QStringLiteral("R-P1")));
         QCOMPARE(receipt.failures(), 1);
         QVERIFY(ErrorCodes::notADocument.matches(receipt.error()));
         if (body.startsWith('{'))
@@ -412,7 +408,7 @@ private Q_SLOTS:
             QCOMPARE(item->creationDate.toUTC().date().year(), 2024);
         }
 
-        const CallOutcome badDate = run(std::make_shared<PaymentsHistoryService>(
+        const CallOutcome badDate = callThrough(std::make_shared<PaymentsHistoryService>(
             QString(), QString(), QStringLiteral("20"), 1, QStringLiteral("1 de Abril"), QString(), QString()));
         QCOMPARE(badDate.serverCode(), QStringLiteral("invalid_request"));
     }
@@ -426,7 +422,7 @@ private Q_SLOTS:
     void pastPaymentOfAnotherCustomerIsNotFound()
     {
         QFETCH(QString, paymentId);
-        const CallOutcome outcome = run(std::make_shared<PaymentHistoryDetailService>(paymentId));
+        const CallOutcome outcome = callThrough(std::make_shared<PaymentHistoryDetailService>(paymentId));
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
     }

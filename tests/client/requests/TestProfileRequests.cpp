@@ -23,6 +23,7 @@
 #include "platform/http/DataTask.h"
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
@@ -36,6 +37,8 @@
 #include <algorithm>
 
 namespace TestProfileRequestsScope {
+
+using namespace DemoCustomers;
 
 using namespace CatalogueRows;
 
@@ -70,16 +73,10 @@ class TestProfileRequests : public SandboxTestCase
 
     std::unique_ptr<RecordingScreen> m_screen;
 
-    // Runs the request as the screens do: result only, with the executing screen.
-    CallOutcome run(const std::shared_ptr<RestService> &service)
+    QStringList menuKeys()
     {
-        CallOutcome outcome;
-        outcome.start(service, m_screen.get());
-        outcome.wait();
-        return outcome;
+        return keysOf(listOf<MenuWrapper>(callThrough(std::make_shared<GetMenuService>(), m_screen.get())));
     }
-
-    QStringList menuKeys() { return keysOf(listOf<MenuWrapper>(run(std::make_shared<GetMenuService>()))); }
 
     QString sessionGroup() const
     {
@@ -90,7 +87,8 @@ class TestProfileRequests : public SandboxTestCase
     QMap<QString, bool> channelStates()
     {
         QMap<QString, bool> states;
-        for (const auto &channel : listOf<ChannelWrapper>(run(std::make_shared<ListChannelsService>())))
+        for (const auto &channel :
+             listOf<ChannelWrapper>(callThrough(std::make_shared<ListChannelsService>(), m_screen.get())))
             states.insert(channel->identifier, channel->active);
         return states;
     }
@@ -110,7 +108,9 @@ private Q_SLOTS:
         QVERIFY(before.contains(QStringLiteral("accounts_approvals")));
         QVERIFY(!before.contains(QStringLiteral("menu_financing")));
 
-        QCOMPARE(run(std::make_shared<AccountGroupChangeService>(QStringLiteral("G2002"))).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<AccountGroupChangeService>(QStringLiteral("G2002")), m_screen.get())
+                     .successes(),
+                 1);
         QCOMPARE(sessionGroup(), QStringLiteral("G2002"));
         const QStringList after = menuKeys();
         QVERIFY(after.contains(QStringLiteral("accounts_approvals")));
@@ -136,7 +136,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, groupId);
         QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
-        const CallOutcome outcome = run(std::make_shared<AccountGroupChangeService>(groupId));
+        const CallOutcome outcome = callThrough(std::make_shared<AccountGroupChangeService>(groupId), m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
         QCOMPARE(m_screen->errors.size(), 1);
@@ -149,8 +149,9 @@ private Q_SLOTS:
     void profileEditShowsInTheNextLogin()
     {
         QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
-        const CallOutcome edited = run(
-            std::make_shared<EditProfileService>(QStringLiteral("Joca"), QString(), QStringLiteral("+258213456789")));
+        const CallOutcome edited = callThrough(
+            std::make_shared<EditProfileService>(QStringLiteral("Joca"), QString(), QStringLiteral("+258213456789")),
+            m_screen.get());
         QCOMPARE(edited.successes(), 1);
 
         CallOutcome login;
@@ -170,8 +171,9 @@ private Q_SLOTS:
     void mainPhoneNotTheCustomersFailsWithTheServersMessage()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-        const CallOutcome edited = run(
-            std::make_shared<EditProfileService>(QStringLiteral("Mia"), QString(), QStringLiteral("+258849999999")));
+        const CallOutcome edited = callThrough(
+            std::make_shared<EditProfileService>(QStringLiteral("Mia"), QString(), QStringLiteral("+258849999999")),
+            m_screen.get());
         QCOMPARE(edited.failures(), 1);
         QCOMPARE(edited.serverCode(), QStringLiteral("invalid_request"));
         const QJsonObject customer = m_sandbox->bank().customer(maria)->record.value(u"customer").toObject();
@@ -182,18 +184,19 @@ private Q_SLOTS:
     void photoComesBackWithTheSamePixels()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-        QCOMPARE(run(std::make_shared<ImageDownloadService>()).serverCode(), QStringLiteral("not_found"));
+        QCOMPARE(callThrough(std::make_shared<ImageDownloadService>(), m_screen.get()).serverCode(),
+                 QStringLiteral("not_found"));
         m_screen->errors.clear();
 
         const QImage sent = photo(300, 300);
         m_sandbox->server().clearJournal();
-        const CallOutcome uploaded = run(std::make_shared<ImageUploadService>(sent));
+        const CallOutcome uploaded = callThrough(std::make_shared<ImageUploadService>(sent), m_screen.get());
         QCOMPARE(uploaded.successes(), 1);
         const SandboxRequest received = m_sandbox->last(QStringLiteral("customers/mobileimage"));
         QCOMPARE(received.parts.size(), 1);
         QCOMPARE(received.parts.first().name, QStringLiteral("image"));
 
-        const CallOutcome downloaded = run(std::make_shared<ImageDownloadService>());
+        const CallOutcome downloaded = callThrough(std::make_shared<ImageDownloadService>(), m_screen.get());
         QCOMPARE(downloaded.successes(), 1);
         const QImage back = downloaded.result().value<QImage>();
         QCOMPARE(back.size(), QSize(300, 300));
@@ -229,7 +232,7 @@ private Q_SLOTS:
         reply.contentType = "application/json";
         reply.body = uploadReplyWithEnvelopeFields;
         m_sandbox->server().setFault("POST", QStringLiteral("customers/mobileimage"), reply);
-        const CallOutcome outcome = run(std::make_shared<ImageUploadService>(photo(30, 30)));
+        const CallOutcome outcome = callThrough(std::make_shared<ImageUploadService>(photo(30, 30)), m_screen.get());
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.successes(), 1);
         const QJsonObject body = RestService::dictionary(outcome.result()).value();
@@ -249,7 +252,7 @@ private Q_SLOTS:
         QFETCH(MakeRequest, make);
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
         m_sandbox->server().clearJournal();
-        const CallOutcome outcome = run(make());
+        const CallOutcome outcome = callThrough(make(), m_screen.get());
         QCOMPARE(outcome.calls(), 1);
         QVERIFY(ErrorCodes::missingRequiredValue.matches(outcome.error()));
         QCOMPARE(m_screen->errors.size(), 1);
@@ -259,23 +262,29 @@ private Q_SLOTS:
     void channelsToggledAndDisabled()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-        const auto channels = listOf<ChannelWrapper>(run(std::make_shared<ListChannelsService>()));
+        const auto channels =
+            listOf<ChannelWrapper>(callThrough(std::make_shared<ListChannelsService>(), m_screen.get()));
         QCOMPARE(channels.size(), 4);
         QCOMPARE(channels.at(2)->name, QStringLiteral("Balcão"));
         QCOMPARE(channelStates(), (QMap<QString, bool>{{"1", true}, {"2", true}, {"3", true}, {"4", false}}));
 
-        QCOMPARE(run(std::make_shared<ChannelToggleService>(QStringLiteral("4"), true)).successes(), 1);
-        QCOMPARE(run(std::make_shared<ChannelToggleService>(QStringLiteral("1"), false)).successes(), 1);
-        QCOMPARE(run(std::make_shared<DeactivateChannelService>()).successes(), 1);
+        QCOMPARE(
+            callThrough(std::make_shared<ChannelToggleService>(QStringLiteral("4"), true), m_screen.get()).successes(),
+            1);
+        QCOMPARE(
+            callThrough(std::make_shared<ChannelToggleService>(QStringLiteral("1"), false), m_screen.get()).successes(),
+            1);
+        QCOMPARE(callThrough(std::make_shared<DeactivateChannelService>(), m_screen.get()).successes(), 1);
         QCOMPARE(channelStates(), (QMap<QString, bool>{{"1", false}, {"2", false}, {"3", true}, {"4", true}}));
-        QCOMPARE(run(std::make_shared<ChannelToggleService>(QStringLiteral("9"), true)).serverCode(),
-                 QStringLiteral("not_found"));
+        QCOMPARE(
+            callThrough(std::make_shared<ChannelToggleService>(QStringLiteral("9"), true), m_screen.get()).serverCode(),
+            QStringLiteral("not_found"));
     }
 
     void contactsWithoutAToken()
     {
         m_sandbox->server().clearJournal();
-        const CallOutcome outcome = run(std::make_shared<ContactsService>());
+        const CallOutcome outcome = callThrough(std::make_shared<ContactsService>(), m_screen.get());
         QCOMPARE(outcome.successes(), 1);
         const auto contacts = outcome.model<BranchContactsWrapper>();
         QVERIFY(contacts);
@@ -288,7 +297,9 @@ private Q_SLOTS:
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
         const QDateTime when(QDate(2024, 6, 3), QTime(10, 30));
-        QCOMPARE(run(std::make_shared<ScheduleManagerService>(when, QStringLiteral("a b&c/é"))).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<ScheduleManagerService>(when, QStringLiteral("a b&c/é")), m_screen.get())
+                     .successes(),
+                 1);
         const QList<SandboxMeeting> &meetings = m_sandbox->bank().profiles().meetings();
         QCOMPARE(meetings.size(), 1);
         QCOMPARE(meetings.first().observations, QStringLiteral("a b&c/é"));
@@ -304,19 +315,22 @@ private Q_SLOTS:
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
         const QString token = SessionManager::sharedSession()->authToken();
         const CallOutcome outcome =
-            run(std::make_shared<ChangePasswordService>(QStringLiteral("Errada99"), QStringLiteral("Nova2025")));
+            callThrough(std::make_shared<ChangePasswordService>(QStringLiteral("Errada99"), QStringLiteral("Nova2025")),
+                        m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_old_password"));
         QCOMPARE(m_screen->errors.size(), 1);
         QCOMPARE(SessionManager::sharedSession()->authToken(), token);
-        QCOMPARE(run(std::make_shared<ListChannelsService>()).successes(), 1);
+        QCOMPARE(callThrough(std::make_shared<ListChannelsService>(), m_screen.get()).successes(), 1);
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
     }
 
     void rightOldPasswordServesTheNextLogin()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-        QCOMPARE(run(std::make_shared<ChangePasswordService>(mariaPassword, QStringLiteral("Nova2025"))).successes(),
+        QCOMPARE(callThrough(std::make_shared<ChangePasswordService>(mariaPassword, QStringLiteral("Nova2025")),
+                             m_screen.get())
+                     .successes(),
                  1);
         QVERIFY(!SandboxFixture::logIn(maria, mariaPassword));
         QVERIFY(SandboxFixture::logIn(maria, QStringLiteral("Nova2025")));
@@ -324,12 +338,14 @@ private Q_SLOTS:
 
     void migrationPasswordServesTheNextLogin()
     {
-        const QString rui = QStringLiteral("rui.tembe");
-        QVERIFY(SandboxFixture::logIn(rui, QStringLiteral("Bemvindo2024")));
-        QCOMPARE(run(std::make_shared<FinishMigrationService>(QStringLiteral("Nova2025"))).successes(), 1);
+        QVERIFY(SandboxFixture::logIn(rui, ruiPassword));
+        QCOMPARE(callThrough(std::make_shared<FinishMigrationService>(QStringLiteral("Nova2025")), m_screen.get())
+                     .successes(),
+                 1);
         QVERIFY(SandboxFixture::logIn(rui, QStringLiteral("Nova2025")));
         // Set once: the next login no longer asks for it.
-        QCOMPARE(run(std::make_shared<FinishMigrationService>(QStringLiteral("Outra2026"))).serverCode(),
+        QCOMPARE(callThrough(std::make_shared<FinishMigrationService>(QStringLiteral("Outra2026")), m_screen.get())
+                     .serverCode(),
                  QStringLiteral("password_already_set"));
     }
 
@@ -353,13 +369,13 @@ private Q_SLOTS:
         QFETCH(SandboxFault, fault);
         QFETCH(bool, recordLostToo);
         QFETCH(QString, told);
-        const QString rui = QStringLiteral("rui.tembe");
-        QVERIFY(SandboxFixture::logIn(rui, QStringLiteral("Bemvindo2024")));
+        QVERIFY(SandboxFixture::logIn(rui, ruiPassword));
         const QString setPassword = QStringLiteral("migration/setPassword");
         m_sandbox->server().setFault("POST", setPassword, fault);
         if (recordLostToo)
             m_sandbox->server().setFault("PUT", QStringLiteral("customers"), {.dropReply = true});
-        const CallOutcome outcome = run(std::make_shared<FinishMigrationService>(QStringLiteral("Nova2025")));
+        const CallOutcome outcome =
+            callThrough(std::make_shared<FinishMigrationService>(QStringLiteral("Nova2025")), m_screen.get());
         QVERIFY(ErrorCodes::outcomeUnknown.matches(outcome.error()));
         QTRY_COMPARE(m_screen->resolutions, QStringList{told});
         QVERIFY(m_screen->errors.isEmpty());
@@ -374,7 +390,8 @@ private Q_SLOTS:
     void migrationPasswordOnlyOnTheFirstLogin()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-        QCOMPARE(run(std::make_shared<FinishMigrationService>(QStringLiteral("Nova2025"))).serverCode(),
+        QCOMPARE(callThrough(std::make_shared<FinishMigrationService>(QStringLiteral("Nova2025")), m_screen.get())
+                     .serverCode(),
                  QStringLiteral("password_already_set"));
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
     }

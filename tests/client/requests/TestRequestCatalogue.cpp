@@ -2,12 +2,14 @@
 #include "RequestClasses.h"
 #include "client/core/ErrorCodes.h"
 #include "client/requests/authentication/LoginService.h"
+#include "client/session/OpenChanges.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxServer.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
@@ -19,6 +21,8 @@
 #include <algorithm>
 
 namespace TestRequestCatalogueScope {
+
+using namespace DemoCustomers;
 
 using namespace CatalogueRows;
 
@@ -133,12 +137,13 @@ class TestRequestCatalogue : public SandboxTestCase
     {
         const bool company = setup == CompanyLoggedIn;
         CallOutcome outcome;
-        const auto login = std::make_shared<LoginService>(
-            company ? joao : maria, company ? joaoPassword : mariaPassword, setup == RememberedDevice);
+        const auto login =
+            std::make_shared<LoginService>(company ? joao : maria, company ? joaoPassword : mariaPassword,
+                                           setup == RememberedDevice ? TokenManager::deviceId() : QString());
         outcome.start(login);
         if (!outcome.wait() || outcome.successes() != 1)
             return false;
-        login->takeSession(outcome.result());
+        SessionManager::sharedSession()->takeLogin(*login, outcome.result());
         return true;
     }
 
@@ -250,6 +255,13 @@ private Q_SLOTS:
             QSKIP("a read changes nothing");
         const std::shared_ptr<RestService> service = make();
         QCOMPARE(service->repeatHarmless(), !service->unsafeToRepeat());
+        // A change the entry records names itself in the question before an identical one.
+        if (OpenChanges::isRecorded(*service)) {
+            for (const char *state : {"Open", "Done", "Checking", "Sending"}) {
+                const QString key = service->changeTextKey(state);
+                QVERIFY2(NVLocalized(key) != key, qPrintable(key));
+            }
+        }
         if (noReadTells.contains(rowClass())) {
             QVERIFY(!service->repeatHarmless() && !service->resolution());
             const QString key = service->outcomeUnknownKey();
@@ -272,6 +284,26 @@ private Q_SLOTS:
         }
         for (const QString &key : std::as_const(keys))
             QVERIFY2(!key.isEmpty() && NVLocalized(key) != key, qPrintable(key));
+    }
+
+    // A change the entry records asks before an identical one in its own words: the question for each state of the
+    // first one, and its button; a company's move found waiting for its signatures says so.
+    void everyRecordedChangeAsksInItsWords_data() { requestOnTheWire_data(); }
+    void everyRecordedChangeAsksInItsWords()
+    {
+        QFETCH(MakeRequest, make);
+        const std::shared_ptr<RestService> service = make();
+        if (!OpenChanges::isRecorded(*service))
+            QSKIP("no identical one is asked about");
+        QList<const char *> states{"Open", "Done", "Sending", "Repeat"};
+        if (service->resolution())
+            states.append("Checking");
+        if (service->resolution() && service->resolution()->elsewhere)
+            states.append("Pending");
+        for (const char *state : std::as_const(states)) {
+            const QString key = service->changeTextKey(state);
+            QVERIFY2(NVLocalized(key) != key, qPrintable(key));
+        }
     }
 
     // Every request class of the client, as its headers declare them (RequestClasses.h, listed at build time), has

@@ -25,15 +25,13 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/DemoCustomers.h"
 
 #include <QTest>
 
 namespace TestTransferRequestsScope {
 
-const QString maria = QStringLiteral("maria.santos");
-const QString mariaPassword = QStringLiteral("Norvik2024");
-const QString company = QStringLiteral("joao.machava");
-const QString companyPassword = QStringLiteral("Empresa2024");
+using namespace DemoCustomers;
 const QString ownSavings = QStringLiteral("00012345678902");
 const QString companyAccount = QStringLiteral("00045678901234");
 const QString validNib = QStringLiteral("000300001234567890118");
@@ -92,14 +90,6 @@ class TestTransferRequests : public SandboxTestCase
         return *m_sandbox->bank().ledger().account(username, accountId);
     }
 
-    static CallOutcome run(const std::shared_ptr<RestService> &service)
-    {
-        CallOutcome outcome;
-        outcome.start(service);
-        outcome.wait();
-        return outcome;
-    }
-
     static QStringList transferIds(const CallOutcome &outcome)
     {
         QStringList ids;
@@ -120,7 +110,7 @@ private Q_SLOTS:
     void intraBankTransferIsDebitedAndRecorded()
     {
         const CallOutcome outcome =
-            run(std::make_shared<TransferCreateService>(fromCurrentAccount(1, companyAccount, "150.50")));
+            callThrough(std::make_shared<TransferCreateService>(fromCurrentAccount(1, companyAccount, "150.50")));
         QCOMPARE(outcome.successes(), 1);
         const auto transfer = outcome.model<TransferWrapper>();
         QVERIFY(transfer);
@@ -142,14 +132,14 @@ private Q_SLOTS:
         QCOMPARE(source.movements.first().balance, source.balance);
         QCOMPARE(group(maria, QStringLiteral("G1001")).operations.first().id, transfer->operationId);
         // A transfer within the bank reaches the other customer's account.
-        QCOMPARE(account(company, QStringLiteral("A2001")).balance, Decimal::fromString(u"2451069.25"));
-        QCOMPARE(account(company, QStringLiteral("A2001")).movements.first().amount, Decimal::fromString(u"150.50"));
+        QCOMPARE(account(joao, QStringLiteral("A2001")).balance, Decimal::fromString(u"2451069.25"));
+        QCOMPARE(account(joao, QStringLiteral("A2001")).movements.first().amount, Decimal::fromString(u"150.50"));
     }
 
     void transferToAnOwnAccountCreditsIt()
     {
         const CallOutcome outcome =
-            run(std::make_shared<TransferCreateService>(fromCurrentAccount(1, ownSavings, "1000")));
+            callThrough(std::make_shared<TransferCreateService>(fromCurrentAccount(1, ownSavings, "1000")));
         QCOMPARE(outcome.successes(), 1);
         const SandboxAccount &savings = account(maria, QStringLiteral("A1002"));
         QCOMPARE(savings.balance, Decimal::fromString(u"351000.00"));
@@ -171,7 +161,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, destination);
         const CallOutcome outcome =
-            run(std::make_shared<TransferCreateService>(fromCurrentAccount(2, destination, "10")));
+            callThrough(std::make_shared<TransferCreateService>(fromCurrentAccount(2, destination, "10")));
         QCOMPARE(outcome.successes(), 1);
         const auto transfer = outcome.model<TransferWrapper>();
         QVERIFY(transfer);
@@ -229,7 +219,7 @@ private Q_SLOTS:
         const SandboxLedger before = m_sandbox->bank().ledger();
         const SandboxTransfers transfersBefore = m_sandbox->bank().transfers();
 
-        const CallOutcome outcome = run(std::make_shared<TransferCreateService>(order));
+        const CallOutcome outcome = callThrough(std::make_shared<TransferCreateService>(order));
         QCOMPARE(outcome.failures(), 1);
         QTEST(outcome.serverCode(), "code");
         QTEST(messageOf(outcome), "message");
@@ -241,7 +231,7 @@ private Q_SLOTS:
     {
         TransferCreateService::Transfer order = fromCurrentAccount(1, ownSavings, "10");
         order.originAccount = QStringLiteral("A2001");
-        const CallOutcome outcome = run(std::make_shared<TransferCreateService>(order));
+        const CallOutcome outcome = callThrough(std::make_shared<TransferCreateService>(order));
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
     }
@@ -253,7 +243,7 @@ private Q_SLOTS:
         order.beginDate = BaseWrapper::dateToString(begin);
         const QList<SandboxAccessGroup> before = m_sandbox->bank().ledger().groups();
 
-        const CallOutcome outcome = run(std::make_shared<TransferCreateService>(order));
+        const CallOutcome outcome = callThrough(std::make_shared<TransferCreateService>(order));
         QCOMPARE(outcome.successes(), 1);
         const auto transfer = outcome.model<TransferWrapper>();
         QVERIFY(transfer);
@@ -269,21 +259,21 @@ private Q_SLOTS:
 
     void companyTransferWaitsForSignatures()
     {
-        QVERIFY(SandboxFixture::logIn(company, companyPassword));
+        QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
         TransferCreateService::Transfer order = fromCurrentAccount(2, validNib, "1000");
         order.originAccount = QStringLiteral("A2001");
-        const qsizetype pending = group(company, QStringLiteral("G2001")).pendingOperations.size();
+        const qsizetype pending = group(joao, QStringLiteral("G2001")).pendingOperations.size();
 
-        const CallOutcome outcome = run(std::make_shared<TransferCreateService>(order));
+        const CallOutcome outcome = callThrough(std::make_shared<TransferCreateService>(order));
         QCOMPARE(outcome.successes(), 1);
         const auto transfer = outcome.model<TransferWrapper>();
         QVERIFY(transfer);
         QCOMPARE(transfer->responseCode(), QStringLiteral("signed_operation_created"));
-        const SandboxAccessGroup &tecnomar = group(company, QStringLiteral("G2001"));
+        const SandboxAccessGroup &tecnomar = group(joao, QStringLiteral("G2001"));
         QCOMPARE(tecnomar.pendingOperations.size(), pending + 1);
         QCOMPARE(tecnomar.pendingOperations.first().id, transfer->operationId);
         QCOMPARE(tecnomar.pendingOperations.first().amount, Decimal(1000));
-        QCOMPARE(account(company, QStringLiteral("A2001")).balance, Decimal::fromString(u"2450918.75"));
+        QCOMPARE(account(joao, QStringLiteral("A2001")).balance, Decimal::fromString(u"2450918.75"));
     }
 
     void transferAboveTheThresholdRunsAfterTheChallenge()
@@ -313,7 +303,7 @@ private Q_SLOTS:
 
     void categoriesAndMotives()
     {
-        const CallOutcome categories = run(std::make_shared<CategoryListService>());
+        const CallOutcome categories = callThrough(std::make_shared<CategoryListService>());
         QCOMPARE(categories.successes(), 1);
         const WrapperList list = categories.result().value<WrapperList>();
         QCOMPARE(list.size(), 4);
@@ -321,14 +311,14 @@ private Q_SLOTS:
         QCOMPARE(first->identifier, QStringLiteral("1"));
         QCOMPARE(first->categoryDescription, QStringLiteral("Família e amigos"));
 
-        const CallOutcome motives = run(std::make_shared<MotivesListService>(first->identifier));
+        const CallOutcome motives = callThrough(std::make_shared<MotivesListService>(first->identifier));
         QCOMPARE(motives.successes(), 1);
         const WrapperList motiveList = motives.result().value<WrapperList>();
         QCOMPARE(motiveList.size(), 3);
         QCOMPARE(std::static_pointer_cast<MotivesWrapper>(motiveList.first())->motiveDescription,
                  QStringLiteral("Apoio familiar"));
 
-        const CallOutcome unknown = run(std::make_shared<MotivesListService>(QStringLiteral("99")));
+        const CallOutcome unknown = callThrough(std::make_shared<MotivesListService>(QStringLiteral("99")));
         QCOMPARE(unknown.failures(), 1);
         QCOMPARE(unknown.serverCode(), QStringLiteral("not_found"));
     }
@@ -352,8 +342,8 @@ private Q_SLOTS:
         QFETCH(QString, accountId);
         QFETCH(qint64, type);
         QFETCH(qint64, page);
-        const CallOutcome outcome = run(std::make_shared<TransferListService>(accountId, type, QStringLiteral("2"),
-                                                                              page, QString(), QString(), QString()));
+        const CallOutcome outcome = callThrough(std::make_shared<TransferListService>(
+            accountId, type, QStringLiteral("2"), page, QString(), QString(), QString()));
         QCOMPARE(outcome.successes(), 1);
         QTEST(transferIds(outcome), "ids");
     }
@@ -361,10 +351,10 @@ private Q_SLOTS:
     void newTransferHeadsTheList()
     {
         const CallOutcome created =
-            run(std::make_shared<TransferCreateService>(fromCurrentAccount(1, ownSavings, "10")));
+            callThrough(std::make_shared<TransferCreateService>(fromCurrentAccount(1, ownSavings, "10")));
         const auto transfer = created.model<TransferWrapper>();
         QVERIFY(transfer);
-        const CallOutcome listed = run(std::make_shared<TransferListService>(
+        const CallOutcome listed = callThrough(std::make_shared<TransferListService>(
             QStringLiteral("A1001"), 0, QString(), 0,
             BaseWrapper::dateToString(QDateTime::currentDateTime().addDays(-1)),
             BaseWrapper::dateToString(QDateTime::currentDateTime().addDays(1)), QString()));
@@ -376,15 +366,15 @@ private Q_SLOTS:
 
     void anotherCustomersAccountListsNothing()
     {
-        const CallOutcome outcome = run(std::make_shared<TransferListService>(QStringLiteral("A2001"), 0, QString(), 0,
-                                                                              QString(), QString(), QString()));
+        const CallOutcome outcome = callThrough(std::make_shared<TransferListService>(
+            QStringLiteral("A2001"), 0, QString(), 0, QString(), QString(), QString()));
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
     }
 
     void transferDetail()
     {
-        const CallOutcome outcome = run(std::make_shared<TransferDetailService>(QStringLiteral("T1001")));
+        const CallOutcome outcome = callThrough(std::make_shared<TransferDetailService>(QStringLiteral("T1001")));
         QCOMPARE(outcome.successes(), 1);
         const auto detail = outcome.model<GenericDetailWrapper>();
         QVERIFY(detail);
@@ -405,7 +395,7 @@ private Q_SLOTS:
     void transferDetailOfAnotherCustomerIsNotFound()
     {
         QFETCH(QString, transferId);
-        const CallOutcome outcome = run(std::make_shared<TransferDetailService>(transferId));
+        const CallOutcome outcome = callThrough(std::make_shared<TransferDetailService>(transferId));
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
     }

@@ -1,3 +1,4 @@
+#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
@@ -6,6 +7,7 @@
 
 #include "client/requests/authentication/LoginService.h"
 #include "client/session/KeychainSecureStore.h"
+#include "support/DemoCustomers.h"
 
 #include <QSettings>
 #include <QTest>
@@ -32,7 +34,7 @@ protected:
 private Q_SLOTS:
     void cleanup()
     {
-        TokenManager::deleteToken();
+        TokenManager::forgetDevice();
         finishWrites();
     }
 
@@ -41,11 +43,11 @@ private Q_SLOTS:
         QVERIFY(TokenManager::token().isNull());
         RecordingScreen screen;
         CallOutcome login;
-        const auto service =
-            std::make_shared<LoginService>(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"), true);
+        const auto service = std::make_shared<LoginService>(DemoCustomers::maria, DemoCustomers::mariaPassword,
+                                                            TokenManager::deviceId());
         login.start(service, &screen);
         QVERIFY(login.wait());
-        service->takeSession(login.result());
+        SessionManager::sharedSession()->takeLogin(*service, login.result());
         QCOMPARE(login.successes(), 1);
         const QString token = TokenManager::token();
         QVERIFY(!token.isEmpty());
@@ -55,7 +57,7 @@ private Q_SLOTS:
         QCOMPARE(TokenManager::token(), token);
         QVERIFY(!QSettings().contains(TokenManager::tokenKey));
 
-        TokenManager::deleteToken();
+        TokenManager::forgetDevice();
         finishWrites();
         restart();
         QVERIFY(TokenManager::token().isNull());

@@ -1,4 +1,5 @@
 #include "support/EventLoopQuiet.h"
+#include "support/MakeRequest.h"
 #include "support/MemoryNetwork.h"
 #include "support/TestRegistry.h"
 
@@ -8,6 +9,8 @@
 #include "client/core/ServiceConfiguration.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/requests/deposits/CreateDPAccountService.h"
+#include "client/requests/transfers/AddBeneficiaryService.h"
 #include "client/requests/transfers/TransferCreateService.h"
 #include "client/session/FailureTeller.h"
 #include "client/session/MemorySecureStore.h"
@@ -24,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
+#include <list>
 
 namespace TestSessionCallsScope {
 
@@ -172,9 +176,11 @@ public:
     bool showsNow() const override { return shown; }
     void tellChecking(const QString &textKey) override { checking.append(textKey); }
     void checked() override { ++checksEnded; }
-    void askRepeat(const QString &textKey, const QDateTime &, const std::function<void(bool)> &answer) override
+    void askRepeat(const QString &textKey, const QString &, const QDateTime &sentAt,
+                   const std::function<void(bool)> &answer) override
     {
         asked.append(textKey);
+        askedAt = sentAt;
         answer(another);
     }
     int told = 0;
@@ -182,6 +188,7 @@ public:
     std::function<void()> checkAgain;
     bool shown = true;
     QStringList asked;
+    QDateTime askedAt;
     bool another = false;
     QStringList checking;
     int checksEnded = 0;
@@ -213,6 +220,7 @@ class TestSessionCalls : public QObject
     int m_sessionEnds = 0;
     bool m_sessionRuns = true;
     QList<const RestService *> m_unknown;
+    std::list<Teller> m_askers;
 
     std::shared_ptr<Reached> call(const std::shared_ptr<RestService> &request, const CallContext &context,
                                   const CallPolicy &policy = {})
@@ -242,7 +250,8 @@ class TestSessionCalls : public QObject
     // nothing).
     bool isOpen(const std::shared_ptr<RestService> &identical)
     {
-        Teller asker;
+        // A screen that stays: what it sends is answered to it.
+        Teller &asker = m_askers.emplace_back();
         const qsizetype sent = m_network->sent().size();
         m_calls->call(identical, &asker, {}, {}, {});
         // One whose outcome is unknown is checked first: a check that fails too leaves it unknown, and asked about.
@@ -296,6 +305,7 @@ private Q_SLOTS:
     {
         m_calls.reset();
         m_client.reset();
+        m_askers.clear();
     }
 
     void aCallEndsInOneCallbackAndAFailureIsToldOnce_data()
@@ -1020,17 +1030,18 @@ private Q_SLOTS:
         QCOMPARE(m_network->sent().size(), 3);
     }
 
-    // The fields a change declares as varying (a transfer's moment) do not make it another change.
-    void varyingFieldsDoNotMakeAnotherChange()
+    // A field outside the change's identity (a transfer's moment) does not make it another change.
+    void fieldsOutsideTheIdentityDoNotMakeAnotherChange()
     {
         class Stamped : public Service
         {
         public:
             Stamped(const QString &moment, const QString &amount)
-                : Service({.method = POST,
-                           .path = QStringLiteral("transfers"),
-                           .unsafeToRepeat = true,
-                           .varyingFields = {QStringLiteral("beginDate")}})
+                : Service(
+                    {.method = POST,
+                     .path = QStringLiteral("transfers"),
+                     .unsafeToRepeat = true,
+                     .identity = ChangeIdentity().amount(QStringLiteral("amount"), Decimal::strictFromString(amount))})
             {
                 setBodyField(QStringLiteral("beginDate"), moment);
                 setBodyField(QStringLiteral("amount"), amount);
@@ -1172,7 +1183,7 @@ private Q_SLOTS:
         if (replied) {
             answer(0, true);
             QCOMPARE(held->total(), 0);
-            QVERIFY(!isOpen(std::make_shared<Remove>()));
+            QCOMPARE(m_network->sent().size(), 2);
         } else {
             m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
             QCOMPARE(held->total(), 0);
@@ -1184,6 +1195,61 @@ private Q_SLOTS:
             QCOMPARE(next.answers, QStringList{"done"});
         }
         session->setSession(nullptr);
+    }
+
+    // A send whose reply reaches no screen (its session ended while it ran; a new login may have been told it is on
+    // its way): the next screen tells its answer once, in its check's words, and the record keeps what the bank made,
+    // so that an identical one is asked about.
+    void aReplyNoScreenHeardIsToldByTheNextScreen_data()
+    {
+        QTest::addColumn<bool>("toldOnItsWay");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("made") << false << true;
+        QTest::newRow("refused") << false << false;
+        QTest::newRow("made, told on its way") << true << true;
+        QTest::newRow("refused, told on its way") << true << false;
+    }
+    void aReplyNoScreenHeardIsToldByTheNextScreen()
+    {
+        QFETCH(bool, toldOnItsWay);
+        QFETCH(bool, made);
+        SessionManager *session = SessionManager::sharedSession();
+        logIn();
+        Teller sending;
+        call(std::make_shared<Remove>(), &sending);
+        logIn();
+        if (toldOnItsWay) {
+            Teller pressing;
+            call(std::make_shared<Remove>(), &pressing);
+            QCOMPARE(pressing.asked, QStringList{"Change.Operation.Sending.Msg"});
+        }
+        answer(0, made);
+        QVERIFY(quiet());
+        QCOMPARE(m_network->sent().size(), 1);
+        Teller next;
+        m_calls->tellUntold(next);
+        m_calls->tellUntold(next);
+        QCOMPARE(next.answers, QStringList{made ? "done" : "not done"});
+        QCOMPARE(isOpen(std::make_shared<Remove>()), made);
+        session->setSession(nullptr);
+    }
+
+    // The question names the first send's time on the bank's clock as it stood then, not on the device's, which may
+    // since have been set right.
+    void theQuestionNamesTheSendOnTheBanksClock()
+    {
+        logIn();
+        call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+        m_network->reply(0)->answer(200, done, bankDate(-600));
+        Teller sending;
+        call(std::make_shared<Send>(), &sending);
+        const QDateTime bankSent = QDateTime::currentDateTimeUtc().addSecs(-600);
+        Teller pressing;
+        call(std::make_shared<Send>(), &pressing);
+        QCOMPARE(pressing.asked.size(), 1);
+        QVERIFY2(qAbs(pressing.askedAt.secsTo(bankSent)) <= OutcomeResolution::sendingMarginSeconds,
+                 qPrintable(pressing.askedAt.toString(Qt::ISODate)));
+        SessionManager::sharedSession()->setSession(nullptr);
     }
 
     // A change belongs to the company in force at its send: a switch to another company neither checks it with that
@@ -1231,21 +1297,62 @@ private Q_SLOTS:
         session->setSession(nullptr);
     }
 
-    // A restart keeps what a transfer's check needs: at the first call of the customer's next session the lost
-    // transfer is checked without a press, on the bank's clock of its send, and its answer told once by the next
+    // A restart keeps what a lost change's check needs: at the first call of the customer's next session the lost
+    // change is checked without a press, on the bank's clock of its send, and its answer told once by the next
     // screen.
-    void aLostTransferIsCheckedAfterARestartWithoutAPress()
+    void aLostChangeIsCheckedAfterARestartWithoutAPress_data()
     {
-        const auto transfer = [] {
+        QTest::addColumn<MakeRequest>("make");
+        QTest::addColumn<QString>("checked");    // the path of the check's load
+        QTest::addColumn<QString>("listed");     // where its reply lists the records ("": its data)
+        QTest::addColumn<QJsonObject>("record"); // the bank's record of it, made a second after the send
+        QTest::addColumn<QString>("told");
+        const QString destination = QStringLiteral("MZ59000100000045678901234");
+        QTest::newRow("a transfer") << MakeRequest([destination] {
             return std::make_shared<TransferCreateService>(
                 TransferCreateService::Transfer{.type = 2,
                                                 .originAccount = QStringLiteral("A1001"),
-                                                .genericDestination = QStringLiteral("MZ59000100000045678901234"),
+                                                .genericDestination = destination,
                                                 .description = QStringLiteral("Renda"),
                                                 .currency = QStringLiteral("MZN"),
                                                 .amount = Decimal(500),
                                                 .beneficiaryName = QStringLiteral("Ana Cossa")});
-        };
+        }) << "/api/transfers"
+                                    << "transfers" << QJsonObject{{"id", "T1"},
+                                                                  {"state", "EXECUTED"},
+                                                                  {"originAccount", "A1001"},
+                                                                  {"genericDestination", destination},
+                                                                  {"amount", "500"},
+                                                                  {"currency", "MZN"},
+                                                                  {"beneficiaryName", "Ana Cossa"},
+                                                                  {"description", "Renda"}}
+                                    << "Outcome.Transfer.Done.Msg";
+        QTest::newRow("a beneficiary's add")
+            << MakeRequest([destination] {
+                   return std::make_shared<AddBeneficiaryService>(
+                       QStringLiteral("Ana Cossa"), QStringLiteral("841234567"), QStringLiteral("ana@mail.mz"),
+                       destination, QString());
+               })
+            << "/api/transfers/beneficiaries"
+            << "" << QJsonObject{{"id", "B1"}, {"name", "Ana Cossa"}, {"genericDestination", destination}}
+            << "Outcome.Beneficiary.Add.Done.Msg";
+        QTest::newRow("a deposit's opening")
+            << MakeRequest([] {
+                   return std::make_shared<CreateDPAccountService>(QStringLiteral("A1001"), Decimal(1000), 90,
+                                                                   QStringLiteral("P1"), QStringLiteral("S1"));
+               })
+            << "/api/terms/portfolio"
+            << "accountWithProducts"
+            << QJsonObject{{"id", "DP9"}, {"productId", "P1"}, {"subProductId", "S1"}, {"balance", "1000"}}
+            << "Outcome.Deposit.Create.Done.Msg";
+    }
+    void aLostChangeIsCheckedAfterARestartWithoutAPress()
+    {
+        QFETCH(MakeRequest, make);
+        QFETCH(QString, checked);
+        QFETCH(QString, listed);
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, told);
         MemorySecureStore store;
         m_calls->startOpenChangesWith(&store);
         logIn();
@@ -1253,7 +1360,7 @@ private Q_SLOTS:
         m_network->reply(0)->answer(200, done, bankDate(-600));
         const QDateTime bankSent = QDateTime::currentDateTimeUtc().addSecs(-600);
         Teller context;
-        call(transfer(), &context);
+        call(make(), &context);
         m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
         m_network->reply(2)->fail(QNetworkReply::RemoteHostClosedError);
         QVERIFY(quiet());
@@ -1265,23 +1372,17 @@ private Q_SLOTS:
         QCOMPARE(m_network->sent().size(), 2);
         MemoryReply *check = m_network->reply(0);
         QCOMPARE(check->operation(), QNetworkAccessManager::GetOperation);
-        QCOMPARE(check->url().path(), QStringLiteral("/api/transfers"));
-        const QJsonObject record{{"id", "T1"},
-                                 {"state", "EXECUTED"},
-                                 {"originAccount", "A1001"},
-                                 {"genericDestination", "MZ59000100000045678901234"},
-                                 {"amount", "500"},
-                                 {"currency", "MZN"},
-                                 {"beneficiaryName", "Ana Cossa"},
-                                 {"description", "Renda"},
-                                 {"operationDate", bankSent.addSecs(1).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'")}};
-        check->answer(200,
-                      QJsonDocument(QJsonObject{{"data", QJsonObject{{"transfers", QJsonArray{record}}}}}).toJson(),
-                      bankDate(0));
+        QCOMPARE(check->url().path(), checked);
+        const QString made = bankSent.addSecs(1).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'");
+        record.insert("operationDate", made);
+        record.insert("creationDate", made);
+        const QJsonValue data =
+            listed.isEmpty() ? QJsonValue(QJsonArray{record}) : QJsonObject{{listed, QJsonArray{record}}};
+        check->answer(200, QJsonDocument(QJsonObject{{"data", data}}).toJson(), bankDate(0));
         Teller next;
         m_calls->tellUntold(next);
         m_calls->tellUntold(next);
-        QCOMPARE(next.answers, QStringList{"Outcome.Transfer.Done.Msg"});
+        QCOMPARE(next.answers, QStringList{told});
         SessionManager::sharedSession()->setSession(nullptr);
     }
 

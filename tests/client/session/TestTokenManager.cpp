@@ -89,21 +89,28 @@ private Q_SLOTS:
         QVERIFY(legacy.isEmpty() || !settingsText().contains(legacy));
     }
 
-    void deleteTokenForgetsTheDevice()
+    void forgetDeviceForgetsEverythingOfIt()
     {
         TokenManager::setToken(QStringLiteral("device-token-2"));
         TokenManager::setName(QStringLiteral("Maria João Santos"));
+        const quint32 nonce = TokenManager::newNonce();
+        QCOMPARE(QSettings().value(TokenManager::nonceKey).toUInt(), nonce);
+        QSettings().setValue(TokenManager::imageOrientationKey, 3);
+        const QString vendor = TokenManager::vendorIdentifier();
         QImage picture(8, 8, QImage::Format_ARGB32);
         picture.fill(Qt::red);
         TokenManager::saveUserPhoto(picture);
         QTRY_VERIFY(QFile::exists(TokenManager::userPhotoPath()));
 
-        TokenManager::deleteToken();
+        TokenManager::forgetDevice();
         QVERIFY(TokenManager::token().isNull());
         QVERIFY(!m_store->read(TokenManager::tokenKey));
         QVERIFY(TokenManager::getName().isNull());
         QVERIFY(!QSettings().contains(TokenManager::nameKey));
         QVERIFY(!QFile::exists(TokenManager::userPhotoPath()));
+        QVERIFY(!QSettings().contains(TokenManager::nonceKey));
+        QVERIFY(!QSettings().contains(TokenManager::imageOrientationKey));
+        QCOMPARE(TokenManager::vendorIdentifier(), vendor);
     }
 
     void emptyTokenForgetsTheName_data()

@@ -20,6 +20,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PinnedTimeZone.h"
@@ -111,8 +112,8 @@ class TestAccountMovementsListViewController : public AppTestCase
 {
     Q_OBJECT
 
-    AccountMovementsListViewController *open(const QStringList &leaf, const QString &user = LoginDriver::maria,
-                                             const QString &password = LoginDriver::mariaPassword)
+    AccountMovementsListViewController *open(const QStringList &leaf, const QString &user = DemoCustomers::maria,
+                                             const QString &password = DemoCustomers::mariaPassword)
     {
         if (!MenuDriver::logInWithMenu(*m_app, user, password) || !LoginDriver::waitForNoLoader())
             return nullptr;
@@ -410,7 +411,8 @@ private Q_SLOTS:
 
     void joaoPagesThroughThreeThousand()
     {
-        AccountMovementsListViewController *screen = open(movementsLeaf, u"joao.machava"_s, u"Empresa2024"_s);
+        AccountMovementsListViewController *screen =
+            open(movementsLeaf, DemoCustomers::joao, DemoCustomers::joaoPassword);
         QVERIFY(screen);
         QCOMPARE(screen->selectedAccount()->accountId, u"A2001"_s);
         qsizetype count = -1;

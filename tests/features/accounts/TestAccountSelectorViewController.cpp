@@ -15,6 +15,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -111,7 +112,7 @@ class TestAccountSelectorViewController : public AppTestCase
 
     bool logIn()
     {
-        return MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+        return MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword)
             && LoginDriver::waitForNoLoader();
     }
 

@@ -19,6 +19,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/RepeatDriver.h"
@@ -494,7 +495,8 @@ private Q_SLOTS:
         BankCheckViewController *form = openForm();
         QVERIFY(form);
         const QString before = form->accBalanceLabel()->text();
-        SandboxAccount *account = m_app->sandbox().bank().ledger().account(LoginDriver::maria, QStringLiteral("A1001"));
+        SandboxAccount *account =
+            m_app->sandbox().bank().ledger().account(DemoCustomers::maria, QStringLiteral("A1001"));
         QVERIFY(account);
         account->availableBalance = account->availableBalance - Decimal::fromString(QStringLiteral("150"));
         const QString after = CurrencyFormat::money(account->availableBalance, QStringLiteral("MZN"));

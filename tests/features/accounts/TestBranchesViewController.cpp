@@ -15,6 +15,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -46,7 +47,7 @@ class TestBranchesViewController : public AppTestCase
     // Logs in, loads the bank's branches and pushes the picker with them on the front stack.
     BranchesViewController *openPicker()
     {
-        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+        if (!MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword)
             || !LoginDriver::waitForNoLoader())
             return nullptr;
         const QList<std::shared_ptr<BankBranchWrapper>> branches =

@@ -16,6 +16,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -92,7 +93,7 @@ class TestCheckFinancialPlanViewController : public AppTestCase
 private Q_SLOTS:
     void listsTheRepaymentsOfTheFirstCreditAccount()
     {
-        QVERIFY(logIn(LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
         CheckFinancialPlanViewController *screen = openPlan();
         QVERIFY(screen);
         QCOMPARE(screen->account()->accountId, QStringLiteral("A1004"));
@@ -120,7 +121,7 @@ private Q_SLOTS:
 
     void rowsShowTheAccountsCurrencyAndTheirOwnSigns()
     {
-        QVERIFY(logIn(LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
         m_app->server().setFault("GET", accountsPath, liabilities("USD"));
         m_app->server().setFault(
             "GET", planPath,
@@ -178,7 +179,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, middle);
         QFETCH(QString, right);
-        QVERIFY(logIn(LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
         m_app->server().setFault(
             "GET", planPath,
             okReply("{\"financialPlan\":[{\"numbAmortization\":\"1\",\"recordType\":\"R\",\"situation\":\"PAGO\","
@@ -197,7 +198,7 @@ private Q_SLOTS:
 
     void anEmptyPlanOfTheSecondGroup()
     {
-        QVERIFY(logIn(ApprovalsDriver::joao, ApprovalsDriver::joaoPassword));
+        QVERIFY(logIn(DemoCustomers::joao, DemoCustomers::joaoPassword));
         QVERIFY(AccountsDriver::switchGroup(*m_app, 1));
         CheckFinancialPlanViewController *screen = openPlan();
         QVERIFY(screen);
@@ -212,7 +213,7 @@ private Q_SLOTS:
 
     void aFailedPlanRetriesTheFirstAndLateRepliesChangeNothing()
     {
-        QVERIFY(logIn(LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
         m_app->server().setFault("GET", accountsPath, liabilities("MZN"));
         CheckFinancialPlanViewController *screen = openPlan();
         QVERIFY(screen);
@@ -258,7 +259,7 @@ private Q_SLOTS:
 
     void noCreditAccountsSaySoWithoutARetry()
     {
-        QVERIFY(logIn(ApprovalsDriver::joao, ApprovalsDriver::joaoPassword));
+        QVERIFY(logIn(DemoCustomers::joao, DemoCustomers::joaoPassword));
         auto *screen = qobject_cast<CheckFinancialPlanViewController *>(
             StoryboardNorvik::instantiateViewController(ScreenId::checkFinancialPlanViewController));
         QVERIFY(screen);

@@ -15,6 +15,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -137,7 +138,7 @@ protected:
 private Q_SLOTS:
     void aStatementOpensFromMemoryUnderItsName()
     {
-        ExtractsViewController *screen = openExtracts(LoginDriver::maria, LoginDriver::mariaPassword);
+        ExtractsViewController *screen = openExtracts(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         QCOMPARE(screen->tableView()->numberOfSections(), 1);
         QCOMPARE(screen->tableView()->numberOfRowsInSection(0), 4);
@@ -188,7 +189,7 @@ private Q_SLOTS:
 
     void savingAsksInPortugueseAndSaysWhere()
     {
-        ExtractsViewController *screen = openExtracts(LoginDriver::maria, LoginDriver::mariaPassword);
+        ExtractsViewController *screen = openExtracts(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         tapRow(screen, 0, 0);
         DocumentPreviewController *preview = shownPreview();
@@ -251,7 +252,7 @@ private Q_SLOTS:
 
     void aFailedDownloadSaysSoAndDeselects()
     {
-        ExtractsViewController *screen = openExtracts(LoginDriver::maria, LoginDriver::mariaPassword);
+        ExtractsViewController *screen = openExtracts(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         m_app->server().setFault("GET", downloadRoute, failure(500, "Extracto indisponível."));
         tapRow(screen, 0, 1);
@@ -266,7 +267,7 @@ private Q_SLOTS:
 
     void aSecondTapWhileOneRunsSendsNothing()
     {
-        ExtractsViewController *screen = openExtracts(LoginDriver::maria, LoginDriver::mariaPassword);
+        ExtractsViewController *screen = openExtracts(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         m_app->server().setFault("GET", downloadRoute, {.delayMs = 400});
         m_app->server().clearJournal();
@@ -296,7 +297,7 @@ private Q_SLOTS:
         QFETCH(SandboxFault, fault);
         QFETCH(QString, label);
         QFETCH(bool, retry);
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QVERIFY(LoginDriver::waitForNoLoader());
         m_app->server().setFault("GET", listPath, fault);
         auto *screen = AccountsDriver::openScreen<ExtractsViewController>(
@@ -319,7 +320,7 @@ private Q_SLOTS:
 
     void aClientNumberWithoutStatementsShowsItsHeaderAlone()
     {
-        ExtractsViewController *screen = openExtracts(ApprovalsDriver::joao, ApprovalsDriver::joaoPassword);
+        ExtractsViewController *screen = openExtracts(DemoCustomers::joao, DemoCustomers::joaoPassword);
         QVERIFY(screen);
         QCOMPARE(screen->tableView()->numberOfSections(), 2);
         QVERIFY(screen->tableView()->numberOfRowsInSection(0) > 0);

@@ -16,6 +16,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/FiltersDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -112,7 +113,7 @@ class TestFiltersViewController : public AppTestCase
 
     FiltersViewController *openForm()
     {
-        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+        if (!MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword)
             || !LoginDriver::waitForNoLoader())
             return nullptr;
         m_list = AccountsDriver::openScreen<AccountMovementsListViewController>(

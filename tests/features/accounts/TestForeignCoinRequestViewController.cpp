@@ -17,6 +17,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/RepeatDriver.h"
@@ -107,7 +108,7 @@ class TestForeignCoinRequestViewController : public AppTestCase
     ForeignCoinRequestViewController *openForm(bool logIn = true)
     {
         if (logIn
-            && (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+            && (!MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword)
                 || !LoginDriver::waitForNoLoader()))
             return nullptr;
         auto *rates = AccountsDriver::openScreen<ForeignCoinViewController>(*m_app, exchangeKeys);
@@ -483,7 +484,7 @@ private Q_SLOTS:
 
     void failedBranchesLoadAgainFromTheBranchButton()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QVERIFY(LoginDriver::waitForNoLoader());
         m_app->server().setFault("GET", branchesPath, failure(503, "Agências indisponíveis."));
         ForeignCoinRequestViewController *form = openForm(false);

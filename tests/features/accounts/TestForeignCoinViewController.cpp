@@ -11,6 +11,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -57,7 +58,7 @@ class TestForeignCoinViewController : public AppTestCase
 
     ForeignCoinViewController *openRates()
     {
-        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+        if (!MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword)
             || !LoginDriver::waitForNoLoader())
             return nullptr;
         auto *rates = AccountsDriver::openScreen<ForeignCoinViewController>(*m_app, exchangeKeys);
@@ -221,7 +222,7 @@ private Q_SLOTS:
     void nothingToShowOrRequest()
     {
         QFETCH(SandboxFault, reply);
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QVERIFY(LoginDriver::waitForNoLoader());
         m_app->server().setFault("GET", tablePath, reply);
         auto *rates = AccountsDriver::openScreen<ForeignCoinViewController>(*m_app, exchangeKeys);
@@ -238,7 +239,7 @@ private Q_SLOTS:
 
     void aFailedTableSaysWhyAndRetryShowsIt()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QVERIFY(LoginDriver::waitForNoLoader());
         m_app->server().setFault(
             "GET", tablePath,

@@ -17,6 +17,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -117,7 +118,7 @@ class TestGenericAccountDetailViewController : public AppTestCase
 private Q_SLOTS:
     void aCreditAccountShowsItsGroupsWithoutNibIban()
     {
-        GenericAccountDetailViewController *screen = openDetail(LoginDriver::maria, LoginDriver::mariaPassword);
+        GenericAccountDetailViewController *screen = openDetail(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         QVERIFY(AppFixture::waitFor([screen] { return screen->wrapper() != nullptr; }));
         QCOMPARE(screen->title(), QStringLiteral("Detalhes do crédito"));
@@ -131,7 +132,7 @@ private Q_SLOTS:
 
     void theSecondGroupsCreditAccountSpelledType()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::joao, DemoCustomers::joaoPassword));
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(AccountsDriver::switchGroup(*m_app, 1));
         auto *screen = AccountsDriver::openScreen<GenericAccountDetailViewController>(*m_app, creditLeaf);
@@ -148,7 +149,7 @@ private Q_SLOTS:
     void anotherTypeKeepsAllGroups()
     {
         m_app->server().setFault("GET", accountsPath, liabilitiesOfTwo());
-        GenericAccountDetailViewController *screen = openDetail(LoginDriver::maria, LoginDriver::mariaPassword);
+        GenericAccountDetailViewController *screen = openDetail(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         QCOMPARE(tabLabels(screen), (QStringList{"Crédito", "Prestações"}));
         QVERIFY(choose(screen, QStringLiteral("A1001")));
@@ -158,7 +159,7 @@ private Q_SLOTS:
 
     void noCreditAccounts()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::joao, DemoCustomers::joaoPassword));
         QVERIFY(LoginDriver::waitForNoLoader());
         m_app->server().clearJournal();
         auto *screen = qobject_cast<GenericAccountDetailViewController *>(
@@ -180,7 +181,7 @@ private Q_SLOTS:
     {
         m_app->server().setFault("GET", accountsPath, liabilitiesOfTwo());
         m_app->server().setFault("GET", QStringLiteral("accounts/A1001/generic"), failure("Detalhe indisponível"));
-        GenericAccountDetailViewController *screen = openDetail(LoginDriver::maria, LoginDriver::mariaPassword);
+        GenericAccountDetailViewController *screen = openDetail(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         QVERIFY(!screen->collectionItems().isEmpty());
         QVERIFY(choose(screen, QStringLiteral("A1001")));
@@ -195,7 +196,7 @@ private Q_SLOTS:
     void aLateReplyForThePreviousAccountChangesNothing()
     {
         m_app->server().setFault("GET", accountsPath, liabilitiesOfTwo());
-        GenericAccountDetailViewController *screen = openDetail(LoginDriver::maria, LoginDriver::mariaPassword);
+        GenericAccountDetailViewController *screen = openDetail(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         QVERIFY(choose(screen, QStringLiteral("A1001")));
         QVERIFY(AppFixture::waitFor([screen] { return screen->tabItems().size() == 3; }));
@@ -219,7 +220,7 @@ private Q_SLOTS:
     void aFailedListSaysWhyWithoutRetry()
     {
         m_app->server().setFault("GET", accountsPath, failure("Contas indisponíveis"));
-        GenericAccountDetailViewController *screen = openDetail(LoginDriver::maria, LoginDriver::mariaPassword);
+        GenericAccountDetailViewController *screen = openDetail(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         QVERIFY(AppFixture::waitFor([screen] { return emptyShown(screen); }));
         QCOMPARE(screen->emptyView()->emptyLabel()->text(), QStringLiteral("Contas indisponíveis"));

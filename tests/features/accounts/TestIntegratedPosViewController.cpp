@@ -12,6 +12,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
 #include "support/LeafScreenDriver.h"
 #include "support/LoginDriver.h"
@@ -33,6 +34,8 @@
 #include <QtMath>
 
 namespace TestIntegratedPosViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 
@@ -208,7 +211,7 @@ private Q_SLOTS:
 
     void joaoHasNoDebts()
     {
-        IntegratedPosViewController *screen = open(HomeDriver::joao, HomeDriver::joaoPassword);
+        IntegratedPosViewController *screen = open(joao, joaoPassword);
         QVERIFY(screen);
         QCOMPARE(screen->data().size(), 3);
         chooseSide(screen, 1);

@@ -7,6 +7,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -27,7 +28,7 @@ class TestInterestRatesViewController : public AppTestCase
 
     InterestRatesViewController *openRates()
     {
-        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+        if (!MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword)
             || !LoginDriver::waitForNoLoader())
             return nullptr;
         return AccountsDriver::openScreen<InterestRatesViewController>(
@@ -70,7 +71,7 @@ private Q_SLOTS:
 
     void aMinimumOfOneThousandIsGrouped()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QVERIFY(LoginDriver::waitForNoLoader());
         m_app->server().setFault(
             "GET", ratesPath,
@@ -88,7 +89,7 @@ private Q_SLOTS:
 
     void aFailedLoadSaysWhyAndRetries()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QVERIFY(LoginDriver::waitForNoLoader());
         m_app->server().setFault("GET", ratesPath,
                                  {.status = 503,

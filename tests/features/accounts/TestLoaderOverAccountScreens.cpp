@@ -11,6 +11,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoaderDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -100,7 +101,7 @@ private Q_SLOTS:
         Window *window = m_app->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->size(), QSize(Window::phoneWidth, Window::phoneHeight));
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QVERIFY(LoginDriver::waitForNoLoader());
         QPointer<GenericViewController> screen = startLoad(Load(load));
         QVERIFY(screen);

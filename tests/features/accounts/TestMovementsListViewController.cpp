@@ -12,6 +12,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/FiltersDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -91,7 +92,7 @@ class TestMovementsListViewController : public AppTestCase
 
     MovementsListViewController *open(const QStringList &leaf)
     {
-        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+        if (!MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword)
             || !LoginDriver::waitForNoLoader())
             return nullptr;
         auto *screen = AccountsDriver::openScreen<MovementsListViewController>(*m_app, leaf);

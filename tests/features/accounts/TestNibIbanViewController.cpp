@@ -17,6 +17,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
 #include "support/LeafScreenDriver.h"
 #include "support/LoginDriver.h"
@@ -38,6 +39,8 @@
 #include <QTest>
 
 namespace TestNibIbanViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 
@@ -157,7 +160,7 @@ private Q_SLOTS:
 
     void joaosCardHasNoSwift()
     {
-        NibIbanViewController *screen = open(HomeDriver::joao, HomeDriver::joaoPassword);
+        NibIbanViewController *screen = open(joao, joaoPassword);
         QVERIFY(screen);
         const QList<QStringList> shown = rows(card(screen));
         QCOMPARE(shown[0], (QStringList{"Conta Corrente Tecnomar", "00045678901234"}));
@@ -517,10 +520,10 @@ private Q_SLOTS:
 
     void afterAGroupSwitchTheGroupsOwnAccount()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, HomeDriver::joao, HomeDriver::joaoPassword));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, joao, joaoPassword));
         QVERIFY(MenuDriver::openMenu(*m_app));
         QVERIFY(LeafScreenDriver::switchAccessGroup(*m_app, 1));
-        NibIbanViewController *screen = open(HomeDriver::joao, HomeDriver::joaoPassword);
+        NibIbanViewController *screen = open(joao, joaoPassword);
         QVERIFY(screen);
         QCOMPARE(screen->accounts().size(), 1);
         QCOMPARE(screen->accounts().first()->accountId, QStringLiteral("A2101"));

@@ -11,6 +11,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/DetailRows.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -54,7 +55,7 @@ class TestOperationHistoryDetailViewController : public AppTestCase
     // Taps the arrow of the first executed operation whose description starts so; the sheet, or null.
     OperationHistoryDetailViewController *openOperation(const QString &prefix, bool waitForDetail = true)
     {
-        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+        if (!MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword)
             || !LoginDriver::waitForNoLoader())
             return nullptr;
         auto *list = AccountsDriver::openScreen<MovementsListViewController>(

@@ -26,6 +26,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
@@ -43,6 +44,8 @@
 #include <QTest>
 
 namespace TestOperationAprovalViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace ApprovalsDriver;
 using namespace ApprovalsFixtures;
@@ -573,6 +576,55 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(idsOf(sent("DELETE", QStringLiteral("operations")).constFirst()).contains(id), !count.isEmpty());
         QVERIFY(LoginDriver::alerts().isEmpty());
+        QCOMPARE(sent("POST", signPath).size(), 1);
+    }
+
+    // An operation of the batch deleted elsewhere after the list was read: the customer is told which one is no
+    // longer pending, reads the list as the bank holds it, nothing selected, and Seguinte sends no batch again.
+    void signingWhatIsGoneReadsTheListAgain_data()
+    {
+        QTest::addColumn<QStringList>("batch");
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QString>("payee");
+        QTest::newRow("the one selected") << QStringList{"O2002"} << "O2002"
+                                          << "Cimentos de Moçambique SA";
+        QTest::newRow("one of two") << QStringList{"O2002", "O2005"} << "O2005"
+                                    << "Fornecedores Tecnomar";
+    }
+    void signingWhatIsGoneReadsTheListAgain()
+    {
+        QFETCH(QStringList, batch);
+        QFETCH(QString, deleted);
+        QFETCH(QString, payee);
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        for (const QString &id : batch)
+            QVERIFY(tapOperation(screen, operationOf(screen, a2001, id) ? a2001 : a2002, id));
+        pressNext(screen);
+        QCOMPARE(screen->currentStep(), 1);
+        m_app->sandbox()
+            .bank()
+            .ledger()
+            .group(joao, QStringLiteral("G2001"))
+            ->pendingOperations.removeIf(
+                [&deleted](const SandboxOperation &operation) { return operation.id == deleted; });
+        m_app->server().clearJournal();
+        pressNext(screen);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        const QStringList lines = LoginDriver::alertTexts(alert).value(1).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.value(0), NVLocalized("Approvals.Gone.One"));
+        QVERIFY2(lines.value(1).endsWith(payee), qPrintable(lines.value(1)));
+        QVERIFY(waitForList(screen));
+        QVERIFY(!sent("GET", QStringLiteral("operations/signed")).isEmpty());
+        QCOMPARE(screen->currentStep(), 0);
+        QVERIFY(screen->selection().selectedOperations().isEmpty());
+        QVERIFY(!operationOf(screen, deleted == u"O2002" ? a2001 : a2002, deleted));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-signing-gone")));
+        alert->dismissWithClickedButtonIndex(0, false);
+        pressNext(screen);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(sent("POST", signPath).size(), 1);
     }
 

@@ -21,6 +21,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/DetailRows.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -257,7 +258,7 @@ private Q_SLOTS:
         PendingOperationDetailViewController *detail = openDetail(screen, a2003, QStringLiteral("O2006"));
         QVERIFY(detail);
         SandboxAccessGroup *group =
-            m_app->sandbox().bank().ledger().group(QStringLiteral("joao.machava"), QStringLiteral("G2001"));
+            m_app->sandbox().bank().ledger().group(DemoCustomers::joao, QStringLiteral("G2001"));
         QVERIFY(group);
         const auto operation = std::find_if(group->pendingOperations.begin(), group->pendingOperations.end(),
                                             [](const SandboxOperation &pending) { return pending.id == u"O2006"; });

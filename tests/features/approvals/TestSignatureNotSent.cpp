@@ -56,7 +56,8 @@ private Q_SLOTS:
         BankFront *front = m_app->sandbox().front();
         front->setMode(BankFront::Mode(mode));
         // The customer reads the review a moment: the app sees the bank's open connections close meanwhile.
-        QTest::qWait(100);
+        QTRY_COMPARE(m_app->server().openConnections(), 0);
+        QVERIFY(AppFixture::waitUntilQuiet());
         m_app->server().clearJournal();
         pressNext(screen);
         AlertView *alert = LoginDriver::waitForAlert();

@@ -15,6 +15,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/CardsDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MessagesDriver.h"
@@ -61,7 +62,7 @@ class TestCancelCardViewController : public AppTestCase
 
     CancelCardViewController *openForm()
     {
-        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         if (!list)
             return nullptr;
         m_app->server().clearJournal();
@@ -180,7 +181,7 @@ private Q_SLOTS:
 
     void aCardCancelledBeforeIsRefusedWithTheServersMessage()
     {
-        CardListViewController *list = logInAndOpen(*m_app, HomeDriver::joao, HomeDriver::joaoPassword);
+        CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::joao, DemoCustomers::joaoPassword);
         QVERIFY(list);
         QCOMPARE(list->cardList().size(), 4);
         // A card whose record says cancelled is not offered for cancellation.
@@ -240,7 +241,7 @@ private Q_SLOTS:
 
     void aCancelledCardIsNoLongerOffered()
     {
-        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(list);
         CancelCardViewController *form = openCancellation(list, 0);
         QVERIFY(form);
@@ -294,7 +295,7 @@ private Q_SLOTS:
         QFETCH(bool, cancelled);
         Quillon *client = Quillon::sharedClient();
         const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
-        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(list);
         m_app->server().clearJournal();
         CancelCardViewController *form = openCancellation(list, 0);
@@ -371,7 +372,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, checkLostToo);
         QFETCH(QString, told);
-        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(list);
         CancelCardViewController *form = openCancellation(list, 0);
         QVERIFY(form);

@@ -8,6 +8,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/CardsDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -42,7 +43,7 @@ class TestCardListViewController : public AppTestCase
 private Q_SLOTS:
     void opensOneTileAtATime()
     {
-        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(list);
         QCOMPARE(list->title(), QStringLiteral("Cartões"));
         QCOMPARE(cardIds(list), (QStringList{"C1001", "C1002", "C1003"}));
@@ -75,8 +76,7 @@ private Q_SLOTS:
 
     void aCancelledCardSaysSoAndOffersNothing()
     {
-        CardListViewController *list =
-            logInAndOpen(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"));
+        CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::joao, DemoCustomers::joaoPassword);
         QVERIFY(list);
         const int cancelled = int(cardIds(list).indexOf(QStringLiteral("C2004")));
         QVERIFY(cancelled >= 0);
@@ -104,7 +104,7 @@ private Q_SLOTS:
     // A company's cards are the company's: under another company of the same person the list has only that one's.
     void underACompanyOnlyItsCards()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::joao, DemoCustomers::joaoPassword));
         QVERIFY(HomeDriver::switchAccessGroup(QStringLiteral("G2002")));
         CardListViewController *list = openFromMenu(*m_app);
         QVERIFY(list);
@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, entryKey);
         QFETCH(QString, title);
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         CardListViewController *list = openFromMenu(*m_app, entryKey);
         QVERIFY(list);
         QCOMPARE(list->title(), title);
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
     void aListAtRestExactlyAtItsEndEasesUp()
     {
-        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(list);
         // A short window makes the three tiles scroll.
         CardStackView *stack = list->stackView();
@@ -158,7 +158,7 @@ private Q_SLOTS:
 
     void anEmptyListShowsItsEmptyStateWithoutRetry()
     {
-        CardListViewController *list = logInAndOpen(*m_app, ProfileDriver::ana, ProfileDriver::anaPassword);
+        CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::ana, DemoCustomers::anaPassword);
         QVERIFY(list);
         QVERIFY(list->cardList().isEmpty());
         NVEmptyView *empty = list->emptyView();
@@ -173,7 +173,7 @@ private Q_SLOTS:
     {
         m_app->server().setFault("GET", QStringLiteral("cards/getCards"),
                                  MessagesDriver::serverError("Cartões <b>indisponíveis</b>."));
-        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(list);
         NVEmptyView *empty = list->emptyView();
         QVERIFY(empty->isVisible());

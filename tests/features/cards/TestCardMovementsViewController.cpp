@@ -15,6 +15,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/CardsDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
@@ -44,7 +45,7 @@ class TestCardMovementsViewController : public AppTestCase
     // maria's list, then C1001's movements once its first page shows.
     CardMovementsViewController *openLoaded(CardListViewController *&list)
     {
-        list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        list = logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         CardMovementsViewController *screen = list ? openMovements(list, 0) : nullptr;
         if (!screen || !AppFixture::waitFor([screen] { return rows(screen) == 20; }) || !LoginDriver::waitForNoLoader())
             return nullptr;
@@ -151,7 +152,7 @@ private Q_SLOTS:
         SandboxFault held = fails ? MessagesDriver::serverError("Movimentos indisponíveis.") : SandboxFault();
         held.delayMs = 800;
         m_app->server().setFault("GET", movementsPath, held);
-        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(list);
         const std::shared_ptr<CardWrapper> first = list->cardList().at(0);
         CardMovementsViewController *screen = openMovements(list, 0);
@@ -180,7 +181,7 @@ private Q_SLOTS:
     void aFailedLoadOffersARetryForTheCardShown()
     {
         m_app->server().setFault("GET", movementsPath, MessagesDriver::serverError("Movimentos indisponíveis."));
-        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(list);
         CardMovementsViewController *screen = openMovements(list, 0);
         QVERIFY(screen);

@@ -15,6 +15,7 @@
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -79,7 +80,7 @@ private Q_SLOTS:
     void showsTheDashboardsRowsThenTheServersAndMarksTheNewOnesOnce()
     {
         m_app->server().setFault("GET", QStringLiteral("alerts"), {.delayMs = 600});
-        AlertsViewController *screen = openFromHome(LoginDriver::maria, LoginDriver::mariaPassword);
+        AlertsViewController *screen = openFromHome(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         QCOMPARE(screen->title(), QStringLiteral("Alertas"));
         QVERIFY(!screen->alerts().isEmpty());
@@ -117,9 +118,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("after");
         QTest::newRow("maria: alert 5 her one new alert")
-            << LoginDriver::maria << LoginDriver::mariaPassword << QList<bool>{false, false, false, true} << 1 << 0;
+            << DemoCustomers::maria << DemoCustomers::mariaPassword << QList<bool>{false, false, false, true} << 1 << 0;
         QTest::newRow("joao: 5, 6 and 7 shown new, then all read")
-            << HomeDriver::joao << HomeDriver::joaoPassword << QList<bool>{true, true, true} << 3 << 0;
+            << DemoCustomers::joao << DemoCustomers::joaoPassword << QList<bool>{true, true, true} << 3 << 0;
     }
     void theListMarksTheNewOnesAndTheBadgesFollowTheRead()
     {
@@ -162,7 +163,7 @@ private Q_SLOTS:
     void aMarkNotTakenLeavesTheRowUnread()
     {
         m_app->server().setFault("PUT", QStringLiteral("alerts/{id}"), {.status = 503});
-        AlertsViewController *screen = openFromHome(LoginDriver::maria, LoginDriver::mariaPassword);
+        AlertsViewController *screen = openFromHome(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(QStringLiteral("alerts/5")) == 1; }));
@@ -174,7 +175,7 @@ private Q_SLOTS:
     void aFailedLoadKeepsTheRowsAndShowsTheServersMessage()
     {
         m_app->server().setFault("GET", QStringLiteral("alerts"), serverError("Alertas <b>indisponíveis</b>."));
-        AlertsViewController *screen = openFromHome(LoginDriver::maria, LoginDriver::mariaPassword);
+        AlertsViewController *screen = openFromHome(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(!screen->alerts().isEmpty());
@@ -195,7 +196,7 @@ private Q_SLOTS:
 
     void noAlertsShowTheEmptyViewWithoutRetry()
     {
-        AlertsViewController *screen = openFromHome(QStringLiteral("ana.cossa"), QStringLiteral("Perfil2024"));
+        AlertsViewController *screen = openFromHome(DemoCustomers::ana, DemoCustomers::anaPassword);
         QVERIFY(screen);
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(screen->nvEmptyView()->isVisible());
@@ -231,7 +232,7 @@ private Q_SLOTS:
 
     void swipingTheBannerMovesTheDotAndSnaps()
     {
-        AlertsViewController *screen = openFromHome(LoginDriver::maria, LoginDriver::mariaPassword);
+        AlertsViewController *screen = openFromHome(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         QVERIFY(LoginDriver::waitForNoLoader());
         PagingScrollView *banner = screen->scrollView();
@@ -249,7 +250,7 @@ private Q_SLOTS:
 
     void dotsShowOnlyWithTheListAtRest()
     {
-        AlertsViewController *screen = openFromHome(LoginDriver::maria, LoginDriver::mariaPassword);
+        AlertsViewController *screen = openFromHome(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(screen);
         QVERIFY(LoginDriver::waitForNoLoader());
         // Four rows under the banner do not fill the window: more rows to scroll.

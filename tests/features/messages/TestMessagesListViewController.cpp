@@ -16,6 +16,7 @@
 #include "sandbox/SandboxMessages.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -67,7 +68,7 @@ class TestMessagesListViewController : public AppTestCase
 
     MessagesListViewController *openAsMaria()
     {
-        return logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        return logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
     }
 
 private Q_SLOTS:
@@ -314,8 +315,7 @@ private Q_SLOTS:
     void emptyAndFailedLoads()
     {
         // ana.cossa has no conversations.
-        MessagesListViewController *list =
-            logInAndOpen(*m_app, QStringLiteral("ana.cossa"), QStringLiteral("Perfil2024"));
+        MessagesListViewController *list = logInAndOpen(*m_app, DemoCustomers::ana, DemoCustomers::anaPassword);
         QVERIFY(list);
         QVERIFY(list->tableView()->isEmptyDataSetVisible());
         QCOMPARE(list->emptyView()->emptyLabel()->text(), QStringLiteral("Não tem conversas."));

@@ -18,6 +18,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -102,18 +103,17 @@ class TestMessagesViewController : public AppTestCase
     }
     MessagesViewController *openMariasFirst()
     {
-        return openConversation(LoginDriver::maria, LoginDriver::mariaPassword, 0, 0);
+        return openConversation(DemoCustomers::maria, DemoCustomers::mariaPassword, 0, 0);
     }
     MessagesViewController *openNewConversation()
     {
-        MessagesListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        MessagesListViewController *list = logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         if (!list)
             return nullptr;
         list->navigationItem()->rightBarButtonItems().constFirst()->trigger();
         if (!AppFixture::waitFor([this] { return threadScreen(*m_app) != nullptr; }))
             return nullptr;
-        QTest::qWait(0);
-        return threadScreen(*m_app);
+        return AppFixture::waitUntilQuiet() ? threadScreen(*m_app) : nullptr;
     }
 
 protected:
@@ -222,8 +222,7 @@ private Q_SLOTS:
 
     void aMessageWithoutTextIsNotShown()
     {
-        MessagesViewController *thread =
-            openConversation(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), 0, 1);
+        MessagesViewController *thread = openConversation(DemoCustomers::joao, DemoCustomers::joaoPassword, 0, 1);
         QVERIFY(thread);
         QCOMPARE(thread->nvConversation()->messages.size(), 4);
         QCOMPARE(thread->messages()->size(), 3);
@@ -292,7 +291,7 @@ private Q_SLOTS:
         QTRY_COMPARE(table->numberOfSections(), 3);
         const QRect bubbleRow = table->rectForRowAtIndexPath(IndexPath(2, 0));
         table->setContentOffset(QPoint(0, bubbleRow.y() + bubbleRow.height() / 2 - table->viewport()->height() / 2));
-        QTest::qWait(50);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-long-under-the-day")));
         QWidget *day = table->headerViewForSection(2);
         for (MessageBubbleCell *bubble : day ? bubbles(thread) : QList<MessageBubbleCell *>()) {

@@ -3,6 +3,7 @@
 #include "PaymentFormDriver.h"
 #include "features/payments/PaymentParameterKey.h"
 #include "features/payments/screens/IBPaymentViewController.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 
 namespace ReferencePaymentDriver {
@@ -17,7 +18,7 @@ IBPaymentViewController *openPayment(AppFixture &app, const QString &user, const
 IBPaymentViewController *openFromMenu(AppFixture &app, const QString &accountId)
 {
     return qobject_cast<IBPaymentViewController *>(PaymentFormDriver::openFromMenu(
-        app, LoginDriver::maria, LoginDriver::mariaPassword,
+        app, DemoCustomers::maria, DemoCustomers::mariaPassword,
         {QStringLiteral("Água, luz e telecomunicações"), QStringLiteral("EDM"), edmFactura}, accountId));
 }
 

@@ -10,6 +10,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/TestRegistry.h"
@@ -37,7 +38,10 @@ class TestCategoryPaymentForm : public AppTestCase
 {
     Q_OBJECT
 
-    PaymentsViewController *openAsMaria() { return openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword); }
+    PaymentsViewController *openAsMaria()
+    {
+        return openForm(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
+    }
 
 private Q_SLOTS:
     void formOpensWithTheCategoryRowOnly()

@@ -4,6 +4,7 @@
 #include "features/payments/screens/PaymentsViewController.h"
 #include "platform/views/Window.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -29,7 +30,7 @@ class TestCategoryPaymentGallery : public AppTestCase
 private Q_SLOTS:
     void categoryPayment()
     {
-        PaymentsViewController *form = openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        PaymentsViewController *form = openForm(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(form);
         QVERIFY(shot(QStringLiteral("category-form-empty")));
         PaymentOptionsViewController *options = openCategories(*m_app, form);

@@ -21,6 +21,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -70,7 +71,7 @@ class TestMultiChoicePayment : public AppTestCase
 
     IBMultiChoiceViewController *openAsMaria()
     {
-        return openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+        return openPayment(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, QStringLiteral("A1001"));
     }
 
     // Card checks the stand-in received since the journal was cleared, whatever their path.
@@ -413,7 +414,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("account");
         QTest::addColumn<bool>("isSigned");
 
-        QTest::newRow("maria.santos") << LoginDriver::maria << LoginDriver::mariaPassword << "A1001" << false;
+        QTest::newRow("maria.santos") << DemoCustomers::maria << DemoCustomers::mariaPassword << "A1001" << false;
         QTest::newRow("joao.machava, signed") << "joao.machava"
                                               << "Empresa2024"
                                               << "A2001" << true;

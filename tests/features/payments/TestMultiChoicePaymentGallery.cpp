@@ -6,6 +6,7 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/Window.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -54,7 +55,7 @@ private Q_SLOTS:
     void privatePayment()
     {
         IBMultiChoiceViewController *screen =
-            openFromMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+            openFromMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, QStringLiteral("A1001"));
         QVERIFY(screen);
         QVERIFY(shot(QStringLiteral("multichoice-open")));
         QVERIFY(fill(screen, true));
@@ -70,7 +71,7 @@ private Q_SLOTS:
     void companyPayment()
     {
         IBMultiChoiceViewController *screen =
-            openPayment(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), QStringLiteral("A2001"));
+            openPayment(*m_app, DemoCustomers::joao, DemoCustomers::joaoPassword, QStringLiteral("A2001"));
         QVERIFY(screen);
         QVERIFY(fill(screen, false));
         next(screen);

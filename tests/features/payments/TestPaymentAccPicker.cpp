@@ -14,6 +14,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PaymentsMenuDriver.h"
@@ -55,12 +56,12 @@ class TestPaymentAccPicker : public AppTestCase
     // maria's old account A1007 is hidden in the demo data; shown, as her account settings would, it may pay.
     void showOldAccount(bool shown)
     {
-        m_app->sandbox().bank().ledger().account(LoginDriver::maria, QStringLiteral("A1007"))->visible = shown;
+        m_app->sandbox().bank().ledger().account(DemoCustomers::maria, QStringLiteral("A1007"))->visible = shown;
     }
 
     PaymentAccViewController *openPickerAsMaria()
     {
-        m_menu = PaymentsMenuDriver::openMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        m_menu = PaymentsMenuDriver::openMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         return m_menu ? PaymentsMenuDriver::openPicker(*m_app, m_menu, edmInvoice) : nullptr;
     }
 

@@ -14,6 +14,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PaymentsMenuDriver.h"
@@ -74,7 +75,7 @@ class TestPaymentsMenu : public AppTestCase
 
     PaymentsMenuViewController *openAsMaria()
     {
-        return openMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        return openMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
     }
 
 protected:

@@ -9,6 +9,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/PaymentsMenuDriver.h"
 #include "support/Screenshots.h"
@@ -30,7 +31,7 @@ class TestPaymentsMenuGallery : public AppTestCase
 
     PaymentsMenuViewController *openAsMaria()
     {
-        return openMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        return openMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
     }
 
 protected:
@@ -39,7 +40,7 @@ protected:
 private Q_SLOTS:
     void menuRoad()
     {
-        m_app->sandbox().bank().ledger().account(LoginDriver::maria, QStringLiteral("A1007"))->visible = true;
+        m_app->sandbox().bank().ledger().account(DemoCustomers::maria, QStringLiteral("A1007"))->visible = true;
         PaymentsMenuViewController *menu = openAsMaria();
         QVERIFY(menu);
         QVERIFY(shot(QStringLiteral("payments-menu-categories")));

@@ -23,6 +23,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/RepeatDriver.h"
@@ -99,7 +100,7 @@ class TestRechargePayment : public AppTestCase
 
     IBRechargeViewController *openAsMaria()
     {
-        return openRecharge(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+        return openRecharge(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, QStringLiteral("A1001"));
     }
 
 private Q_SLOTS:
@@ -116,7 +117,7 @@ private Q_SLOTS:
         const QString account = QStringLiteral("NVAccCollectionViewCell");
         const QString info = QString::fromLatin1(PaymentResultSection::infoIdentifier);
         QTest::newRow("private customer")
-            << LoginDriver::maria << LoginDriver::mariaPassword << "A1001"
+            << DemoCustomers::maria << DemoCustomers::mariaPassword << "A1001"
             << QStringList{result, account, PaymentResultSection::receiptIdentifier, info, info, info, info}
             << QStringList{NVLocalized("Payments.Entity") + "=10002", NVLocalized("Payments.Reference") + "=CR500",
                            NVLocalized("Payments.Manual.Amount") + u'='
@@ -277,9 +278,9 @@ private Q_SLOTS:
 
     void failedPaymentSaysWhyAndKeepsTheSummary()
     {
-        m_app->sandbox().bank().ledger().account(LoginDriver::maria, QStringLiteral("A1007"))->visible = true;
+        m_app->sandbox().bank().ledger().account(DemoCustomers::maria, QStringLiteral("A1007"))->visible = true;
         IBRechargeViewController *screen =
-            openRecharge(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1007"));
+            openRecharge(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, QStringLiteral("A1007"));
         QVERIFY(screen);
         QVERIFY(choose(screen, QStringLiteral("Credelec 100 MT")));
         next(screen);
@@ -302,13 +303,13 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(choose(screen, QStringLiteral("Credelec 1000 MT")));
         next(screen);
-        const Decimal before = balance(LoginDriver::maria, QStringLiteral("A1001"));
+        const Decimal before = balance(DemoCustomers::maria, QStringLiteral("A1001"));
         // Only the payment meets silence: the accounts' reload that follows it is answered with the usual timeout.
         SilentBank silent(*m_app, "POST", payPath(QStringLiteral("CR1000")), SilentBank::Acts);
         m_app->server().clearJournal();
         QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Outcome.Payment.Done.Msg"));
         QVERIFY(!screen->form().isPaying());
-        QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal(1000));
+        QCOMPARE(balance(DemoCustomers::maria, QStringLiteral("A1001")), before - Decimal(1000));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         QVERIFY(waitForResult(screen));
 
@@ -321,7 +322,7 @@ private Q_SLOTS:
         }));
         // The card shows the balance the bank checks: the available one, moved by the same debit.
         const Decimal available =
-            m_app->sandbox().bank().ledger().account(LoginDriver::maria, QStringLiteral("A1001"))->availableBalance;
+            m_app->sandbox().bank().ledger().account(DemoCustomers::maria, QStringLiteral("A1001"))->availableBalance;
         const QString after = CurrencyFormat::money(available, QString());
         const QString digits = after.left(after.indexOf(u'\u00A0'));
         OperationAccPickerCell *card = nullptr;
@@ -362,9 +363,9 @@ private Q_SLOTS:
         const QString account = QStringLiteral("A1001");
         const QString first = QStringLiteral("Credelec 500 MT");
         const bool asked = bankActs && again == first;
-        const Decimal before = balance(LoginDriver::maria, account);
+        const Decimal before = balance(DemoCustomers::maria, account);
         IBRechargeViewController *screen =
-            RechargePaymentDriver::openFromMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, account);
+            RechargePaymentDriver::openFromMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, account);
         QVERIFY(screen);
         QVERIFY(choose(screen, first));
         next(screen);
@@ -374,7 +375,7 @@ private Q_SLOTS:
                  NVLocalized(bankActs ? "Outcome.Payment.Done.Msg" : "Outcome.Payment.NotDone.Msg"));
         m_app->server().clearFaults();
         const Decimal spent = bankActs ? Decimal(500) : Decimal();
-        QCOMPARE(balance(LoginDriver::maria, account), before - spent);
+        QCOMPARE(balance(DemoCustomers::maria, account), before - spent);
         if (bankActs) {
             // The bank's history showed it made: its result, with a way on.
             QVERIFY(waitForResult(screen));
@@ -412,7 +413,7 @@ private Q_SLOTS:
         QCOMPARE(screen->collectionView()->geometry().bottom() + 1, screen->viewButtonsStep()->geometry().top());
         QVERIFY(resultRows(screen, 3).value(0).startsWith(NVLocalized("Payments.Entity") + u'='));
         QVERIFY(AppFixture::waitForRequestsDone());
-        QCOMPARE(balance(LoginDriver::maria, account), before - spent - Decimal(amount));
+        QCOMPARE(balance(DemoCustomers::maria, account), before - spent - Decimal(amount));
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), again == first ? 2 : 1);
     }
 
@@ -449,13 +450,13 @@ private Q_SLOTS:
         const QString account = QStringLiteral("A1001");
         const QString history = QStringLiteral("payments/search");
         if (earlierMinutes > 0) {
-            SandboxAccessGroup *group = m_app->sandbox().bank().ledger().group(LoginDriver::maria, "G1001");
+            SandboxAccessGroup *group = m_app->sandbox().bank().ledger().group(DemoCustomers::maria, "G1001");
             QVERIFY(group);
             const QDateTime when = QDateTime::currentDateTimeUtc().addSecs(-60 * earlierMinutes);
             group->payments.prepend({"P-EARLIER", "O-EARLIER", account, "10002", "CR500", "Credelec 500 MT",
                                      Decimal(500), "MZN", when, "OP-EDM-CREDELEC", "SUCCESS", "2"});
         }
-        const Decimal before = balance(LoginDriver::maria, account);
+        const Decimal before = balance(DemoCustomers::maria, account);
         IBRechargeViewController *screen = openAsMaria();
         QVERIFY(screen);
         QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
@@ -469,7 +470,7 @@ private Q_SLOTS:
         QVERIFY(alert);
         QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized(answer));
         QVERIFY(m_app->requestsTo(history) >= 1);
-        QCOMPARE(balance(LoginDriver::maria, account), before - (bankActs ? Decimal(500) : Decimal()));
+        QCOMPARE(balance(DemoCustomers::maria, account), before - (bankActs ? Decimal(500) : Decimal()));
         m_app->server().clearFaults();
         if (!afterRetry.isEmpty()) {
             QCOMPARE(screen->currentStep(), qint64(1));
@@ -500,14 +501,14 @@ private Q_SLOTS:
         if (!notDone)
             QVERIFY(RepeatDriver::answer(true).startsWith(QStringLiteral("Ainda não se sabe se o pagamento das ")));
         QVERIFY(waitForResult(screen));
-        QCOMPARE(balance(LoginDriver::maria, account), before - Decimal(500 * (bankActs ? 2 : 1)));
+        QCOMPARE(balance(DemoCustomers::maria, account), before - Decimal(500 * (bankActs ? 2 : 1)));
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 2);
     }
 
     void challengedRechargeAsksTheSmsCode()
     {
         m_app->sandbox().bank().setDebitChallengeThreshold(Decimal(100));
-        const Decimal before = balance(LoginDriver::maria, QStringLiteral("A1001"));
+        const Decimal before = balance(DemoCustomers::maria, QStringLiteral("A1001"));
         IBRechargeViewController *screen = openAsMaria();
         QVERIFY(screen);
         QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
@@ -516,7 +517,7 @@ private Q_SLOTS:
         QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
         QVERIFY(waitForResult(screen));
         QCOMPARE(resultRows(screen, 4).value(0), NVLocalized("Payments.Reference") + "=CR500");
-        QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal(500));
+        QCOMPARE(balance(DemoCustomers::maria, QStringLiteral("A1001")), before - Decimal(500));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -34,7 +35,7 @@ private Q_SLOTS:
     void recharge()
     {
         IBRechargeViewController *screen =
-            RechargePaymentDriver::openFromMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+            RechargePaymentDriver::openFromMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, "A1001");
         QVERIFY(screen);
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(shot(QStringLiteral("recharge-form-empty")));
@@ -57,8 +58,8 @@ private Q_SLOTS:
 
     void companyRecharge()
     {
-        IBRechargeViewController *screen = openRecharge(*m_app, QStringLiteral("joao.machava"),
-                                                        QStringLiteral("Empresa2024"), QStringLiteral("A2001"));
+        IBRechargeViewController *screen =
+            openRecharge(*m_app, DemoCustomers::joao, DemoCustomers::joaoPassword, QStringLiteral("A2001"));
         QVERIFY(screen);
         QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
         next(screen);

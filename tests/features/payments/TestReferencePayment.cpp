@@ -40,6 +40,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -72,6 +73,8 @@
 #include <QTest>
 
 namespace TestReferencePaymentScope {
+
+using namespace DemoCustomers;
 
 namespace K = PaymentParameterKey;
 using namespace PaymentFormDriver;
@@ -114,7 +117,7 @@ protected:
 private Q_SLOTS:
     void emptyFormShowsItsErrors()
     {
-        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        IBPaymentViewController *screen = openPayment(*m_app, maria, mariaPassword, "A1001");
         QVERIFY(screen);
         QCOMPARE(screen->title(), edmFactura);
         QCOMPARE(cellFor(screen, K::entity)->textField()->text(), QStringLiteral("10001"));
@@ -162,7 +165,7 @@ private Q_SLOTS:
 
     void keyboardShortensTheFormOnce()
     {
-        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        IBPaymentViewController *screen = openPayment(*m_app, maria, mariaPassword, "A1001");
         QVERIFY(screen);
         QVERIFY(screen->navigationItem()->hidesBackButton());
         CollectionView *list = screen->collectionView();
@@ -249,8 +252,7 @@ private Q_SLOTS:
         QFETCH(QString, amountDigits);
         QFETCH(QStringList, errors);
         QFETCH(QStringList, titles);
-        IBPaymentViewController *screen =
-            openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001", detail);
+        IBPaymentViewController *screen = openPayment(*m_app, maria, mariaPassword, "A1001", detail);
         QVERIFY(screen);
         QCOMPARE(cellFor(screen, K::entity)->labelTitle()->text(), titles.value(0));
         QCOMPARE(cellFor(screen, K::reference)->labelTitle()->text(), titles.value(1));
@@ -268,7 +270,7 @@ private Q_SLOTS:
 
     void previousOnTheSummaryKeepsTheValues()
     {
-        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        IBPaymentViewController *screen = openPayment(*m_app, maria, mariaPassword, "A1001");
         QVERIFY(screen);
         fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
         next(screen);
@@ -292,7 +294,7 @@ private Q_SLOTS:
 
     void previousOnTheFormLeavesTheScreen()
     {
-        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        IBPaymentViewController *screen = openPayment(*m_app, maria, mariaPassword, "A1001");
         QVERIFY(screen);
         NavigationController *stack = MenuDriver::frontStack(*m_app);
         const QPointer<IBPaymentViewController> form(screen);
@@ -324,8 +326,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("alert");
         QTest::addColumn<int>("posts"); // 0: not counted
 
-        const QString maria = LoginDriver::maria;
-        const QString password = LoginDriver::mariaPassword;
+        const QString password = mariaPassword;
         QTest::newRow("challenged, right code")
             << maria << password << "A1001"
             << "123456789"
@@ -456,7 +457,8 @@ private Q_SLOTS:
         fill(screen, QString(), reference, QStringLiteral("150000"));
         next(screen);
         QCOMPARE(screen->currentStep(), qint64(1));
-        const QDateTime before = QDateTime::currentDateTime();
+        // The question says the send's time on the bank's clock, which the device reads to a Date's whole second.
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-OutcomeResolution::sendingMarginSeconds);
         {
             SilentBank silent(*m_app, "POST", payPath(reference), SilentBank::Acts);
             next(screen);
@@ -503,6 +505,8 @@ private Q_SLOTS:
                  qPrintable(text));
         if (between.isEmpty())
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("payment-repeat-question")));
+        // The button answers the question in its words.
+        QCOMPARE(RepeatDriver::anotherButton(), QStringLiteral("Fazer outro"));
         QCOMPARE(RepeatDriver::answer(false), text);
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(payPath(reference)), 0);
@@ -523,7 +527,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
-        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        IBPaymentViewController *screen = openPayment(*m_app, maria, mariaPassword, "A1001");
         QVERIFY(screen);
         fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
         next(screen);
@@ -547,14 +551,34 @@ private Q_SLOTS:
         alert->dismissWithClickedButtonIndex(0, false);
     }
 
+    // Answered, or its answer lost and the payment found among the pending operations: the result says it waits
+    // for its signatures, whole, and the menu leads on.
+    void companyPaymentWaitsForSignatures_data()
+    {
+        QTest::addColumn<bool>("answerLost");
+        QTest::newRow("answered") << false;
+        QTest::newRow("answer lost") << true;
+    }
     void companyPaymentWaitsForSignatures()
     {
-        IBPaymentViewController *screen =
-            openPayment(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), "A2001");
+        QFETCH(bool, answerLost);
+        const QString reference = QStringLiteral("123456789");
+        IBPaymentViewController *screen = openPayment(*m_app, joao, joaoPassword, "A2001");
         QVERIFY(screen);
-        fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
+        fill(screen, QString(), reference, QStringLiteral("150000"));
         next(screen);
-        next(screen);
+        if (answerLost) {
+            SilentBank silent(*m_app, "POST", payPath(reference), SilentBank::Acts);
+            next(screen);
+            QVERIFY(AppFixture::waitFor([] { return !LoginDriver::alerts().isEmpty(); }));
+            QVERIFY(AppFixture::waitForRequestsDone());
+            QCOMPARE(LoginDriver::alertTexts(LoginDriver::alerts().constFirst()).value(1),
+                     NVLocalized("Outcome.Payment.Pending.Done.Msg"));
+            LoginDriver::alerts().constFirst()->dismissWithClickedButtonIndex(0, false);
+            Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds);
+        } else {
+            next(screen);
+        }
         QVERIFY(AppFixture::waitFor([&] { return screen->currentStep() == 2; }));
         CollectionView *list = screen->collectionView();
         QCOMPARE(list->numberOfSections(), 5);
@@ -564,6 +588,12 @@ private Q_SLOTS:
         QCOMPARE(message->messageLabel()->text(),
                  QStringLiteral("A operação foi registada e aguarda as assinaturas de João Machava (a sua), Ana Tembe "
                                 "e Carlos Nhantumbo."));
+        QLabel *text = message->messageLabel();
+        QVERIFY2(text->height() >= text->heightForWidth(text->width()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(text->height()).arg(text->heightForWidth(text->width()))));
+        QVERIFY(!screen->navigationItem()->leftBarButtonItems().isEmpty());
+        if (answerLost)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("payment-company-found-pending-result")));
         QVERIFY(qobject_cast<NVAccCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0))));
         QCOMPARE(cellFor(screen, K::reference)->textField()->text(), QStringLiteral("123456789"));
         QVERIFY(!cellFor(screen, K::reference)->isEditable());
@@ -574,7 +604,7 @@ private Q_SLOTS:
     {
         IBPaymentViewController *screen = openFromMenu(*m_app, QStringLiteral("A1001"));
         QVERIFY(screen);
-        const Decimal before = ledgerAccount(LoginDriver::maria, "A1001")->balance;
+        const Decimal before = ledgerAccount(maria, "A1001")->balance;
         fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
         QCOMPARE(cellFor(screen, K::amount)->textField()->text().remove(QChar(0x00A0)), QStringLiteral("1.500,00"));
         next(screen);
@@ -585,7 +615,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return screen->currentStep() == 2; }));
         QCOMPARE(stepShown(screen), QStringLiteral("4. Confirmação"));
         QCOMPARE(screen->viewButtonsStep()->nextButton()->text(), NVLocalized("Payments.NewPayment"));
-        QCOMPARE(ledgerAccount(LoginDriver::maria, "A1001")->balance, before - Decimal(1500));
+        QCOMPARE(ledgerAccount(maria, "A1001")->balance, before - Decimal(1500));
 
         CollectionView *list = screen->collectionView();
         QCOMPARE(list->numberOfSections(), 6);

@@ -9,6 +9,7 @@
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -85,7 +86,7 @@ private Q_SLOTS:
     void companyPayment()
     {
         IBPaymentViewController *screen =
-            openPayment(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), QStringLiteral("A2001"));
+            openPayment(*m_app, DemoCustomers::joao, DemoCustomers::joaoPassword, QStringLiteral("A2001"));
         QVERIFY(screen);
         fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
         next(screen);

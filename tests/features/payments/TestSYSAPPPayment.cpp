@@ -18,6 +18,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
@@ -30,6 +31,8 @@
 #include <QTest>
 
 namespace TestSYSAPPPaymentScope {
+
+using namespace DemoCustomers;
 
 namespace K = PaymentParameterKey;
 using namespace PaymentFormDriver;
@@ -75,7 +78,7 @@ class TestSYSAPPPayment : public AppTestCase
 
     SYSAPPPaymentViewController *openAsMaria(const QString &operatorName, const QString &account = "A1001")
     {
-        return openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, operatorName, account);
+        return openPayment(*m_app, maria, mariaPassword, operatorName, account);
     }
 
     Decimal balance(const QString &user, const QString &account)
@@ -123,6 +126,8 @@ private Q_SLOTS:
         QTest::newRow("JUE unknown") << jue << "202499999999" << false << ""
                                      << QStringList{error, "O elemento pedido não existe."} << "" << 1;
         QTest::newRow("INSS valid") << inss << "210000000001" << true << "" << QStringList() << "" << 1;
+        QTest::newRow("INSS unknown") << inss << "219999999999" << false << ""
+                                      << QStringList{error, "A referência não existe para esta entidade."} << "" << 1;
         QTest::newRow("INSS out of time")
             << inss << "210000000009" << false << ""
             << QStringList{error, "A referência INSS está fora do prazo de pagamento."} << "" << 1;
@@ -346,7 +351,7 @@ private Q_SLOTS:
     void failedPaymentKeepsTheSummary()
     {
         // The old account with 15,00 still pays, and cannot cover the reference.
-        m_app->sandbox().bank().ledger().account(LoginDriver::maria, QStringLiteral("A1007"))->visible = true;
+        m_app->sandbox().bank().ledger().account(maria, QStringLiteral("A1007"))->visible = true;
         SYSAPPPaymentViewController *screen = openAsMaria(jue, QStringLiteral("A1007"));
         QVERIFY(screen);
         QVERIFY(checkAndFill(screen, QStringLiteral("202400000001"), QString()));
@@ -368,13 +373,13 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(checkAndFill(screen, QStringLiteral("202400000001"), QString()));
         next(screen);
-        const Decimal before = balance(LoginDriver::maria, QStringLiteral("A1001"));
+        const Decimal before = balance(maria, QStringLiteral("A1001"));
         m_app->server().setFault("POST", juePayPath, SandboxFault{.dropReply = true});
         m_app->server().clearJournal();
         QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Outcome.Payment.Done.Msg"));
         QVERIFY(!screen->form().isPaying());
         // Paid once at the bank, as its payments history says: the screen shows its result, and sends nothing more.
-        QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal::fromString(u"2500.00"));
+        QCOMPARE(balance(maria, QStringLiteral("A1001")), before - Decimal::fromString(u"2500.00"));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         QVERIFY(waitForResult(screen));
         QVERIFY(AppFixture::waitForRequestsDone());
@@ -383,8 +388,7 @@ private Q_SLOTS:
 
     void paidReferenceStopsAtTheCheck()
     {
-        SYSAPPPaymentViewController *screen =
-            openFromMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, jue, QStringLiteral("A1001"));
+        SYSAPPPaymentViewController *screen = openFromMenu(*m_app, maria, mariaPassword, jue, QStringLiteral("A1001"));
         QVERIFY(screen);
         QVERIFY(checkAndFill(screen, QStringLiteral("202400000001"), QString()));
         next(screen);
@@ -418,10 +422,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("amount");
 
-        const QString joao = QStringLiteral("joao.machava");
-        const QString joaoPassword = QStringLiteral("Empresa2024");
-        const QString maria = LoginDriver::maria;
-        const QString mariaPassword = LoginDriver::mariaPassword;
         QTest::newRow("JUE") << maria << mariaPassword << "A1001" << jue << "202400000001"
                              << ""
                              << "2500.00";
@@ -457,7 +457,7 @@ private Q_SLOTS:
         const auto *message =
             qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
         QVERIFY(message);
-        if (user == LoginDriver::maria) {
+        if (user == maria) {
             QCOMPARE(list->numberOfSections(), 5);
             QCOMPARE(message->iconName(), QStringLiteral("icon_selected"));
             QVERIFY(qobject_cast<NVAccCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0))));

@@ -4,6 +4,7 @@
 #include "features/payments/screens/SYSAPPPaymentViewController.h"
 #include "platform/views/Window.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -29,7 +30,7 @@ class TestSYSAPPPaymentGallery : public AppTestCase
 
     SYSAPPPaymentViewController *openAsMaria(const QString &operatorName)
     {
-        return openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, operatorName,
+        return openPayment(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, operatorName,
                            QStringLiteral("A1001"));
     }
 

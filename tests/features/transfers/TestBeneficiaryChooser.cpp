@@ -21,6 +21,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -43,9 +44,9 @@ using Row = TransfersViewController::Row;
 
 namespace TestBeneficiaryChooserScope {
 
-using namespace BeneficiaryDriver;
+using namespace DemoCustomers;
 
-const QString maria = LoginDriver::maria;
+using namespace BeneficiaryDriver;
 
 // The beneficiary chooser as the inter-bank form opens it, and the roads through the chooser and through the
 // transfer result's "save as beneficiary", against the stand-in bank.
@@ -55,7 +56,7 @@ class TestBeneficiaryChooser : public AppTestCase
 
     TransfersViewController *openForm()
     {
-        return TransferDriver::openForm(*m_app, maria, LoginDriver::mariaPassword, TransferDriver::interBank);
+        return TransferDriver::openForm(*m_app, maria, mariaPassword, TransferDriver::interBank);
     }
 
     AddBeneficiaryViewController *openChooser(TransfersViewController *form)
@@ -90,6 +91,29 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("chooser-no-recent")));
         chooseSegment(chooser->segmentedControl(), AddBeneficiaryViewController::allSegment);
         QCOMPARE(cardNames(chooser).size(), 5);
+    }
+
+    // The intra-bank form offers the beneficiaries of this bank's accounts only (an account number, or a NIB or
+    // IBAN of the bank's code); the inter-bank form offers every one.
+    void eachFormOffersTheBeneficiariesItTakes_data()
+    {
+        QTest::addColumn<QString>("leaf");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("intra-bank") << TransferDriver::intraBank << QStringList{"bruno Langa", "Tecnomar Lda"};
+        QTest::newRow("inter-bank") << TransferDriver::interBank
+                                    << QStringList{"3 Irmãos Lda", "Álvaro Mondlane", "Ana Cossa",
+                                                   "bruno Langa",  "Graça Nhantumbo", "Tecnomar Lda"};
+    }
+    void eachFormOffersTheBeneficiariesItTakes()
+    {
+        QFETCH(QString, leaf);
+        QFETCH(QStringList, offered);
+        TransfersViewController *form = TransferDriver::openForm(*m_app, maria, mariaPassword, leaf);
+        QVERIFY(form);
+        AddBeneficiaryViewController *chooser = openChooser(form);
+        QVERIFY(chooser);
+        QVERIFY(AppFixture::waitFor([&] { return !cardNames(chooser).isEmpty(); }));
+        QCOMPARE(cardNames(chooser), offered);
     }
 
     void aTapWhileSearchingChoosesTheCardsBeneficiary()
@@ -192,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([detail] { return !detail->isAddBene(); }));
 
         QVERIFY(MessagesDriver::goBack(*m_app));
-        BeneficiaryManagementViewController *list = openList(*m_app, maria, LoginDriver::mariaPassword);
+        BeneficiaryManagementViewController *list = openList(*m_app, maria, mariaPassword);
         QVERIFY(list);
         QVERIFY(rowNames(list).contains(QStringLiteral("Rosa Chongo")));
     }

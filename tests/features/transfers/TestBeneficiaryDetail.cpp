@@ -11,6 +11,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -32,6 +33,8 @@
 
 namespace TestBeneficiaryDetailScope {
 
+using namespace DemoCustomers;
+
 using namespace BeneficiaryDriver;
 
 // Whether the field's edge is drawn apart from its inside, as the kit's text fields' frame.
@@ -42,7 +45,6 @@ bool outlined(QLineEdit *field)
     return image.pixelColor(0, middle) != image.pixelColor(3 * int(image.devicePixelRatio()), middle);
 }
 
-const QString maria = LoginDriver::maria;
 const QString beneficiariesPath = QStringLiteral("transfers/beneficiaries");
 const QString tecnomarPath = QStringLiteral("transfers/beneficiaries/B1002");
 
@@ -79,7 +81,7 @@ class TestBeneficiaryDetail : public AppTestCase
     {
         if (auto *shown = qobject_cast<BeneficiaryManagementViewController *>(MenuDriver::frontScreen(*m_app)))
             return shown;
-        return openList(*m_app, maria, LoginDriver::mariaPassword);
+        return openList(*m_app, maria, mariaPassword);
     }
 
     // Ana Cossa, in view mode.
@@ -376,7 +378,8 @@ private Q_SLOTS:
         QVERIFY(detail);
         m_app->server().setFault("POST", beneficiariesPath, {.dropReply = true});
         m_app->server().setFault("GET", beneficiariesPath, {.dropConnection = true});
-        const QDateTime before = QDateTime::currentDateTime();
+        // The question says the send's time on the bank's clock, which the device reads to a Date's whole second.
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-OutcomeResolution::sendingMarginSeconds);
         QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
         QStringList texts;
         QVERIFY(answerAlert(&texts));

@@ -11,6 +11,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
@@ -26,9 +27,10 @@
 
 namespace TestBeneficiaryManagementScope {
 
+using namespace DemoCustomers;
+
 using namespace BeneficiaryDriver;
 
-const QString maria = LoginDriver::maria;
 const QString beneficiariesPath = QStringLiteral("transfers/beneficiaries");
 constexpr int headerHeight = 28;
 constexpr int sectionE = 4;
@@ -69,7 +71,7 @@ class TestBeneficiaryManagement : public AppTestCase
     BeneficiaryManagementViewController *openWith(const QStringList &beneficiaries)
     {
         setBeneficiaries(*m_app, maria, beneficiaries);
-        return openList(*m_app, maria, LoginDriver::mariaPassword);
+        return openList(*m_app, maria, mariaPassword);
     }
 
 private Q_SLOTS:
@@ -101,7 +103,7 @@ private Q_SLOTS:
 
     void rowsShowTheServersPicturesWithARing()
     {
-        BeneficiaryManagementViewController *list = openList(*m_app, maria, LoginDriver::mariaPassword);
+        BeneficiaryManagementViewController *list = openList(*m_app, maria, mariaPassword);
         QVERIFY(list);
         BeneficiaryCell *alvaro = rowOf(list, QStringLiteral("Álvaro Mondlane"));
         BeneficiaryCell *bruno = rowOf(list, QStringLiteral("bruno Langa"));
@@ -189,7 +191,7 @@ private Q_SLOTS:
     void failureKeepsEarlierRowsOrOffersRetry()
     {
         m_app->server().setFault("GET", beneficiariesPath, MessagesDriver::serverError("Serviço indisponível."));
-        BeneficiaryManagementViewController *list = openList(*m_app, maria, LoginDriver::mariaPassword);
+        BeneficiaryManagementViewController *list = openList(*m_app, maria, mariaPassword);
         QVERIFY(list);
         QVERIFY(list->tableView()->isEmptyDataSetVisible());
         QCOMPARE(list->emptyView()->emptyLabel()->text(), QStringLiteral("Serviço indisponível."));

@@ -14,6 +14,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/RecordingViewController.h"
@@ -71,7 +72,7 @@ class TestOperationAccPicker : public AppTestCase
 
     OperationAccPickerViewController *openAsMaria(const QString &leaf = TransferDriver::intraBank)
     {
-        return TransferDriver::openPicker(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, leaf);
+        return TransferDriver::openPicker(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, leaf);
     }
 
 private Q_SLOTS:
@@ -195,7 +196,7 @@ private Q_SLOTS:
 
     void nothingLeftAfterTheFiltersShowsTheEmptyStateWithoutRetry()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         auto *picker = qobject_cast<OperationAccPickerViewController *>(StoryboardNorvik::instantiateViewController(
             ScreenId::operationsAccPickerViewController, StoryboardName::operations));
         picker->setAllowedCurrency({"GBP"});
@@ -210,7 +211,7 @@ private Q_SLOTS:
 
     void failedFirstLoadOffersARetry()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         m_app->server().setFault("GET", QStringLiteral("accounts"), {.status = 500});
         QVERIFY(LoginDriver::waitForNoLoader() && MenuDriver::openMenu(*m_app));
         MenuViewController *menu = MenuDriver::menu(*m_app);

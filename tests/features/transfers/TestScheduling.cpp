@@ -20,6 +20,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -48,7 +49,7 @@ namespace TestSchedulingScope {
 
 using namespace BeneficiaryDriver;
 
-const QString maria = LoginDriver::maria;
+using namespace DemoCustomers;
 const QString transfersPath = QStringLiteral("transfers");
 
 QList<SchedulingCell *> cards(SchedulingViewController *list)
@@ -88,7 +89,7 @@ class TestScheduling : public AppTestCase
 {
     Q_OBJECT
 
-    SchedulingViewController *open() { return openScheduling(*m_app, maria, LoginDriver::mariaPassword); }
+    SchedulingViewController *open() { return openScheduling(*m_app, maria, DemoCustomers::mariaPassword); }
 
 protected:
     void initCase() override { pinTimeZone("Africa/Maputo"); }
@@ -229,7 +230,7 @@ private Q_SLOTS:
             QVERIFY(form);
             QVERIFY(AppFixture::waitFor([form] { return form->rows().value(0, Row::owner) == Row::sourceAccount; }));
         } else {
-            form = TransferDriver::openForm(*m_app, maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+            form = TransferDriver::openForm(*m_app, maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
             QVERIFY(form);
         }
         TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QString(), amountDigits);
@@ -325,7 +326,7 @@ private Q_SLOTS:
         QFETCH(bool, lookupLost);
         QFETCH(QString, answer);
         TransfersViewController *form =
-            TransferDriver::openForm(*m_app, maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+            TransferDriver::openForm(*m_app, maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QString(), QStringLiteral("150000"));
         chooseDate(form, QDate::currentDate());

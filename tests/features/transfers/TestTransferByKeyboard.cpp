@@ -13,6 +13,7 @@
 #include "sandbox/SandboxRequest.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -54,7 +55,7 @@ class TestTransferByKeyboard : public AppTestCase
 private Q_SLOTS:
     void transferFromHomeToItsResult()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QApplication::setActiveWindow(m_app->window());
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(AppFixture::waitUntilQuiet());

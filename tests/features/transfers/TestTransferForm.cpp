@@ -18,6 +18,7 @@
 #include "sandbox/SandboxRequest.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -63,14 +64,14 @@ class TestTransferForm : public AppTestCase
     // The form of the leaf, opened from maria's current account.
     TransfersViewController *openForm(const QString &leaf, int card = 0)
     {
-        return TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, leaf, card);
+        return TransferDriver::openForm(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, leaf, card);
     }
 
     // A scheduled transfer's form as the scheduled list opens it: no source account, and a session that has
     // not loaded its accounts; the display is as tall as given while the form opens.
     TransfersViewController *openScheduledForm(int displayHeight = Window::phoneHeight)
     {
-        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+        if (!MenuDriver::logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword)
             || !LoginDriver::waitForNoLoader() || !setDisplayHeight(displayHeight))
             return nullptr;
         auto *form = qobject_cast<TransfersViewController *>(

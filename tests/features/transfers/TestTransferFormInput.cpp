@@ -9,6 +9,7 @@
 #include "platform/views/InputView.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PinnedTimeZone.h"
@@ -66,7 +67,7 @@ protected:
 private Q_SLOTS:
     void theAmountTakesASelectionAndAPaste()
     {
-        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);
+        TransfersViewController *form = openForm(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(form);
         QLineEdit *amount = TransferDriver::fieldOf(form, Row::amount);
         TransferDriver::typeInto(amount, QStringLiteral("1256987"));
@@ -147,7 +148,7 @@ private Q_SLOTS:
         QFETCH(QString, pasted);
         QFETCH(QString, shown);
         QFETCH(QString, amount);
-        TransfersViewController *form = openForm(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"));
+        TransfersViewController *form = openForm(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(form);
         QLineEdit *field = TransferDriver::fieldOf(form, Row::amount);
         if (!typed.isNull())
@@ -162,7 +163,7 @@ private Q_SLOTS:
 
     void aTypedCommaShowsTwoDecimalsOnceTheFieldIsLeft()
     {
-        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);
+        TransfersViewController *form = openForm(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(form);
         QLineEdit *field = TransferDriver::fieldOf(form, Row::amount);
         TransferDriver::typeInto(field, QStringLiteral("1234,5"));
@@ -178,7 +179,7 @@ private Q_SLOTS:
     // Back in the field, a comma goes to the decimals it shows: the amount stays, and the decimals can be changed.
     void aCommaOnTheAmountShownKeepsIt()
     {
-        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);
+        TransfersViewController *form = openForm(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(form);
         QLineEdit *field = TransferDriver::fieldOf(form, Row::amount);
         TransferDriver::typeInto(field, QStringLiteral("1234,5"));
@@ -198,7 +199,7 @@ private Q_SLOTS:
     // Under the amount, the source's available balance; an amount over it is said there, before the confirmation.
     void theAmountRowShowsTheAvailableBalance()
     {
-        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);
+        TransfersViewController *form = openForm(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(form);
         auto *cell = qobject_cast<NVTextFieldCell *>(TransferDriver::rowCell(form, Row::amount));
         QVERIFY(cell);
@@ -217,7 +218,7 @@ private Q_SLOTS:
     // The balance is the amount's note alone: switching the destination's owner leaves it on no other row.
     void theBalanceShowsOnceAfterTheOwnerIsSwitched()
     {
-        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);
+        TransfersViewController *form = openForm(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(form);
         TransferDriver::chooseOwner(form, 1);
         QVERIFY(TransferDriver::rowCell(form, Row::ownDestination));
@@ -237,7 +238,7 @@ private Q_SLOTS:
 
     void deletingEveryDigitShowsTheHint()
     {
-        TransfersViewController *form = openForm(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"));
+        TransfersViewController *form = openForm(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(form);
         QLineEdit *field = TransferDriver::fieldOf(form, Row::amount);
         TransferDriver::typeInto(field, QStringLiteral("123"));
@@ -252,7 +253,7 @@ private Q_SLOTS:
     void aScheduledTransferStartsOnTheFirstDayTheBankTakes()
     {
         TransfersViewController *form =
-            TransferDriver::openScheduledForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+            TransferDriver::openScheduledForm(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(form);
         QVERIFY(AppFixture::waitFor([form] { return form->rows().value(0, Row::owner) == Row::sourceAccount; }));
         const QDate tomorrow = QDate::currentDate().addDays(1);
@@ -286,7 +287,7 @@ private Q_SLOTS:
 
     void aCustomerWithOneAccountIsToldThereIsNoOtherOwn()
     {
-        TransfersViewController *form = openForm(ProfileDriver::ana, QStringLiteral("Perfil2024"));
+        TransfersViewController *form = openForm(DemoCustomers::ana, DemoCustomers::anaPassword);
         QVERIFY(form);
         TransferDriver::chooseOwner(form, 1);
         auto *own = qobject_cast<NVAccPickerCell *>(TransferDriver::rowCell(form, Row::ownDestination));
@@ -300,7 +301,7 @@ private Q_SLOTS:
 
     void anOwnAccountIsNotOfferedAsABeneficiary()
     {
-        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);
+        TransfersViewController *form = openForm(DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(form);
         TransferDriver::chooseOwner(form, 1);
         TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::amount), QStringLiteral("1000"));

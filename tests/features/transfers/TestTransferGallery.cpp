@@ -8,6 +8,7 @@
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -30,7 +31,7 @@ private Q_SLOTS:
     void intraBankRoad()
     {
         OperationAccPickerViewController *picker = TransferDriver::openPicker(
-            *m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
         QVERIFY(picker);
         QVERIFY(shot(QStringLiteral("transfers-picker")));
         QVERIFY(TransferDriver::tapCard(picker, 0));
@@ -56,7 +57,7 @@ private Q_SLOTS:
     void interBankWithACard()
     {
         OperationAccPickerViewController *picker = TransferDriver::openPicker(
-            *m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::interBank);
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::interBank);
         QVERIFY(picker && TransferDriver::tapCard(picker, 0));
         TransfersViewController *form = TransferDriver::waitForForm(*m_app);
         QVERIFY(form);
@@ -77,7 +78,7 @@ private Q_SLOTS:
     void companyPendingResult()
     {
         OperationAccPickerViewController *picker = TransferDriver::openPicker(
-            *m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), TransferDriver::intraBank);
+            *m_app, DemoCustomers::joao, DemoCustomers::joaoPassword, TransferDriver::intraBank);
         QVERIFY(picker && TransferDriver::tapCard(picker, 0));
         TransfersViewController *form = TransferDriver::waitForForm(*m_app);
         QVERIFY(form);

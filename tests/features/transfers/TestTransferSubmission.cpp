@@ -1,7 +1,9 @@
+#include "app/session/NVSessionManager.h"
 #include "client/core/Quillon.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
+#include "client/session/SessionManager.h"
 #include "features/accounts/OperationAccPickerCell.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/cells/BeneficiaryAvatar.h"
@@ -28,12 +30,16 @@
 #include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSigners.h"
 #include "sandbox/SandboxTransfer.h"
 #include "sandbox/SandboxTransfers.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
+#include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
+#include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/PinnedTimeZone.h"
@@ -92,8 +98,8 @@ class TestTransferSubmission : public AppTestCase
     TransfersConfirmViewController *confirmationToTecnomar(const QString &amountDigits,
                                                            const QString &description = QString())
     {
-        TransfersViewController *form =
-            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
         if (!form)
             return nullptr;
         TransferDriver::fillForm(form, tecnomar, QString(), amountDigits, description);
@@ -177,8 +183,8 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<NVAccSimpleCell *>(TransferDriver::cellAt(rows, 1))->accountNumberLabel()->text(),
                  QStringLiteral("00012345678901"));
         QCOMPARE(amountShown(rows, 3), QStringLiteral("1.500,00\u00A0MZN"));
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"123930.50"));
-        QCOMPARE(account(LoginDriver::maria, "A1001")->movements.constFirst().amount, Decimal::fromString(u"-1500"));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, Decimal::fromString(u"123930.50"));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->movements.constFirst().amount, Decimal::fromString(u"-1500"));
 
         // "NEW_TRANSFER" twice: one reload, back on the picker alone, with the lower balance.
         m_app->server().clearJournal();
@@ -221,7 +227,7 @@ private Q_SLOTS:
         QFETCH(QString, beneficiaryName);
         QFETCH(int, resultRows);
         TransfersViewController *form =
-            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, leaf);
+            TransferDriver::openForm(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, leaf);
         QVERIFY(form);
         if (saved)
             form->didSelectBeneficiary(beneficiary("B1", "Ana Cossa", "0003 0000 1234 5678 9011 8"));
@@ -249,8 +255,8 @@ private Q_SLOTS:
 
     void aSavedPayeeIsNotOfferedAgain()
     {
-        TransfersViewController *form =
-            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::interBank);
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::interBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, anaCossaNib, QStringLiteral("Ana Cossa"), QStringLiteral("10050"));
         TransferDriver::tapTransfer(TransferDriver::continueToConfirmation(*m_app, form));
@@ -281,8 +287,8 @@ private Q_SLOTS:
 
     void aLaterDayIsSentAndScheduled()
     {
-        TransfersViewController *form =
-            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("150000"));
         auto *periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
@@ -298,7 +304,7 @@ private Q_SLOTS:
         auto *outcome = qobject_cast<NVTransferResultCell *>(TransferDriver::cellAt(result->tableView(), 0));
         QCOMPARE(outcome->messageLabel()->text(),
                  QStringLiteral("Transferência agendada para %1.").arg(tomorrow.toString("dd-MM-yy")));
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"125430.50"));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, Decimal::fromString(u"125430.50"));
     }
 
     void aRefusedSendStaysAndSendsTheSameAgain()
@@ -336,8 +342,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, amountDigits);
         QFETCH(bool, refused);
-        TransfersViewController *form =
-            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, tecnomar, QStringLiteral("Tecnomar Lda"), amountDigits);
         TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
@@ -411,7 +417,7 @@ private Q_SLOTS:
         // result shows.
         QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Transfer.Done.Msg"));
         saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown"));
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"125420.50"));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, Decimal::fromString(u"125420.50"));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         alert->dismissWithClickedButtonIndex(0, false);
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
@@ -480,7 +486,7 @@ private Q_SLOTS:
             SandboxTransfer made;
             made.id = QStringLiteral("T-EARLIER");
             made.originAccountId = QStringLiteral("A1001");
-            made.originAccountNumber = account(LoginDriver::maria, "A1001")->accountNumber;
+            made.originAccountNumber = account(DemoCustomers::maria, "A1001")->accountNumber;
             made.genericDestination = tecnomar;
             made.destinationAccountNumber = tecnomar;
             made.amount = amount;
@@ -495,7 +501,7 @@ private Q_SLOTS:
             }
             m_app->sandbox().bank().transfers().transfers.of(QStringLiteral("G1001")).prepend(made);
         }
-        const Decimal before = account(LoginDriver::maria, "A1001")->balance;
+        const Decimal before = account(DemoCustomers::maria, "A1001")->balance;
         TransfersConfirmViewController *confirm = confirmationToTecnomar(amountDigits);
         QVERIFY(confirm);
         m_app->server().clearJournal();
@@ -512,7 +518,7 @@ private Q_SLOTS:
         AlertView *alert = LoginDriver::alerts().constFirst();
         QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized(answer));
         QVERIFY(m_app->requestsTo(lookup, "GET") >= 1);
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, before - (bankActs ? amount : Decimal()));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, before - (bankActs ? amount : Decimal()));
         const auto sendEnabled = [&] {
             return qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button()->isEnabled();
         };
@@ -538,18 +544,25 @@ private Q_SLOTS:
         // One the bank made shows its result. Otherwise the transfer is offered again: at once when the bank said
         // it never made it, else after the question; then it goes, and its code is asked again.
         if (answer == u"Outcome.Transfer.Done.Msg") {
-            QVERIFY(TransferDriver::waitForResult(*m_app));
+            FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+            QVERIFY(result);
+            // Headed by what the bank confirmed, under the done icon.
+            auto *head = qobject_cast<NVTransferResultCell *>(TransferDriver::cellAt(result->tableView(), 0));
+            QCOMPARE(head->messageLabel()->text(), NVLocalized("Transfers.Result.Confirmed"));
+            QCOMPARE(head->iconName(), QStringLiteral("icon_selected"));
             return;
         }
         QVERIFY(sendEnabled());
         TransferDriver::tapTransfer(confirm);
-        if (answer != u"Outcome.Transfer.NotDone.Msg")
+        if (answer != u"Outcome.Transfer.NotDone.Msg") {
+            QCOMPARE(RepeatDriver::anotherButton(), QStringLiteral("Fazer outra"));
             QVERIFY(RepeatDriver::answer(true).startsWith(QStringLiteral("Ainda não se sabe se a transferência das ")));
+        }
         if (challenged)
             QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
         QVERIFY(TransferDriver::waitForResult(*m_app));
         QCOMPARE(transfersSent(), 2);
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, before - amount * Decimal(bankActs ? 2 : 1));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, before - amount * Decimal(bankActs ? 2 : 1));
     }
 
     // After an unknown outcome the same transfer is asked about when Transferir is pressed, with the first one's
@@ -610,7 +623,7 @@ private Q_SLOTS:
             if (between == u"logout") {
                 NVSessionManager::sharedManager()->logoutAndReturnToLogin();
                 QVERIFY(AppFixture::waitForRequestsDone());
-                form = TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword,
+                form = TransferDriver::openForm(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword,
                                                 TransferDriver::intraBank);
             } else {
                 // "Nova transferência", then the same account.
@@ -750,6 +763,44 @@ private Q_SLOTS:
         QVERIFY(LoginDriver::alerts().isEmpty());
     }
 
+    // A transfer whose reply the bank holds while the session expires: after a new login the identical transfer is
+    // not checked (its send runs on) but asked about, saying it is still on its way; "Cancelar" sends nothing.
+    void aTransferStillOnItsWayIsAskedAboutUnchecked()
+    {
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
+        QVERIFY(confirm);
+        m_app->server().setFault("POST", QStringLiteral("transfers"), {.hold = true});
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(AppFixture::waitFor([&] { return transfersSent() == 1; }));
+        m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
+        AlertView *expired = ExpiryDriver::alert();
+        QVERIFY(expired);
+        expired->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitFor([] { return !ExpiryDriver::cover(); }));
+
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
+        confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        const int checks = m_app->requestsTo(QStringLiteral("transfers"), "GET");
+        TransferDriver::tapTransfer(confirm);
+        AlertView *question = LoginDriver::waitForAlert();
+        QVERIFY(question);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-on-its-way-question")));
+        const QString asked = RepeatDriver::answer(false);
+        QVERIFY2(asked.startsWith(QStringLiteral("A transferência das ")), qPrintable(asked));
+        QVERIFY(asked.endsWith(QStringLiteral(" ainda está a caminho do banco, que ainda não respondeu. Deseja fazer "
+                                              "outra igual?")));
+        // Nothing else goes out; the bank's reply then ends the first send.
+        m_app->server().releaseHeld();
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(transfersSent(), 1);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("transfers"), "GET"), checks);
+        QVERIFY(LoginDriver::alerts().isEmpty());
+    }
+
     // The bank made the transfer and its reply was lost; the accounts' reload after the answer fails too: from the
     // result, the picker reads the balances again and shows the bank's, and so does a new form.
     void aFailedReloadIsMadeAgainByTheNextScreenThatShowsABalance()
@@ -802,7 +853,7 @@ private Q_SLOTS:
         QVERIFY(TransferDriver::waitForResult(*m_app));
         QVERIFY(LoginDriver::waitForNoLoader());
         TransfersViewController *form =
-            TransferDriver::openScheduledForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+            TransferDriver::openScheduledForm(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(form);
         QVERIFY(AppFixture::waitFor([form] { return balanceShown(form) == u"Saldo disponível: 120.420,50\u00A0MZN"; }));
     }
@@ -854,7 +905,7 @@ private Q_SLOTS:
     {
         TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("6000000"));
         QVERIFY(confirm);
-        const Decimal before = account(LoginDriver::maria, "A1001")->balance;
+        const Decimal before = account(DemoCustomers::maria, "A1001")->balance;
         for (int tries = 1; tries <= SandboxChallenges::maxTries + 1; ++tries) {
             TransferDriver::tapTransfer(confirm);
             if (tries <= SandboxChallenges::maxTries)
@@ -868,7 +919,7 @@ private Q_SLOTS:
             LoginDriver::alerts().constFirst()->dismissWithClickedButtonIndex(0, false);
         }
         QCOMPARE(m_app->requestsTo(QStringLiteral("challenge")), SandboxChallenges::maxTries);
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, before);
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, before);
     }
 
     void aLargeTransferAsksForTheSmsCode()
@@ -879,7 +930,7 @@ private Q_SLOTS:
         QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
         QVERIFY(result);
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"65430.50"));
+        QCOMPARE(account(DemoCustomers::maria, "A1001")->balance, Decimal::fromString(u"65430.50"));
     }
 
     // A customer without a phone is told, on the confirmation, that no code can reach her: the bank refuses the
@@ -887,13 +938,13 @@ private Q_SLOTS:
     void aCustomerWithoutAPhoneIsToldNoCodeCanCome()
     {
         m_app->sandbox().bank().setDebitChallengeThreshold(Decimal(100));
-        TransfersViewController *form = TransferDriver::openForm(
-            *m_app, QStringLiteral("ana.cossa"), QStringLiteral("Perfil2024"), TransferDriver::intraBank);
+        TransfersViewController *form =
+            TransferDriver::openForm(*m_app, DemoCustomers::ana, DemoCustomers::anaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("20000"));
         TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
-        const Decimal before = account(QStringLiteral("ana.cossa"), "A4001")->balance;
+        const Decimal before = account(DemoCustomers::ana, "A4001")->balance;
         TransferDriver::tapTransfer(confirm);
         QVERIFY(alertSettled());
         QCOMPARE(LoginDriver::alerts().size(), 1);
@@ -902,19 +953,15 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-no-phone-for-the-code")));
         QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
         QCOMPARE(m_app->requestsTo(QStringLiteral("challenge")), 0);
-        QCOMPARE(account(QStringLiteral("ana.cossa"), "A4001")->balance, before);
+        QCOMPARE(account(DemoCustomers::ana, "A4001")->balance, before);
     }
 
     void aCompanysTransferWaitsWithTheValuesSent()
     {
-        const int pendingBefore = int(m_app->sandbox()
-                                          .bank()
-                                          .ledger()
-                                          .groupsOf(QStringLiteral("joao.machava"))
-                                          .constFirst()
-                                          ->pendingOperations.size());
+        const int pendingBefore =
+            int(m_app->sandbox().bank().ledger().groupsOf(DemoCustomers::joao).constFirst()->pendingOperations.size());
         TransfersViewController *form = TransferDriver::openForm(
-            *m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), TransferDriver::intraBank);
+            *m_app, DemoCustomers::joao, DemoCustomers::joaoPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("25000"),
                                  QStringLiteral("Fornecedor"));
@@ -931,31 +978,27 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<NVBeneAccSimpleCell *>(TransferDriver::cellAt(rows, 2))->accNumberBeneLabel()->text(),
                  QStringLiteral("00012345678901"));
         QCOMPARE(amountShown(rows, 3), QStringLiteral("250,00\u00A0MZN"));
-        QCOMPARE(m_app->sandbox()
-                     .bank()
-                     .ledger()
-                     .groupsOf(QStringLiteral("joao.machava"))
-                     .constFirst()
-                     ->pendingOperations.size(),
+        QCOMPARE(m_app->sandbox().bank().ledger().groupsOf(DemoCustomers::joao).constFirst()->pendingOperations.size(),
                  pendingBefore + 1);
     }
 
     // A company's transfer whose reply is lost waits for its signatures among the pending operations, where the
     // account's transfers never show it: the customer reads that it was made and waits, pointing at the approvals,
-    // with no "Tentar novamente"; nothing is sent again, and its result shows.
+    // with no "Tentar novamente"; nothing is sent again, and its result shows it waiting, in the words the bank's
+    // own reply has. The same transfer again is asked about as waiting, not as made.
     void aCompanysLostTransferIsFoundAmongThePendingOperations()
     {
         const auto pending = [this] {
             return m_app->sandbox()
                 .bank()
                 .ledger()
-                .groupsOf(QStringLiteral("joao.machava"))
+                .groupsOf(DemoCustomers::joao)
                 .constFirst()
                 ->pendingOperations.size();
         };
         const qsizetype before = pending();
         TransfersViewController *form = TransferDriver::openForm(
-            *m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), TransferDriver::intraBank);
+            *m_app, DemoCustomers::joao, DemoCustomers::joaoPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("250000"),
                                  QStringLiteral("Fornecedor"));
@@ -976,7 +1019,35 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(transfersSent(), 1);
         QCOMPARE(pending(), before + 1);
-        QVERIFY(TransferDriver::waitForResult(*m_app));
+        FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+        QVERIFY(result);
+        auto *head = qobject_cast<NVTransferResultCell *>(TransferDriver::cellAt(result->tableView(), 0));
+        QCOMPARE(head->iconName(), QStringLiteral("icon_transfer_pending"));
+        SandboxBank &bank = m_app->sandbox().bank();
+        const QString groupId = bank.ledger().groupsOf(QStringLiteral("joao.machava")).constFirst()->id;
+        QCOMPARE(head->messageLabel()->text(),
+                 SandboxSigners::waitingFor(bank.signers().of(groupId), QStringLiteral("joao.machava")));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-company-found-pending-result")));
+
+        TransferDriver::tapButtonRow(result->tableView(), result->tableView()->numberOfRowsInSection(0) - 1);
+        OperationAccPickerViewController *picker = nullptr;
+        QVERIFY(AppFixture::waitFor([&] {
+            picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+            return picker != nullptr;
+        }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(TransferDriver::tapCard(picker, 0));
+        form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("250000"),
+                                 QStringLiteral("Fornecedor"));
+        TransferDriver::tapTransfer(TransferDriver::continueToConfirmation(*m_app, form));
+        const QString question = RepeatDriver::answer(false);
+        QVERIFY2(question.startsWith(QStringLiteral("O banco confirmou que a transferência das "))
+                     && question.contains(QStringLiteral("está à espera das assinaturas em falta")),
+                 qPrintable(question));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(transfersSent(), 1);
     }
 
     void payeeToSave_data()

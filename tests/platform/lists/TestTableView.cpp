@@ -539,18 +539,22 @@ private Q_SLOTS:
         table->setGeometry(0, 0, 375, 667);
         window.grab();
         table->show();
-        QTest::qWait(100);
-        const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage();
-        const QList<RowCell *> shown = shownCells(*table);
-        QVERIFY(shown.size() > 10);
-        for (RowCell *cell : shown) {
-            // The scroll indicator lies over the rows' right edge; the last row runs past the window's bottom.
-            const QRect rect =
-                QRect(cell->mapTo(&window, QPoint(0, 0)), cell->size() - QSize(10, 0)).intersected(window.rect());
-            const QImage drawn = cell->grab().toImage().convertToFormat(onScreen.format());
-            QVERIFY2(onScreen.copy(rect) == drawn.copy(rect.translated(-rect.topLeft())),
-                     qPrintable(cell->label->text()));
-        }
+        // The texts of the rows shown that the window's picture does not hold yet.
+        const auto notOnScreen = [&] {
+            const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage();
+            QStringList texts;
+            for (RowCell *cell : shownCells(*table)) {
+                // The scroll indicator lies over the rows' right edge; the last row runs past the window's bottom.
+                const QRect rect =
+                    QRect(cell->mapTo(&window, QPoint(0, 0)), cell->size() - QSize(10, 0)).intersected(window.rect());
+                const QImage drawn = cell->grab().toImage().convertToFormat(onScreen.format());
+                if (onScreen.copy(rect) != drawn.copy(rect.translated(-rect.topLeft())))
+                    texts.append(cell->label->text());
+            }
+            return texts;
+        };
+        QVERIFY(shownCells(*table).size() > 10);
+        QTRY_COMPARE(notOnScreen(), QStringList());
     }
 
     void emptyStateShowsWhileTheListHasNoRows()

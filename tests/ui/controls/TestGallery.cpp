@@ -20,8 +20,8 @@
 #include "ui/controls/ZELKeyPad.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/controls/ZELUIButtonWIthTableView.h"
-#include "ui/extensions/HexString.h"
 #include "ui/style/BrandStyle.h"
+#include "ui/style/HexString.h"
 
 #include <QDir>
 #include <QLabel>

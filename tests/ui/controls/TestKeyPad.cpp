@@ -44,6 +44,17 @@ private:
     }
 };
 
+// Where the keypad's running highlight animations go: the full scale while one grows, 0 while one shrinks.
+QList<qreal> animationEnds(const ZELKeyPad &keyPad)
+{
+    QList<qreal> ends;
+    for (const QVariantAnimation *animation : keyPad.findChildren<QVariantAnimation *>()) {
+        if (animation->state() == QAbstractAnimation::Running)
+            ends.append(animation->endValue().toReal());
+    }
+    return ends;
+}
+
 QList<QPointF> pathPoints(const QPainterPath &path)
 {
     QList<QPointF> points;
@@ -163,14 +174,18 @@ private Q_SLOTS:
         ZELKeyPad keyPad;
         keyPad.resize(300, 240);
         QTest::mousePress(&keyPad, Qt::LeftButton, {}, centre(keyPad, 1, 0));
-        QTest::qWait(300);
+        QVERIFY(!animationEnds(keyPad).isEmpty());
+        // Grown, it stays while the key is held.
+        QTRY_VERIFY(animationEnds(keyPad).isEmpty());
         QCOMPARE(keyPad.highlightedKeys(), QList<QPoint>{QPoint(1, 0)});
         QTest::mouseRelease(&keyPad, Qt::LeftButton, {}, centre(keyPad, 1, 0));
         QCOMPARE(keyPad.highlightedKeys(), QList<QPoint>{QPoint(1, 0)});
         QTRY_COMPARE_WITH_TIMEOUT(keyPad.highlightedKeys(), QList<QPoint>(), 1000);
         // A quick tap lets the highlight grow fully before it shrinks.
         QTest::mouseClick(&keyPad, Qt::LeftButton, {}, centre(keyPad, 2, 0));
-        QTest::qWait(100);
+        QCOMPARE(animationEnds(keyPad).size(), 1);
+        QVERIFY(animationEnds(keyPad).constFirst() > 0);
+        QTRY_COMPARE(animationEnds(keyPad), QList<qreal>{0});
         QCOMPARE(keyPad.highlightedKeys(), QList<QPoint>{QPoint(2, 0)});
         QTRY_COMPARE_WITH_TIMEOUT(keyPad.highlightedKeys(), QList<QPoint>(), 1000);
         ViewAnimation::setInstant(true);

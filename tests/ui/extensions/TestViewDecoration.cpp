@@ -3,9 +3,9 @@
 
 #include "platform/views/ViewEffect.h"
 #include "ui/extensions/Borders.h"
-#include "ui/extensions/HexString.h"
 #include "ui/extensions/RoundView.h"
 #include "ui/extensions/RoundedBackground.h"
+#include "ui/style/HexString.h"
 #include "ui/views/Layer.h"
 
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "client/core/Quillon.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
+#include "support/DemoCustomers.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
@@ -71,7 +72,7 @@ private Q_SLOTS:
     // A picture is asked once, without the session token, and then comes from the cache at once.
     void loadsOnceAndCaches()
     {
-        QVERIFY(SandboxFixture::logIn(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024")));
+        QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
         m_sandbox->server().clearJournal();
 
         RemoteImageView first;

@@ -2,6 +2,7 @@
 
 #include "client/models/operations/BatchOperationFileWrapper.h"
 #include "client/models/operations/OperationSigningMemberWrapper.h"
+#include "platform/NVLocalized.h"
 
 #include <QRandomGenerator>
 
@@ -66,6 +67,29 @@ std::shared_ptr<PendingOperationWrapper> PendingOperationWrapper::dummyDetails()
     for (int i = 0; i < 5; ++i)
         operation->signatureList.append(OperationSigningMemberWrapper::dummyWrapper());
     return operation;
+}
+
+QList<std::shared_ptr<OperationSigningMemberWrapper>> PendingOperationWrapper::pendingMembers() const
+{
+    QList<std::shared_ptr<OperationSigningMemberWrapper>> members;
+    for (const auto &member : signatureList) {
+        if (member->weight > 0 && !member->date.isValid())
+            members.append(member);
+    }
+    return members;
+}
+
+QString PendingOperationWrapper::waitingText() const
+{
+    QStringList names;
+    for (const auto &member : pendingMembers())
+        names.append(member->isUser() ? NVLocalized("Approvals.Waiting.Own").arg(member->name) : member->name);
+    if (names.isEmpty())
+        return NVLocalized("Approvals.Waiting.Company");
+    if (names.size() == 1)
+        return NVLocalized("Approvals.Waiting.One").arg(names.constFirst());
+    const QString last = names.takeLast();
+    return NVLocalized("Approvals.Waiting.Many").arg(names.join(QStringLiteral(", ")), last);
 }
 
 bool PendingOperationWrapper::isSignedByCustomer() const

@@ -1,10 +1,8 @@
 #include "client/requests/authentication/DeleteRememberMeService.h"
 
-#include "client/session/TokenManager.h"
-
-DeleteRememberMeService::DeleteRememberMeService()
+DeleteRememberMeService::DeleteRememberMeService(const QString &deviceToken)
     : Service(
         {.method = POST, .path = QStringLiteral("authentication/invalidateRememberMeLogin"), .repeatHarmless = true})
 {
-    setBodyField(QStringLiteral("token"), TokenManager::token());
+    setBodyField(QStringLiteral("token"), deviceToken);
 }

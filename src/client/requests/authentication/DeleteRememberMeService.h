@@ -2,9 +2,9 @@
 
 #include "client/core/Service.h"
 
-// Tells the server to forget the remembered device; takes the device token stored when it is made.
+// Tells the server to forget the remembered device, named by its token.
 class DeleteRememberMeService : public Service
 {
 public:
-    DeleteRememberMeService();
+    explicit DeleteRememberMeService(const QString &deviceToken);
 };

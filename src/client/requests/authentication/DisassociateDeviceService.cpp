@@ -1,13 +1,11 @@
 #include "client/requests/authentication/DisassociateDeviceService.h"
 
-#include "client/session/TokenManager.h"
-
-DisassociateDeviceService::DisassociateDeviceService()
+DisassociateDeviceService::DisassociateDeviceService(const QString &deviceToken)
     : Service({.method = POST,
                .path = QStringLiteral("authentication/disassociateDevice"),
                .token = true,
                .encoder = Json,
                .repeatHarmless = true})
 {
-    setBodyField(QStringLiteral("deviceToken"), TokenManager::token());
+    setBodyField(QStringLiteral("deviceToken"), deviceToken);
 }

@@ -2,9 +2,9 @@
 
 #include "client/core/Service.h"
 
-// Ends the association of this device with the logged-in customer.
+// Ends the association of this device, named by its token, with the logged-in customer.
 class DisassociateDeviceService : public Service
 {
 public:
-    DisassociateDeviceService();
+    explicit DisassociateDeviceService(const QString &deviceToken);
 };

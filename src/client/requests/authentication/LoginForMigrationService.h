@@ -7,7 +7,4 @@ class LoginForMigrationService : public SessionLoginService
 {
 public:
     LoginForMigrationService(const QString &username, const QString &password);
-
-protected:
-    void rememberDevice(const SessionWrapper &) const override {}
 };

@@ -1,17 +1,16 @@
 #include "client/requests/authentication/LoginService.h"
 
 #include "client/models/session/SessionWrapper.h"
-#include "client/session/TokenManager.h"
 
-LoginService::LoginService(const QString &username, const QString &password, bool rememberMe)
+LoginService::LoginService(const QString &username, const QString &password, const QString &rememberedDeviceId)
     : SessionLoginService({.path = QStringLiteral("authentication")})
 {
-    m_rememberMe = rememberMe;
+    m_rememberMe = !rememberedDeviceId.isEmpty();
     setBodyField(QStringLiteral("username"), username);
     setBodyField(QStringLiteral("password"), password);
-    if (rememberMe) {
+    if (m_rememberMe) {
         setBodyField(QStringLiteral("rememberMe"), QStringLiteral("true"));
-        setBodyField(QStringLiteral("deviceId"), TokenManager::deviceId());
+        setBodyField(QStringLiteral("deviceId"), rememberedDeviceId);
     }
 }
 
@@ -19,12 +18,11 @@ LoginService::LoginService(const DeviceToken &deviceToken, const QString &passwo
     : SessionLoginService({.path = QStringLiteral("authentication/rememberMeLogin"), .encoder = Json})
 {
     setBodyField(QStringLiteral("token"), deviceToken.value);
-    setBodyField(QStringLiteral("deviceId"), TokenManager::deviceId());
+    setBodyField(QStringLiteral("deviceId"), deviceToken.deviceId);
     setBodyField(QStringLiteral("password"), password);
 }
 
-void LoginService::rememberDevice(const SessionWrapper &session) const
+bool LoginService::remembersDevice(const SessionWrapper &session) const
 {
-    if (!session.deviceToken.isEmpty())
-        storeDevice(session);
+    return !session.deviceToken.isEmpty();
 }

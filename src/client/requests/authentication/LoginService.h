@@ -7,15 +7,17 @@
 class LoginService : public SessionLoginService
 {
 public:
-    // The remembered device's token, to tell the quick login's constructor from the user-name one.
+    // The remembered device: its token and its "deviceId", to tell the quick login's constructor from the user-name
+    // one.
     struct DeviceToken
     {
         QString value;
+        QString deviceId;
     };
 
-    LoginService(const QString &username, const QString &password, bool rememberMe = false);
+    // A device identifier asks the bank to remember the device by it; none: the device is not remembered.
+    LoginService(const QString &username, const QString &password, const QString &rememberedDeviceId = {});
     LoginService(const DeviceToken &deviceToken, const QString &password);
 
-protected:
-    void rememberDevice(const SessionWrapper &session) const override;
+    bool remembersDevice(const SessionWrapper &session) const override;
 };

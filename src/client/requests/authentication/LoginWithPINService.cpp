@@ -1,10 +1,11 @@
 #include "client/requests/authentication/LoginWithPINService.h"
 
-#include "client/session/TokenManager.h"
+#include <QRandomGenerator>
 
-LoginWithPINService::LoginWithPINService(const QString &pin)
+LoginWithPINService::LoginWithPINService(const QString &pin, const QString &deviceToken,
+                                         const QString &vendorIdentifier)
     : SessionLoginService({.path = QStringLiteral("authentication/loginWithPIN"), .encoder = Json})
 {
-    setPinFields(pin);
-    setBodyField(QStringLiteral("deviceToken"), TokenManager::token());
+    setPinFields(pin, vendorIdentifier, QRandomGenerator::system()->generate());
+    setBodyField(QStringLiteral("deviceToken"), deviceToken);
 }

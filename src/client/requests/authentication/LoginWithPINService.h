@@ -2,9 +2,10 @@
 
 #include "client/requests/authentication/SessionLoginService.h"
 
-// The quick login with the PIN on a device associated with the customer.
+// The quick login with the PIN on a device associated with the customer, by the device's token and vendor
+// identifier.
 class LoginWithPINService : public SessionLoginService
 {
 public:
-    explicit LoginWithPINService(const QString &pin);
+    LoginWithPINService(const QString &pin, const QString &deviceToken, const QString &vendorIdentifier);
 };

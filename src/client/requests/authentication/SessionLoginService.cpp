@@ -1,11 +1,6 @@
 #include "client/requests/authentication/SessionLoginService.h"
 
-#include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
-#include "client/session/SessionManager.h"
-#include "client/session/TokenManager.h"
-
-#include <QRandomGenerator>
 
 namespace {
 
@@ -23,36 +18,15 @@ RestService::Descriptor sessionRecord(RestService::Descriptor descriptor)
 
 SessionLoginService::SessionLoginService(Descriptor descriptor) : Service(sessionRecord(std::move(descriptor))) {}
 
-quint32 SessionLoginService::setPinFields(const QString &pin)
+void SessionLoginService::setPinFields(const QString &pin, const QString &vendorIdentifier, quint32 nonce)
 {
     m_rememberMe = !pin.isEmpty();
-    const quint32 nonce = QRandomGenerator::system()->generate();
-    setBodyField(QStringLiteral("deviceIdentifier"), TokenManager::vendorIdentifier());
+    setBodyField(QStringLiteral("deviceIdentifier"), vendorIdentifier);
     setBodyField(QStringLiteral("pin"), pin);
     setBodyField(QStringLiteral("nonce"), nonce);
-    return nonce;
 }
 
-void SessionLoginService::takeSession(const QVariant &result) const
+bool SessionLoginService::remembersDevice(const SessionWrapper &session) const
 {
-    if (result.metaType() != QMetaType::fromType<WrapperPtr>())
-        return;
-    if (auto session = std::dynamic_pointer_cast<SessionWrapper>(result.value<WrapperPtr>())) {
-        SessionManager::sharedSession()->setSession(session);
-        rememberDevice(*session);
-    }
-}
-
-void SessionLoginService::rememberDevice(const SessionWrapper &session) const
-{
-    if (m_rememberMe && !session.deviceToken.isNull())
-        storeDevice(session);
-}
-
-void SessionLoginService::storeDevice(const SessionWrapper &session)
-{
-    TokenManager::setToken(session.deviceToken);
-    // An empty token forgets the device, and a name without one would offer a login that cannot work.
-    if (!session.deviceToken.isEmpty())
-        TokenManager::setName(session.customer ? session.customer->name : QString());
+    return m_rememberMe && !session.deviceToken.isNull();
 }

@@ -3,29 +3,30 @@
 #include "client/models/cards/CardLirraRequestResponseWrapper.h"
 #include "client/models/cards/CardLirraTopUpResponseWrapper.h"
 #include "client/requests/cards/CardLirraRequestsService.h"
-#include "platform/Decimal.h"
 
 namespace {
 
-// Whether the bank's request may be this one: none of the amount, the reason and the comments it states differs.
-// The card and the account it names are not compared: it names them by number, and the caller may send either
-// identifier.
-bool mayBe(const CardLirraRequestResponseWrapper &held, const Decimal &amount, const QString &reason,
-           const QString &comments)
+// What makes two top-up requests the same, as the bank's requests show one: the amount, the reason and the
+// comments. The card and the account are not in it: the list names them by number, and the caller may send either
+// identifier. The documents are not either: each attempt uploads its own.
+ChangeIdentity topUpIdentity(const Decimal &amount, const QString &reason, const QString &comments)
 {
-    return (held.amount.isNull() || Decimal::strictFromString(held.amount) == amount)
-        && !OutcomeResolution::statesOther(held.motiveName, reason)
-        && !OutcomeResolution::statesOther(held.comment, comments);
+    return ChangeIdentity()
+        .amount(QStringLiteral("amount"), amount)
+        .text(QStringLiteral("reason"), reason)
+        .text(QStringLiteral("comments"), comments);
 }
 
 // The bank's top-up requests, each dated by the bank when it made it, say whether this one was made: one like it
 // dated since it was sent is; none is not. One like it made a little earlier may be an earlier one: nothing tells
-// them apart, and the answer is that it could not be confirmed.
-OutcomeResolution topUpRequestResolution(const Decimal &amount, const QString &reason, const QString &comments)
+// them apart, and the answer is that it could not be confirmed. A request that states no amount may be it.
+OutcomeResolution topUpRequestResolution(const ChangeIdentity &topUp)
 {
     return OutcomeResolution::creation<CardLirraRequestsService, CardLirraRequestResponseWrapper>(
-        QStringLiteral("Card.Lirra.TopUp"), [amount, reason, comments](const CardLirraRequestResponseWrapper &held) {
-            return mayBe(held, amount, reason, comments);
+        QStringLiteral("Card.Lirra.TopUp"), [topUp](const CardLirraRequestResponseWrapper &held) {
+            return (held.amount.isNull() || topUp.agrees(QStringLiteral("amount"), held.amount))
+                && topUp.agrees(QStringLiteral("reason"), held.motiveName)
+                && topUp.agrees(QStringLiteral("comments"), held.comment);
         });
 }
 
@@ -41,7 +42,9 @@ CardTopUpLirraService::CardTopUpLirraService(const QString &cardId, const QStrin
                .keyPath = QStringLiteral("data.lirraRequestView"),
                .model = modelClass<CardLirraTopUpResponseWrapper>(),
                .unsafeToRepeat = true,
-               .resolution = topUpRequestResolution(amount, reason, additionalInfo)})
+               .resolution = topUpRequestResolution(topUpIdentity(amount, reason, additionalInfo)),
+               .identity = topUpIdentity(amount, reason, additionalInfo),
+               .changeName = QStringLiteral("TopUp")})
 {
     setBodyField(QStringLiteral("lirraCardNumber"), cardId);
     setBodyField(QStringLiteral("originAccountId"), accountId);

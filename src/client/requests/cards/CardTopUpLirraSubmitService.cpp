@@ -7,15 +7,21 @@
 
 namespace {
 
+// A submission is the same by the request it submits.
+ChangeIdentity submissionIdentity(const QString &operationId)
+{
+    return ChangeIdentity().identifier(QStringLiteral("request"), operationId);
+}
+
 // The bank's top-up requests say whether this one left its draft; a list without it tells nothing.
-OutcomeResolution submissionResolution(const QString &operationId)
+OutcomeResolution submissionResolution(const ChangeIdentity &submission)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Card.Lirra.Submit"), true);
     resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<CardLirraRequestsService>(); };
-    resolution.isDone = [operationId](const QVariant &loaded,
-                                      const OutcomeResolution::Sending &) -> std::optional<bool> {
+    resolution.isDone = [submission](const QVariant &loaded,
+                                     const OutcomeResolution::Sending &) -> std::optional<bool> {
         for (const auto &request : ResultModels::listOf<CardLirraRequestResponseWrapper>(loaded)) {
-            if (request->identifier == operationId)
+            if (submission.agrees(QStringLiteral("request"), request->identifier))
                 return request->status != u"DRAFT";
         }
         return std::nullopt;
@@ -33,7 +39,9 @@ CardTopUpLirraSubmitService::CardTopUpLirraSubmitService(const QString &operatio
                .keyPath = QStringLiteral("data.lirraRequestView"),
                .model = modelClass<CardLirraTopUpResponseWrapper>(),
                .unsafeToRepeat = true,
-               .resolution = submissionResolution(operationId)}),
+               .resolution = submissionResolution(submissionIdentity(operationId)),
+               .identity = submissionIdentity(operationId),
+               .changeName = QStringLiteral("TopUpSubmission")}),
       m_operationId(operationId)
 {
 }

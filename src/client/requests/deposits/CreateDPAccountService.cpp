@@ -7,16 +7,26 @@
 
 namespace {
 
-// The portfolio's deposits of the sub-product holding the amount are this one when the bank dated them from the
-// moment it was sent; an earlier one of the same terms is dated before. A company's deposit may wait for its
-// signatures, which the portfolio does not show.
-OutcomeResolution openingResolution(const Decimal &amount, const QString &productCode, const QString &subProductCode)
+// What makes two openings the same, as the portfolio shows a deposit: its product, sub-product and amount.
+ChangeIdentity openingIdentity(const Decimal &amount, const QString &productCode, const QString &subProductCode)
+{
+    return ChangeIdentity()
+        .identifier(QStringLiteral("product"), productCode)
+        .identifier(QStringLiteral("subProduct"), subProductCode)
+        .amount(QStringLiteral("amount"), amount);
+}
+
+// The portfolio's deposits like it are this one when the bank dated them from the moment it was sent; an earlier
+// one of the same terms is dated before. A company's deposit may wait for its signatures, which the portfolio does
+// not show.
+OutcomeResolution openingResolution(const ChangeIdentity &opening)
 {
     return OutcomeResolution::creation<PortfolioDepositsService, AccountProduct>(
         QStringLiteral("Deposit.Create"),
-        [amount, productCode, subProductCode](const AccountProduct &deposit) {
-            return deposit.productId == productCode && deposit.subProductId == subProductCode
-                && deposit.balance == amount;
+        [opening](const AccountProduct &deposit) {
+            return opening.agrees(QStringLiteral("product"), deposit.productId)
+                && opening.agrees(QStringLiteral("subProduct"), deposit.subProductId)
+                && opening.agrees(QStringLiteral("amount"), deposit.balance.toString());
         },
         true);
 }
@@ -32,7 +42,9 @@ CreateDPAccountService::CreateDPAccountService(const QString &sourceAccId, const
                .keyPath = QStringLiteral("data"),
                .model = modelClass<BankAccountWrapper>(),
                .unsafeToRepeat = true,
-               .resolution = openingResolution(amount, productCode, subProductCode)})
+               .resolution = openingResolution(openingIdentity(amount, productCode, subProductCode)),
+               .identity = openingIdentity(amount, productCode, subProductCode),
+               .changeName = QStringLiteral("Deposit")})
 {
     setBodyField(QStringLiteral("accountId"), sourceAccId);
     setBodyField(QStringLiteral("amount"), amount);

@@ -13,7 +13,11 @@ MobilizeDepositService::MobilizeDepositService(const QString &sourceAccId, const
                .model = modelClass<MobilizeDepositResponse>(),
                .unsafeToRepeat = true,
                .resolution = PortfolioDepositsService::balanceChange(
-                   sourceAccId, depositBalance, depositBalance - amount, QStringLiteral("Deposit.Mobilise"))})
+                   PortfolioDepositsService::balanceChangeIdentity(sourceAccId, amount), depositBalance, true,
+                   QStringLiteral("Deposit.Mobilise")),
+               // The balance known before is not: a repeat after the accounts' reload knows another.
+               .identity = PortfolioDepositsService::balanceChangeIdentity(sourceAccId, amount),
+               .changeName = QStringLiteral("Mobilisation")})
 {
     setBodyField(QStringLiteral("originAccountId"), sourceAccId);
     setBodyField(QStringLiteral("destinationAccountId"), targetAccountId);

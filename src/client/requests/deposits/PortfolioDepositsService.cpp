@@ -12,20 +12,27 @@ PortfolioDepositsService::PortfolioDepositsService()
 {
 }
 
-OutcomeResolution PortfolioDepositsService::balanceChange(const QString &depositId, const Decimal &before,
-                                                          const Decimal &after, const QString &stem)
+ChangeIdentity PortfolioDepositsService::balanceChangeIdentity(const QString &depositId, const Decimal &amount)
+{
+    return ChangeIdentity().account(QStringLiteral("deposit"), depositId).amount(QStringLiteral("amount"), amount);
+}
+
+OutcomeResolution PortfolioDepositsService::balanceChange(const ChangeIdentity &change, const Decimal &before,
+                                                          bool takes, const QString &stem)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(stem, true);
     resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<PortfolioDepositsService>(); };
-    resolution.isDone = [depositId, before, after](const QVariant &loaded,
-                                                   const OutcomeResolution::Sending &) -> std::optional<bool> {
+    resolution.isDone = [change, before, takes](const QVariant &loaded,
+                                                const OutcomeResolution::Sending &) -> std::optional<bool> {
+        const QString amount = QStringLiteral("amount");
         // A change of nothing leaves the balance as it was, made or not.
-        if (after == before)
+        if (change.agrees(amount, QStringLiteral("0")))
             return std::nullopt;
         for (const auto &deposit : ResultModels::listOf<AccountProduct>(loaded)) {
-            if (deposit->accountId != depositId)
+            if (!change.agrees(QStringLiteral("deposit"), deposit->accountId))
                 continue;
-            if (deposit->balance == after)
+            const Decimal moved = takes ? before - deposit->balance : deposit->balance - before;
+            if (change.agrees(amount, moved.toString()))
                 return true;
             if (deposit->balance == before)
                 return false;

@@ -11,9 +11,12 @@ class PortfolioDepositsService : public Service
 public:
     PortfolioDepositsService();
 
-    // How a lost answer of a change to a deposit's balance is learned: the portfolio's balance of the deposit is
-    // `after` when the change was made and `before` when it was not; any other (the deposit moved otherwise, or
-    // is not listed) tells nothing. The texts are "Outcome.<stem>.*".
-    static OutcomeResolution balanceChange(const QString &depositId, const Decimal &before, const Decimal &after,
+    // What makes two changes of a deposit's balance the same: the deposit and the amount moved.
+    static ChangeIdentity balanceChangeIdentity(const QString &depositId, const Decimal &amount);
+    // How a lost answer of a change to a deposit's balance is learned: the portfolio's balance of the deposit moved
+    // from `before` by the change's amount (added, or taken when `takes`) when it was made, and is `before` when it
+    // was not; any other (the deposit moved otherwise, or is not listed) tells nothing. The texts are
+    // "Outcome.<stem>.*".
+    static OutcomeResolution balanceChange(const ChangeIdentity &change, const Decimal &before, bool takes,
                                            const QString &stem);
 };

@@ -15,8 +15,12 @@ ReinforceDepositService::ReinforceDepositService(const QString &sourceAccId, con
                .keyPath = QStringLiteral("data"),
                .model = modelClass<ReinforceDepositResultWrapper>(),
                .unsafeToRepeat = true,
-               .resolution = PortfolioDepositsService::balanceChange(destinationAccount, balance, balance + amount,
-                                                                     QStringLiteral("Deposit.Reinforce"))})
+               .resolution = PortfolioDepositsService::balanceChange(
+                   PortfolioDepositsService::balanceChangeIdentity(destinationAccount, amount), balance, false,
+                   QStringLiteral("Deposit.Reinforce")),
+               // The balance known before is not: a repeat after the accounts' reload knows another.
+               .identity = PortfolioDepositsService::balanceChangeIdentity(destinationAccount, amount),
+               .changeName = QStringLiteral("Reinforcement")})
 {
     setBodyField(QStringLiteral("originAccountId"), sourceAccId);
     setBodyField(QStringLiteral("amount"), amount);

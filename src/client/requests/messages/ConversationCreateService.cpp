@@ -7,15 +7,22 @@
 
 namespace {
 
-// Done when the bank's conversations hold one of this subject (the bank keeps it without its outer blanks) made
-// since it was sent; one of another type is another conversation. One of the subject made a little earlier may be
-// an earlier one: nothing tells them apart, and the answer is that it could not be confirmed.
-OutcomeResolution conversationResolution(const QString &subject, const QString &typeId)
+// A conversation is the same by its subject and its type, as the bank's conversations show one (a type either side
+// leaves out is not compared). Its first message is not listed there.
+ChangeIdentity conversationIdentity(const QString &subject, const QString &typeId)
+{
+    return ChangeIdentity().stated(QStringLiteral("subject"), subject).text(QStringLiteral("type"), typeId);
+}
+
+// Done when the bank's conversations hold one like it made since it was sent. One like it made a little earlier may
+// be an earlier one: nothing tells them apart, and the answer is that it could not be confirmed.
+OutcomeResolution conversationResolution(const ChangeIdentity &conversation)
 {
     return OutcomeResolution::creation<ConversationsService, ConversationWrapper>(
-        QStringLiteral("Conversation.Create"), [subject = subject.trimmed(), typeId](const ConversationWrapper &held) {
-            const QString heldType = held.conversationType ? held.conversationType->identifier : QString();
-            return held.subject.trimmed() == subject && (typeId.isEmpty() || heldType.isEmpty() || heldType == typeId);
+        QStringLiteral("Conversation.Create"), [conversation](const ConversationWrapper &held) {
+            return conversation.agrees(QStringLiteral("subject"), held.subject)
+                && conversation.agrees(QStringLiteral("type"),
+                                       held.conversationType ? held.conversationType->identifier : QString());
         });
 }
 
@@ -33,7 +40,9 @@ ConversationCreateService::ConversationCreateService(const QString &subject, con
                .unsafeToRepeat = true,
                .fieldLabels = {{QStringLiteral("subject"), QStringLiteral("NEW_CONVERSATION_SUBJECT")},
                                {QStringLiteral("text"), QStringLiteral("MESSAGE_TEXT")}},
-               .resolution = conversationResolution(subject, typeId)})
+               .resolution = conversationResolution(conversationIdentity(subject, typeId)),
+               .identity = conversationIdentity(subject, typeId),
+               .changeName = QStringLiteral("Conversation")})
 {
     setBodyField(QStringLiteral("subject"), subject);
     setBodyField(QStringLiteral("typeId"), typeId);

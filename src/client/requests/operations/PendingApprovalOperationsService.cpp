@@ -75,5 +75,18 @@ OutcomeResolution PendingApprovalOperationsService::awaitingSignatures(const Cha
             return made;
         return OutcomeResolution::madeSince(ofAnother, sent) == false ? made : std::nullopt;
     };
+    // The newest like it of its type: the one whose signatures the screen names.
+    resolution.found = [move, operationType](const QVariant &loaded, const OutcomeResolution::Sending &) {
+        const auto reply = ResultModels::modelOf<PendingOperationResponse>(loaded);
+        if (!reply)
+            return QVariant();
+        std::shared_ptr<PendingOperationWrapper> newest;
+        for (const std::shared_ptr<PendingOperationWrapper> &operation : std::as_const(reply->list)) {
+            if (isLike(*operation, move) && operation->operationType == operationType
+                && (!newest || operation->creationDate > newest->creationDate))
+                newest = operation;
+        }
+        return QVariant::fromValue<WrapperPtr>(newest);
+    };
     return resolution;
 }

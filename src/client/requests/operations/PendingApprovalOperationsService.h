@@ -23,7 +23,8 @@ public:
     // Like it: of the move's identity, as the list shows one (its "account", "amount", and its "payee" and
     // "description" where the move declares them; the list names no destination). One like it but of another type
     // (PendingOperationWrapper's) created since then may be it too (a type read otherwise), and nobody can tell. Its
-    // NotDone text is never told: the check of where the move would show once run tells that one.
+    // NotDone text is never told: the check of where the move would show once run tells that one. Found, the screen
+    // is handed the newest operation like it of its type.
     static OutcomeResolution awaitingSignatures(const ChangeIdentity &move, const QString &operationType,
                                                 const QString &stem);
 };

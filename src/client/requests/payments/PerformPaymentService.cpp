@@ -4,6 +4,7 @@
 #include "client/core/ResultModels.h"
 #include "client/models/operations/PendingOperationWrapper.h"
 #include "client/models/payments/PaymentHistoryItem.h"
+#include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "client/models/payments/PaymentOperatorWrapper.h"
 #include "client/models/payments/PaymentsHistoryResponse.h"
 #include "client/requests/operations/PendingApprovalOperationsService.h"
@@ -58,7 +59,7 @@ OutcomeResolution paymentResolution(const ChangeIdentity &payment)
 
 } // namespace
 
-PerformPaymentService::PerformPaymentService(Descriptor descriptor, Payment payment)
+PerformPaymentService::PerformPaymentService(Descriptor descriptor, Payment payment, const QString &accountField)
     : Service([&descriptor, &payment] {
           descriptor.unsafeToRepeat = true;
           descriptor.identity = paymentIdentity(payment);
@@ -67,6 +68,19 @@ PerformPaymentService::PerformPaymentService(Descriptor descriptor, Payment paym
           return std::move(descriptor);
       }())
 {
+    setBodyField(QStringLiteral("operatorId"), payment.operatorId);
+    setBodyField(QStringLiteral("amount"), payment.amount);
+    setBodyField(accountField, payment.accountId);
+}
+
+RestService::Descriptor PerformPaymentService::paying(QString path, Encoder encoder)
+{
+    return {.method = POST,
+            .path = std::move(path),
+            .token = true,
+            .encoder = encoder,
+            .keyPath = QStringLiteral("data"),
+            .model = modelClass<PaymentOperationResultWrapper>()};
 }
 
 QVariant PerformPaymentService::parseResponse(const QVariant &response) const

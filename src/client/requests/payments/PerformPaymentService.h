@@ -3,7 +3,8 @@
 #include "client/core/Service.h"
 #include "platform/Decimal.h"
 
-// The base of the payment-execution requests: a reply whose "data.payment" is an object gives the payment
+// The base of the payment-execution requests. It sends the fields every payment has (operator, account, amount);
+// a payment request adds only its own. A reply whose "data.payment" is an object gives the payment
 // parsed from there (without the reply's code and message); any other reply is parsed as usual.
 //
 // Every payment moves money. When its answer is lost, the payments history tells whether the bank made it: a
@@ -20,7 +21,12 @@ public:
         Decimal amount;
     };
 
-    PerformPaymentService(Descriptor descriptor, Payment payment);
+    // The body names the paying account "originAccount" on most networks; SYSAPP names it "accountId".
+    PerformPaymentService(Descriptor descriptor, Payment payment,
+                          const QString &accountField = QStringLiteral("originAccount"));
+
+    // What every payment's endpoint is: a POST at the path with the session token, whose "data" is the result.
+    static Descriptor paying(QString path, Encoder encoder = Json);
 
     QVariant parseResponse(const QVariant &response) const override;
 };

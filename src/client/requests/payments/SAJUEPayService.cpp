@@ -1,20 +1,11 @@
 #include "client/requests/payments/SAJUEPayService.h"
 
-#include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "platform/Decimal.h"
 
 SAJUEPayService::SAJUEPayService(const QString &operatorId, const QString &reference, const Decimal &amount,
                                  const QString &originAccount)
-    : PerformPaymentService({.method = POST,
-                             .path = QStringLiteral("payments/sysapp/jue/pay"),
-                             .token = true,
-                             .encoder = Json,
-                             .keyPath = QStringLiteral("data"),
-                             .model = modelClass<PaymentOperationResultWrapper>()},
-                            {operatorId, originAccount, amount})
+    : PerformPaymentService(paying(QStringLiteral("payments/sysapp/jue/pay")), {operatorId, originAccount, amount},
+                            QStringLiteral("accountId"))
 {
-    setBodyField(QStringLiteral("operatorId"), operatorId);
-    setBodyField(QStringLiteral("amount"), amount);
-    setBodyField(QStringLiteral("accountId"), originAccount);
     setBodyField(QStringLiteral("referenciaJUE"), reference);
 }

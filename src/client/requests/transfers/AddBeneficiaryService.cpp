@@ -8,14 +8,31 @@
 
 namespace {
 
+// What makes two adds the same beneficiary, as the bank's list shows one: its name and its account.
+ChangeIdentity beneficiaryIdentity(const QString &name, const QString &destination)
+{
+    return ChangeIdentity().stated(QStringLiteral("name"), name).account(QStringLiteral("destination"), destination);
+}
+
+// The last of the bank's beneficiaries that is the one added, by its identity.
+std::shared_ptr<BeneficiaryWrapper> addedIn(const QVariant &beneficiaries, const ChangeIdentity &added)
+{
+    const QList<std::shared_ptr<BeneficiaryWrapper>> held = ResultModels::listOf<BeneficiaryWrapper>(beneficiaries);
+    const auto found = std::find_if(held.crbegin(), held.crend(), [&added](const auto &beneficiary) {
+        return added.agrees(QStringLiteral("name"), beneficiary->name)
+            && added.agrees(QStringLiteral("destination"), beneficiary->genericDestination);
+    });
+    return found == held.crend() ? nullptr : *found;
+}
+
 // Done when the bank's beneficiaries hold one with the name and the account (a second add of the same would be a
 // duplicate, whichever add made it).
-OutcomeResolution beneficiaryAddResolution(const QString &name, const QString &destination)
+OutcomeResolution beneficiaryAddResolution(const ChangeIdentity &added)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Beneficiary.Add"));
     resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<ListBeneficiaries>(); };
-    resolution.isDone = [name, destination](const QVariant &loaded, const OutcomeResolution::Sending &) {
-        return AddBeneficiaryService::heldIn(loaded, QString(), name, destination) != nullptr;
+    resolution.isDone = [added](const QVariant &loaded, const OutcomeResolution::Sending &) {
+        return addedIn(loaded, added) != nullptr;
     };
     return resolution;
 }
@@ -25,7 +42,7 @@ OutcomeResolution beneficiaryAddResolution(const QString &name, const QString &d
 AddBeneficiaryService::AddBeneficiaryService(const QString &name, const QString &phone, const QString &email,
                                              const QString &destination, const QString & /*imageURL*/)
     : AddBeneficiaryService(POST, QStringLiteral("transfers/beneficiaries"), name, phone, email, destination,
-                            beneficiaryAddResolution(name, destination))
+                            beneficiaryAddResolution(beneficiaryIdentity(name, destination)))
 {
 }
 
@@ -45,8 +62,7 @@ AddBeneficiaryService::AddBeneficiaryService(qint32 method, const QString &servi
                .resolution = std::move(resolution),
                // A change sent again sets the same values.
                .repeatUnasked = method != POST,
-               // A beneficiary is the same by its name and account.
-               .varyingFields = {QStringLiteral("email"), QStringLiteral("phoneNumber")},
+               .identity = method == POST ? beneficiaryIdentity(name, destination) : ChangeIdentity(),
                .changeName = QStringLiteral("Beneficiary")})
 {
     setBodyField(QStringLiteral("name"), name, Required);
@@ -59,11 +75,11 @@ std::shared_ptr<BeneficiaryWrapper> AddBeneficiaryService::heldIn(const QVariant
                                                                   const QString &identifier, const QString &name,
                                                                   const QString &destination)
 {
+    if (identifier.isEmpty())
+        return addedIn(beneficiaries, beneficiaryIdentity(name, destination));
     const QList<std::shared_ptr<BeneficiaryWrapper>> held = ResultModels::listOf<BeneficiaryWrapper>(beneficiaries);
-    const auto found = std::find_if(held.crbegin(), held.crend(), [&](const auto &beneficiary) {
-        if (!identifier.isEmpty())
-            return beneficiary->identifier == identifier;
-        return beneficiary->name == name && beneficiary->genericDestination == destination;
+    const auto found = std::find_if(held.crbegin(), held.crend(), [&identifier](const auto &beneficiary) {
+        return beneficiary->identifier == identifier;
     });
     return found == held.crend() ? nullptr : *found;
 }

@@ -8,15 +8,22 @@
 
 namespace {
 
-// Done when the bank's favourites hold one of the operation (the bank keeps one per operation).
-OutcomeResolution favouriteAddResolution(const QString &operationId)
+// The bank keeps one favourite per operation: another alias is the same favourite.
+ChangeIdentity favouriteIdentity(const QString &operationId)
+{
+    return ChangeIdentity().identifier(QStringLiteral("operation"), operationId);
+}
+
+// Done when the bank's favourites hold one of the operation.
+OutcomeResolution favouriteAddResolution(const ChangeIdentity &favourite)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Favourite.Add"));
     resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<ListFavorites>(); };
-    resolution.isDone = [operationId](const QVariant &loaded, const OutcomeResolution::Sending &) {
+    resolution.isDone = [favourite](const QVariant &loaded, const OutcomeResolution::Sending &) {
         const QList<std::shared_ptr<FavoritesWrapper>> held = ResultModels::listOf<FavoritesWrapper>(loaded);
-        return std::any_of(held.cbegin(), held.cend(),
-                           [&operationId](const auto &favourite) { return favourite->opId == operationId; });
+        return std::any_of(held.cbegin(), held.cend(), [&favourite](const auto &record) {
+            return favourite.agrees(QStringLiteral("operation"), record->opId);
+        });
     };
     return resolution;
 }
@@ -31,7 +38,9 @@ AddFavoriteService::AddFavoriteService(const QString &identifier, const QString 
                .keyPath = QStringLiteral("data"),
                .model = modelClass<FavoritesWrapper>(),
                .unsafeToRepeat = true,
-               .resolution = favouriteAddResolution(identifier)})
+               .resolution = favouriteAddResolution(favouriteIdentity(identifier)),
+               .identity = favouriteIdentity(identifier),
+               .changeName = QStringLiteral("Favourite")})
 {
     setBodyField(QStringLiteral("operationId"), identifier, Required);
     setBodyField(QStringLiteral("orderNumber"), QStringLiteral("1"), Always);

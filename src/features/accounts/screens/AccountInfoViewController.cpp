@@ -203,20 +203,21 @@ void AccountInfoViewController::loadAccounts()
 {
     emptyView()->hide();
     showLoader();
-    loadSessionAccounts(QString(), [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
-        hideLoader();
-        m_bankAccResponse = response;
-        const auto first = response ? response->accountWrapper.value(0) : nullptr;
-        if (response && !first)
-            AccountListEmptyState::showNothing(this);
-        if (!first) {
-            emptyView()->raise();
-            emptyView()->show();
-        }
-        updateViewForAcc(first);
-        if (!response)
-            AccountListEmptyState::showFailure(this);
-    });
+    AccountsCache::load(*this, QString(),
+                        [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
+                            hideLoader();
+                            m_bankAccResponse = response;
+                            const auto first = response ? response->accountWrapper.value(0) : nullptr;
+                            if (response && !first)
+                                AccountListEmptyState::showNothing(this);
+                            if (!first) {
+                                emptyView()->raise();
+                                emptyView()->show();
+                            }
+                            updateViewForAcc(first);
+                            if (!response)
+                                AccountListEmptyState::showFailure(this);
+                        });
 }
 
 void AccountInfoViewController::didSelectAccount(const std::shared_ptr<BankAccountWrapper> &account)

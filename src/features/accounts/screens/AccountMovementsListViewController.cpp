@@ -104,7 +104,7 @@ void AccountMovementsListViewController::reload()
 void AccountMovementsListViewController::loadAccounts()
 {
     showLoader();
-    loadSessionAccounts(m_assets ? QStringLiteral("assets") : QStringLiteral("liabilities"),
+    AccountsCache::load(*this, m_assets ? QStringLiteral("assets") : QStringLiteral("liabilities"),
                         [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
                             m_bankAccResponse = response;
                             m_accounts =

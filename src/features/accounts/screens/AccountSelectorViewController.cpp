@@ -143,20 +143,21 @@ void AccountSelectorViewController::loadAccounts()
 {
     showLoader();
     const QString filter = m_assets ? QStringLiteral("assets") : QStringLiteral("liabilities");
-    loadSessionAccounts(filter, [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
-        setShowEmptyDataset(true);
-        hideLoader();
-        if (response) {
-            AccountListEmptyState::showNothing(this);
-            takeList(*response);
-        } else {
-            m_accountTypes.clear();
-            m_allAccounts.clear();
-            m_accounts.clear();
-            m_collectionView->reloadData();
-            AccountListEmptyState::showFailure(this);
-        }
-    });
+    AccountsCache::load(*this, filter,
+                        [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
+                            setShowEmptyDataset(true);
+                            hideLoader();
+                            if (response) {
+                                AccountListEmptyState::showNothing(this);
+                                takeList(*response);
+                            } else {
+                                m_accountTypes.clear();
+                                m_allAccounts.clear();
+                                m_accounts.clear();
+                                m_collectionView->reloadData();
+                                AccountListEmptyState::showFailure(this);
+                            }
+                        });
 }
 
 void AccountSelectorViewController::takeList(const BankAccountResponseWrapper &response)

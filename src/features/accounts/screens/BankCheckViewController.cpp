@@ -196,11 +196,12 @@ void BankCheckViewController::loadAccounts()
 {
     m_accListLoading = true;
     showLoader();
-    loadSessionAccounts(QString(), [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) {
-        m_accListLoading = false;
-        updateTopViewForAccount(error.isNull() ? firstOfferedAccount() : nullptr);
-        loadEnded();
-    });
+    AccountsCache::load(*this, QString(),
+                        [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) {
+                            m_accListLoading = false;
+                            updateTopViewForAccount(error.isNull() ? firstOfferedAccount() : nullptr);
+                            loadEnded();
+                        });
 }
 
 void BankCheckViewController::loadBranches(bool openPicker)

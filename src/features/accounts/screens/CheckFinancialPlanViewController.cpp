@@ -88,7 +88,7 @@ void CheckFinancialPlanViewController::setTopViewHeight(int height)
 void CheckFinancialPlanViewController::setupAccounts()
 {
     showLoader();
-    loadSessionAccounts(QStringLiteral("liabilities"),
+    AccountsCache::load(*this, QStringLiteral("liabilities"),
                         [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
                             if (response) {
                                 m_bankAccResponse = response;

@@ -74,7 +74,7 @@ QRect GenericAccountDetailViewController::collectionFrame() const
 void GenericAccountDetailViewController::getAccounts()
 {
     showLoader();
-    loadSessionAccounts(QStringLiteral("liabilities"),
+    AccountsCache::load(*this, QStringLiteral("liabilities"),
                         [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
                             if (response) {
                                 m_bankAccResponse = response;

@@ -136,9 +136,9 @@ void NibIbanViewController::loadAccounts()
 {
     emptyView()->hide();
     showLoader();
-    loadSessionAccounts(QString(), [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) {
-        accountsArrived(error);
-    });
+    AccountsCache::load(
+        *this, QString(),
+        [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) { accountsArrived(error); });
 }
 
 void NibIbanViewController::accountsArrived(const Error &error)

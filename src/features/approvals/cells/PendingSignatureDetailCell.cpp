@@ -95,16 +95,6 @@ PendingSignatureDetailCell::Members PendingSignatureDetailCell::signedMembers(co
     return members;
 }
 
-PendingSignatureDetailCell::Members PendingSignatureDetailCell::pendingMembers(const PendingOperationWrapper &operation)
-{
-    Members members;
-    for (const auto &member : operation.signatureList) {
-        if (member->weight > 0 && !member->date.isValid())
-            members.append(member);
-    }
-    return members;
-}
-
 double PendingSignatureDetailCell::signedWeight(const PendingOperationWrapper &operation)
 {
     double total = 0;
@@ -115,7 +105,7 @@ double PendingSignatureDetailCell::signedWeight(const PendingOperationWrapper &o
 
 int PendingSignatureDetailCell::openHeight(const PendingOperationWrapper &operation)
 {
-    const qsizetype rows = signedMembers(operation).size() + pendingMembers(operation).size();
+    const qsizetype rows = signedMembers(operation).size() + operation.pendingMembers().size();
     return closedHeight + 2 * tableHeaderHeight + SignedTableViewCell::rowHeight * int(rows);
 }
 
@@ -143,7 +133,7 @@ void PendingSignatureDetailCell::setup()
     const PendingOperationWrapper empty;
     const PendingOperationWrapper &shown = operation ? *operation : empty;
     m_signedSignatures = signedMembers(shown);
-    m_pendingSignatures = pendingMembers(shown);
+    m_pendingSignatures = shown.pendingMembers();
     const double signedTotal = signedWeight(shown);
     const double capped = qMin(signedTotal, 100.0);
     m_labelSignedPercentage->setText(QString::asprintf("%.0f%%", capped));

@@ -30,8 +30,6 @@ public:
 
     // Every member who signed, in list order.
     static Members signedMembers(const PendingOperationWrapper &operation);
-    // The members of weight above 0 who have not signed.
-    static Members pendingMembers(const PendingOperationWrapper &operation);
     // The sum of the signed members' weights (it may pass 100).
     static double signedWeight(const PendingOperationWrapper &operation);
     // The closed height, the two table headers and a row for each member listed.

@@ -117,6 +117,11 @@ private:
     // A load's list, or why there is none (empty where the screen base says it), with the load again.
     void showList(const QVariant &result);
     void showListFailure(const QString &message);
+    // Back on the first step, nothing selected, the list about to be read again.
+    void backToFirstStep();
+    // The bank no longer holds an operation of the batch sent to sign: the list read again names those gone.
+    void showGone(const QList<std::shared_ptr<PendingOperationWrapper>> &batch, const QString &refusal);
+    void tellGone(const QVariant &result);
     void reviewSelection();
     // The step of the signing's result.
     void showSigned(const std::shared_ptr<OperationSigningResultWrapper> &result);
@@ -142,4 +147,7 @@ private:
     SelectionSigning *m_signing = nullptr;
     // The detail opened from the list, given each operation as a reload brings it.
     QPointer<PendingOperationDetailViewController> m_detail;
+    // A batch the bank refused to sign, and its words, until the list read again says which operations are gone.
+    QList<std::shared_ptr<PendingOperationWrapper>> m_goneBatch;
+    QString m_goneRefusal;
 };

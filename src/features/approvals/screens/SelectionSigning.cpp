@@ -3,6 +3,7 @@
 #include "app/base/GenericViewController.h"
 #include "client/core/ErrorCodes.h"
 #include "client/models/operations/OperationSigningResultWrapper.h"
+#include "client/models/operations/PendingOperationWrapper.h"
 #include "client/requests/operations/OperationSignService.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
 #include "features/approvals/models/PendingSelection.h"
@@ -21,7 +22,13 @@ void SelectionSigning::sign()
 {
     if (m_signing)
         return;
-    const auto request = std::make_shared<OperationSignService>(m_selection.operationsToSign());
+    const QStringList ids = m_selection.operationsToSign();
+    QList<std::shared_ptr<PendingOperationWrapper>> batch;
+    for (const auto &operation : m_selection.selectedOperations()) {
+        if (ids.contains(operation->operationId))
+            batch.append(operation);
+    }
+    const auto request = std::make_shared<OperationSignService>(ids);
     m_signing = true;
     if (m_buttons->nextButton())
         m_buttons->nextButton()->setEnabled(false);
@@ -32,6 +39,10 @@ void SelectionSigning::sign()
         finished();
         Q_EMIT checked(answer, loaded, unconfirmed);
     };
+    // The screen reads the list again and says which operation is gone.
+    options.telling.resolvedByScreen = [](const Error &error) {
+        return ErrorCodes::isRefusedWith(error, QLatin1String("not_found"));
+    };
     m_screen->call(
         request,
         [this](const QVariant &result) {
@@ -39,11 +50,14 @@ void SelectionSigning::sign()
             m_screen->hideLoader();
             Q_EMIT signedResult(std::dynamic_pointer_cast<OperationSigningResultWrapper>(result.value<WrapperPtr>()));
         },
-        [this](const Error &error) {
+        [this, batch](const Error &error) {
             if (ErrorCodes::outcomeUnknown.matches(error))
                 return;
             finished();
-            m_screen->hideLoader();
+            if (ErrorCodes::isRefusedWith(error, QLatin1String("not_found")))
+                Q_EMIT gone(batch, GenericViewController::errorMessageForError(error));
+            else
+                m_screen->hideLoader();
         },
         options);
 }

@@ -8,6 +8,7 @@
 
 class GenericViewController;
 class OperationSigningResultWrapper;
+class PendingOperationWrapper;
 class PendingSelection;
 class SigningStepButtonsView;
 
@@ -15,6 +16,8 @@ class SigningStepButtonsView;
 // disabled until it ends; one signing at a time. signedResult hands the screen the bank's result. When its outcome
 // is unknown, the entry loads the bank's list under the loader, and checked hands the screen its answer: the list
 // shows the signatures counted and the operations the bank executed gone, and nothing goes from the old selection.
+// When the bank no longer holds an operation of the batch (deleted or executed elsewhere), gone hands the screen the
+// batch: it reads the list again and names those the bank no longer holds; the batch is not sent again.
 class SelectionSigning : public QObject
 {
     Q_OBJECT
@@ -30,6 +33,8 @@ Q_SIGNALS:
     // The answer of the check after an unknown outcome and the list it loaded; the screen hides the loader and
     // shows the list, or on a failed check the text of unconfirmedKey.
     void checked(OutcomeResolution::Answer answer, const QVariant &loaded, const QString &unconfirmedKey);
+    // The bank refused the batch, in its words: an operation of it is no longer pending. The loader stays.
+    void gone(const QList<std::shared_ptr<PendingOperationWrapper>> &batch, const QString &refusal);
 
 private:
     void finished();

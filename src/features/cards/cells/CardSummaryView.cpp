@@ -5,8 +5,8 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
 #include "ui/controls/TintedImageView.h"
-#include "ui/extensions/Gradient.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/style/Gradient.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "features/cards/cells/CardView.h"
 
-#include "ui/extensions/Gradient.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/style/Gradient.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -15,6 +15,9 @@ public:
 
     explicit NVOperationResultCollectionViewCell(QWidget *parent = nullptr);
 
+    // The height that shows the icon and the whole message, wrapped at the width, and never less than the least.
+    static int heightFor(const QString &message, int width, int least);
+
     QString message() const { return m_message; }
     void setMessage(const QString &message);
     QString code() const { return m_code; }

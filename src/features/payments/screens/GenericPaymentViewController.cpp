@@ -2,6 +2,7 @@
 
 #include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManager.h"
+#include "app/shell/Mivra.h"
 #include "client/core/RestService.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/cells/ValidateButtonCell.h"
@@ -265,6 +266,8 @@ void GenericPaymentViewController::finishPayment(bool succeeded)
         return;
     m_viewButtonsStep->updateNextButton();
     m_viewStepper->setSelectedItemIndex(3);
+    // The menu leads elsewhere: the form is not reached again.
+    Mivra::setupNavigationBar(this);
     updateNavBar();
     m_collectionView->reloadData();
     // The result's message heads it: not left where the review was scrolled to.

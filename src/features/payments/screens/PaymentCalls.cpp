@@ -3,6 +3,7 @@
 #include "app/base/GenericViewController.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
+#include "client/models/operations/PendingOperationWrapper.h"
 #include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "features/payments/models/PaymentForm.h"
 #include "features/payments/screens/PaymentResultSection.h"
@@ -57,12 +58,16 @@ void PaymentCalls::submitPayment(const std::shared_ptr<RestService> &request,
                                  const std::function<void(bool)> &completion)
 {
     CallPolicy options;
-    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &) {
+    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &loaded) {
         m_form.markAnswered();
         if (m_form.isPaying())
             return;
         const bool made = answer == OutcomeResolution::Done;
-        if (made)
+        // Found waiting for its signatures: said as the bank says it of a company's payment it has just made.
+        const auto waiting = ResultModels::modelOf<PendingOperationWrapper>(loaded);
+        if (made && waiting)
+            m_result.setResult(resultOf(PaymentParameterKey::signedOperationCreated, waiting->waitingText()));
+        else if (made)
             m_result.setResult(resultOf(QString(), NVLocalized("Payments.Result.Confirmed")));
         Q_EMIT settled(made);
     };

@@ -195,6 +195,8 @@ CollectionViewCell *PaymentResultSection::accountCell(CollectionView *collection
 QSize PaymentResultSection::size(CollectionView *collectionView, const IndexPath &indexPath) const
 {
     const int width = collectionView->viewport()->width();
+    if (indexPath.section() == 0)
+        return QSize(width, NVOperationResultCollectionViewCell::heightFor(message(), width, rowHeight));
     if (indexPath.section() == 2 && indexPath.item() == 0 && m_result && !isSigned())
         return QSize(width, receiptTextHeight(collectionView) + receiptRowChrome);
     return QSize(width, rowHeight);

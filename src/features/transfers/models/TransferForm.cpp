@@ -19,6 +19,12 @@ std::shared_ptr<BankAccountWrapper> accountWithNumber(const QString &number)
     return account;
 }
 
+// This bank's account number; a NIB, whose first digits are its bank's code; a Mozambican IBAN, which holds one.
+constexpr qsizetype accountNumberLength = 14;
+constexpr qsizetype nibLength = 21;
+constexpr qsizetype ibanLength = 25;
+constexpr qsizetype bankCodeLength = 4;
+
 // ISO 7064 MOD 97-10 over the 19-digit base, with the last two digits as check digits.
 bool isValidNib(const QString &nib)
 {
@@ -46,14 +52,33 @@ bool isAmountAboveZero(const QString &amount)
 // A 14-character account number, a 21-digit NIB with its check digits, or an IBAN that carries one.
 bool validateAccountNumber(const QString &number)
 {
-    if (number.size() == 14)
+    if (number.size() == accountNumberLength)
         return true;
-    if (number.size() == 25)
+    if (number.size() == ibanLength)
         return isValidNib(number.mid(4));
-    return number.size() == 21 && isValidNib(number);
+    return number.size() == nibLength && isValidNib(number);
 }
 
 } // namespace
+
+bool TransferForm::takes(unsigned type, const BeneficiaryWrapper &beneficiary, const Accounts &own)
+{
+    if (type != intraBank)
+        return true;
+    const QString destination = QString(beneficiary.genericDestination).remove(u' ');
+    if (destination.size() == accountNumberLength)
+        return true;
+    const QString nib =
+        destination.size() == ibanLength && destination.startsWith(u"MZ") ? destination.mid(4) : destination;
+    if (nib.size() != nibLength)
+        return false;
+    for (const auto &account : own) {
+        const QString ownNib = QString(account->nib).remove(u' ');
+        if (ownNib.size() == nibLength)
+            return nib.left(bankCodeLength) == ownNib.left(bankCodeLength);
+    }
+    return true;
+}
 
 TransferForm::TransferForm() : m_record(std::make_shared<NVTempTransfer>())
 {

@@ -94,6 +94,10 @@ public:
     // Makes the record's destination from what the form holds and checks the record (the NIB or IBAN of an
     // inter-bank transfer by its check digits): null when it may be confirmed, else the text of the failure.
     QString readyToConfirm();
+    // Whether a transfer of the type may go to the beneficiary: the intra-bank one only to an account of this bank
+    // (its account number, or a NIB or Mozambican IBAN of the bank code the customer's own accounts' NIBs carry; any
+    // NIB or IBAN when none of them states one).
+    static bool takes(unsigned type, const BeneficiaryWrapper &beneficiary, const Accounts &own);
 
 private:
     void rebuildDestination();

@@ -98,6 +98,8 @@ void AddBeneficiaryViewController::listBeneficiaries()
             RetryEmptyView::showLoaded(this, NVLocalized("BENEFICIARY_EMPTY"));
             m_listed = true;
             m_beneficiaryArray = ResultModels::listOf<BeneficiaryWrapper>(result);
+            if (m_offers)
+                m_beneficiaryArray.removeIf([this](const auto &beneficiary) { return !m_offers(*beneficiary); });
             const IndexedCollation collation = IndexedCollation::currentCollation();
             std::stable_sort(
                 m_beneficiaryArray.begin(), m_beneficiaryArray.end(),

@@ -5,6 +5,7 @@
 #include "platform/lists/CollectionViewDelegate.h"
 #include "platform/views/SearchBarDelegate.h"
 
+#include <functional>
 #include <memory>
 
 class AddBeneficiaryDelegate;
@@ -32,6 +33,8 @@ public:
 
     // A screen, held weakly: one that has gone is not told.
     void setDelegate(AddBeneficiaryDelegate *delegate);
+    // The beneficiaries the chooser offers (none set: every one); set before it loads.
+    void setOffers(std::function<bool(const BeneficiaryWrapper &beneficiary)> offers) { m_offers = std::move(offers); }
 
     CollectionView *collectionView() const { return m_collectionView; }
     SegmentedControl *segmentedControl() const { return m_segmentedControl; }
@@ -65,6 +68,7 @@ private:
     const Beneficiaries &shown() const { return m_searchBarActive ? m_searchResults : m_items; }
 
     AddBeneficiaryDelegate *m_delegate = nullptr;
+    std::function<bool(const BeneficiaryWrapper &beneficiary)> m_offers;
     QPointer<QObject> m_delegateObject;
     CollectionView *m_collectionView = nullptr;
     SegmentedControl *m_segmentedControl = nullptr;

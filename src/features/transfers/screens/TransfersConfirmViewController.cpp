@@ -7,13 +7,16 @@
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/operations/PendingOperationWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
 #include "client/requests/transfers/TransferCreateService.h"
+#include "features/transfers/cells/NVTransferResultCell.h"
 #include "features/transfers/screens/FinalTransferViewController.h"
 #include "features/transfers/screens/TransferRows.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
+#include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
@@ -120,14 +123,14 @@ void TransfersConfirmViewController::transferService(const Completion &completio
     CallOptions options;
     // A lost answer is learned from the account's transfers (the entry asks them): one the bank made shows its
     // result; otherwise the transfer is offered again, and the entry asks before an identical one goes out.
-    options.resolved = [this, send = ++m_sends](OutcomeResolution::Answer answer, const QVariant &) {
+    options.resolved = [this, send = ++m_sends](OutcomeResolution::Answer answer, const QVariant &loaded) {
         // An answer of an earlier send, asked again, changes nothing of the one now sent.
         if (send != m_sends)
             return;
         m_sending = false;
         m_tableView->reloadData();
         if (answer == OutcomeResolution::Done)
-            showResult(nullptr, m_sentAt);
+            showResult(confirmedResult(loaded), m_sentAt);
     };
     call(
         transferRequest(m_sentAt),
@@ -165,6 +168,20 @@ std::shared_ptr<TransferCreateService> TransfersConfirmViewController::transferR
     transfer.category = record.category;
     transfer.scheduled = record.isScheduled();
     return std::make_shared<TransferCreateService>(transfer);
+}
+
+std::shared_ptr<TransferWrapper> TransfersConfirmViewController::confirmedResult(const QVariant &loaded) const
+{
+    auto result = std::make_shared<TransferWrapper>();
+    // Found waiting for its signatures: said as the bank says it of a company's transfer it has just made.
+    if (const auto waiting = ResultModels::modelOf<PendingOperationWrapper>(loaded)) {
+        result->setResponseCode(QString::fromLatin1(NVTransferResultCell::pendingCode));
+        result->setResponseMessage(waiting->waitingText());
+    } else {
+        result->setResponseMessage(NVLocalized(m_tmpTransfer->isScheduled() ? "Transfers.Result.Confirmed.Scheduled"
+                                                                            : "Transfers.Result.Confirmed"));
+    }
+    return result;
 }
 
 void TransfersConfirmViewController::showResult(const std::shared_ptr<TransferWrapper> &transfer,

@@ -61,6 +61,9 @@ private:
     // The record as it goes on the wire, sent at that moment.
     std::shared_ptr<TransferCreateService> transferRequest(const QDateTime &sentAt) const;
     void showResult(const std::shared_ptr<TransferWrapper> &transfer, const QDateTime &sentAt);
+    // The result of a transfer whose lost answer the bank's records confirmed (what the check found of it), in the
+    // words of the bank's own result: waiting for its signatures, or made.
+    std::shared_ptr<TransferWrapper> confirmedResult(const QVariant &loaded) const;
 
     NVTempTransfer::Ptr m_tmpTransfer;
     QString m_vcTitle;

@@ -109,7 +109,7 @@ void TransfersViewController::loadAccounts()
 {
     m_loadingAccounts = true;
     showLoader();
-    loadSessionAccounts(transfersAssetsFilter,
+    AccountsCache::load(*this, transfersAssetsFilter,
                         [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &) {
                             m_loadingAccounts = false;
                             hideLoader();
@@ -348,6 +348,10 @@ void TransfersViewController::didPressBeneButton(NVAccBeneCell *)
         return;
     }
     chooser->setDelegate(this);
+    // The intra-bank transfer offers this bank's accounts only: another bank's would be refused at the last step.
+    chooser->setOffers([type = m_form.type()](const BeneficiaryWrapper &beneficiary) {
+        return TransferForm::takes(type, beneficiary, NVSessionManager::sharedManager()->accounts().list());
+    });
     navigationController()->pushViewController(chooser, true);
 }
 

@@ -14,9 +14,11 @@
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
+#include "support/DemoCustomers.h"
 
 void CatalogueRows::addAuthenticationRows()
 {
+    using namespace DemoCustomers;
     const auto answering = [](std::shared_ptr<RestService> parent, const QString &answer) {
         return make<ChallengeResponseService>(parent, QStringLiteral("c-1"), answer);
     };
@@ -24,32 +26,46 @@ void CatalogueRows::addAuthenticationRows()
     QTest::newRow("LoginService") << int(NoSession) << make<LoginService>(maria, mariaPassword) << "POST authentication"
                                   << open << "form password=Norvik2024&username=maria.santos";
     QTest::newRow("LoginService remembering the device")
-        << int(NoSession) << make<LoginService>(maria, mariaPassword, true) << "POST authentication" << open
+        << int(NoSession) << MakeRequest([]() -> std::shared_ptr<RestService> {
+               return std::make_shared<LoginService>(maria, mariaPassword, TokenManager::deviceId());
+           })
+        << "POST authentication" << open
         << "form deviceId=$deviceId&password=Norvik2024&rememberMe=true&username=maria.santos";
     QTest::newRow("LoginService with the device token")
         << int(RememberedDevice) << MakeRequest([]() -> std::shared_ptr<RestService> {
-               return std::make_shared<LoginService>(LoginService::DeviceToken{TokenManager::token()}, mariaPin);
+               return std::make_shared<LoginService>(
+                   LoginService::DeviceToken{TokenManager::token(), TokenManager::deviceId()}, mariaPin);
            })
         << "POST authentication/rememberMeLogin" << open
         << R"(json {"deviceId":"$deviceId","password":"246810","token":"$device"})";
     QTest::newRow("LoginWithPINService")
-        << int(RememberedDevice) << make<LoginWithPINService>(mariaPin) << "POST authentication/loginWithPIN" << open
+        << int(RememberedDevice) << MakeRequest([]() -> std::shared_ptr<RestService> {
+               return std::make_shared<LoginWithPINService>(mariaPin, TokenManager::token(),
+                                                            TokenManager::vendorIdentifier());
+           })
+        << "POST authentication/loginWithPIN" << open
         << R"(json {"deviceIdentifier":"$vendor","deviceToken":"$device","nonce":$nonce,"pin":"246810"})";
     QTest::newRow("LoginForMigrationService")
-        << int(NoSession)
-        << make<LoginForMigrationService>(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"))
-        << "POST migration/login" << open << R"(json {"password":"Empresa2024","username":"joao.machava"})";
+        << int(NoSession) << make<LoginForMigrationService>(joao, joaoPassword) << "POST migration/login" << open
+        << R"(json {"password":"Empresa2024","username":"joao.machava"})";
     QTest::newRow("AssociateDeviceService")
-        << int(LoggedIn) << make<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("112233"))
+        << int(LoggedIn) << MakeRequest([]() -> std::shared_ptr<RestService> {
+               return std::make_shared<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("112233"),
+                                                               TokenManager::vendorIdentifier(), 7);
+           })
         << "POST authentication/associateDevice" << withToken
         << R"(json {"deviceIdentifier":"$vendor","nonce":$nonce,"password":"Norvik2024","pin":"112233",)"
            R"("username":"maria.santos"})";
     QTest::newRow("DeleteRememberMeService")
-        << int(RememberedDevice) << make<DeleteRememberMeService>() << "POST authentication/invalidateRememberMeLogin"
-        << open << "form token=$device";
+        << int(RememberedDevice) << MakeRequest([]() -> std::shared_ptr<RestService> {
+               return std::make_shared<DeleteRememberMeService>(TokenManager::token());
+           })
+        << "POST authentication/invalidateRememberMeLogin" << open << "form token=$device";
     QTest::newRow("DisassociateDeviceService")
-        << int(RememberedDevice) << make<DisassociateDeviceService>() << "POST authentication/disassociateDevice"
-        << withToken << R"(json {"deviceToken":"$device"})";
+        << int(RememberedDevice) << MakeRequest([]() -> std::shared_ptr<RestService> {
+               return std::make_shared<DisassociateDeviceService>(TokenManager::token());
+           })
+        << "POST authentication/disassociateDevice" << withToken << R"(json {"deviceToken":"$device"})";
     QTest::newRow("LogoutService") << int(LoggedIn) << MakeRequest([]() -> std::shared_ptr<RestService> {
         return std::make_shared<LogoutService>(SessionManager::sharedSession()->authToken());
     }) << "DELETE authentication" << withToken

@@ -11,6 +11,7 @@
 #include "client/requests/profile/ImageUploadService.h"
 #include "client/requests/profile/ListChannelsService.h"
 #include "client/requests/profile/ScheduleManagerService.h"
+#include "support/DemoCustomers.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -38,7 +39,7 @@ void CatalogueRows::addProfileRows()
     QTest::newRow("ImageDownloadService")
         << int(LoggedIn) << make<ImageDownloadService>() << "GET customers/image" << withToken << "";
     QTest::newRow("ChangePasswordService, the old password first")
-        << int(LoggedIn) << make<ChangePasswordService>(mariaPassword, QStringLiteral("Nova2025"))
+        << int(LoggedIn) << make<ChangePasswordService>(DemoCustomers::mariaPassword, QStringLiteral("Nova2025"))
         << "POST authentication/modifyPassword" << withToken
         << R"(json {"newPassword":"Nova2025","oldPassword":"Norvik2024"})";
     QTest::newRow("FinishMigrationService")

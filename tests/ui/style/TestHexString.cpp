@@ -1,5 +1,5 @@
 #include "support/TestRegistry.h"
-#include "ui/extensions/HexString.h"
+#include "ui/style/HexString.h"
 
 #include <QTest>
 

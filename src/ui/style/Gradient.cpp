@@ -1,4 +1,4 @@
-#include "ui/extensions/Gradient.h"
+#include "ui/style/Gradient.h"
 
 #include <QColor>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
+#include "app/AppStartup.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/AppStartup.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
@@ -11,6 +11,8 @@
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/Screenshots.h"
@@ -141,7 +143,7 @@ private Q_SLOTS:
         QFETCH(double, secondsAway);
         QFETCH(qint64, expected);
         QFETCH(bool, expiryAlert);
-        QVERIFY(LoginDriver::logIn(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::logIn(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         NVSessionManager *session = NVSessionManager::sharedManager();
         SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(secondsLeft);
         Application *application = Application::sharedApplication();
@@ -156,7 +158,7 @@ private Q_SLOTS:
         application->setState(Application::State::Active);
 
         QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), expected);
-        QCOMPARE(session->expiryAlert() != nullptr, expiryAlert);
+        QCOMPARE(ExpiryDriver::alert() != nullptr, expiryAlert);
         QCOMPARE(session->isSessionRunning(), !expiryAlert);
     }
 };

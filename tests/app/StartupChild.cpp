@@ -2,7 +2,7 @@
 // start-up test reads the alert's texts on stdout and the exit status. The configuration comes from the
 // environment, as the app's does.
 
-#include "app/shell/AppStartup.h"
+#include "app/AppStartup.h"
 #include "client/session/MemorySecureStore.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/Window.h"

@@ -20,7 +20,8 @@ constexpr int configurationExitStatus = 78;
 void setApplicationNames();
 
 // The first time: Qt's own texts in Portuguese, the application delegate's launch (bar tint, crash reporter),
-// and the app's screens in the screen factory and the challenge screen factory. Then, with a server
+// the app's screens in the screen factory and the challenge screen factory, and the app session's hooks on the
+// client session (its seconds, the codes that end it, a change whose outcome is unknown). Then, with a server
 // configuration that lets calls go, the secure store (the platform's keychain when none is given) is installed
 // and read once, and the key window shows the login stack. Otherwise the window says why and nothing is sent; its OK
 // quits the application with configurationExitStatus. The caller owns the window.

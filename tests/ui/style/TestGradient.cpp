@@ -1,8 +1,8 @@
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
-#include "ui/extensions/Gradient.h"
-#include "ui/extensions/HexString.h"
+#include "ui/style/Gradient.h"
+#include "ui/style/HexString.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/extensions/HexString.h"
+#include "ui/style/HexString.h"
 
 namespace {
 

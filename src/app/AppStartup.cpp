@@ -1,10 +1,11 @@
-#include "app/shell/AppStartup.h"
+#include "app/AppStartup.h"
 
 #include "app/challenges/RegisterChallenges.h"
 #include "app/home/RegisterHome.h"
 #include "app/login/RegisterLogin.h"
 #include "app/menu/RegisterMenu.h"
 #include "app/profile/RegisterProfile.h"
+#include "app/session/NVSessionManager.h"
 #include "app/shared/RegisterShared.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ChallengeStoryboard.h"
@@ -14,6 +15,7 @@
 #include "client/core/ServiceConfiguration.h"
 #include "client/session/KeychainSecureStore.h"
 #include "client/session/SessionCalls.h"
+#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -31,6 +33,22 @@
 
 namespace {
 
+// The app's session hears the client session's seconds, the codes that end a session and the changes whose outcome
+// is unknown.
+void installSessionHooks()
+{
+    NVSessionManager *session = NVSessionManager::sharedManager();
+    SessionManager::sharedSession()->setSecondsHandler([session](qint64 seconds) { session->secondsLeft(seconds); });
+    SessionCalls *calls = SessionCalls::shared();
+    calls->installSessionEnd(
+        [session](qint64 code, const QString &message) { return session->endSessionForCode(code, message); });
+    // A change that may have gone through may have changed the balances.
+    calls->installOutcomeUnknown([session](const RestService &) {
+        if (session->isSessionRunning())
+            session->accounts().markStale();
+    });
+}
+
 void launch()
 {
     SystemTranslations::install();
@@ -45,6 +63,7 @@ void launch()
     registerHomeScreens();
     registerProfileScreens();
     ChallengeStoryboard::install();
+    installSessionHooks();
 }
 
 // The brand's green with the logo, under the alert that says why the app cannot start.
