@@ -87,6 +87,7 @@
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/ProfileDriver.h"
+#include "support/RepeatDriver.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/AddContactMailCell.h"
@@ -1145,12 +1146,12 @@ private Q_SLOTS:
             if (!NVSessionManager::sharedManager()->isSessionRunning())
                 QSKIP("No session runs on this screen.");
             step.act(*m_app);
-            // One alert, the expiry's: the bank's message is not told besides.
+            // One alert, the expiry's, in the bank's words: the message is not told besides.
             QVERIFY(AppFixture::waitFor([] { return ExpiryDriver::alert(); }));
             QVERIFY(m_app->waitUntilQuiet());
             QVERIFY2(LoginDriver::alerts().size() == 1, qPrintable(shownTexts(m_app->window())));
             QCOMPARE(LoginDriver::alerts().constFirst(), ExpiryDriver::alert());
-            QCOMPARE(tellings(m_app->window(), QString::fromUtf8(sessionEndedMessage)), 0);
+            QCOMPARE(tellings(m_app->window(), QString::fromUtf8(sessionEndedMessage)), 1);
             QVERIFY(!NVSessionManager::sharedManager()->isSessionRunning());
             return;
         } else {
@@ -1191,11 +1192,16 @@ private Q_SLOTS:
             QVERIFY(sends(server, step) > 0);
             QVERIFY2(LoginDriver::alerts().isEmpty(), qPrintable(shownTexts(m_app->window())));
         }
-        // A record that may have been made is not offered again: the step sends nothing more (a change or a
-        // deletion sent again changes nothing more).
+        // A record that may have been made is not sent again unasked: the step sends nothing more (a change or a
+        // deletion sent again changes nothing more), or the entry asks first, and "Cancelar" sends nothing.
         if (lost && step.unknownOutcome && step.method == "POST" && !step.learnsWhetherMade) {
             server.clearJournal();
             step.act(*m_app);
+            QVERIFY(AppFixture::waitForRequestsDone());
+            const QList<AlertView *> shown = LoginDriver::alerts();
+            if (!shown.isEmpty()
+                && LoginDriver::alertTexts(shown.constLast()).value(0) == NVLocalized("RepeatWarning.Title"))
+                QVERIFY(!RepeatDriver::answer(false).isEmpty());
             QVERIFY(settle());
             QCOMPARE(sends(server, step), 0);
         }

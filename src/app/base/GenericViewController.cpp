@@ -22,8 +22,9 @@
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/NoticeBand.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
 
@@ -35,8 +36,14 @@ constexpr double loaderFadeInSeconds = 0.2;
 
 GenericViewController::GenericViewController(QWidget *parent) : ViewController(parent)
 {
-    // A check's answer that came while the customer was elsewhere is told by the screen they come to.
-    connect(this, &ViewController::didAppear, this, [this] { SessionCalls::shared()->tellUntold(*this); });
+    // A check's answer that came while the customer was elsewhere is told at once by the screen in front, or, while
+    // none is, by the next screen that appears. Queued: the sending screen, while shown, claims its answer first.
+    const auto tellWaiting = [this] {
+        if (isOutermostInFront())
+            SessionCalls::shared()->tellUntold(*this);
+    };
+    connect(SessionCalls::shared(), &SessionCalls::answerWaiting, this, tellWaiting, Qt::QueuedConnection);
+    connect(this, &ViewController::didAppear, this, tellWaiting);
 }
 
 GenericViewController::~GenericViewController()
@@ -151,6 +158,25 @@ bool GenericViewController::showsNow() const
     return isAppearing() && isVisible();
 }
 
+bool GenericViewController::isOutermostInFront() const
+{
+    if (!showsNow() || !isInFront())
+        return false;
+    // A screen inside another leaves it to the outer one, whose top the band spans.
+    for (const QWidget *outer = parentWidget(); outer; outer = outer->parentWidget()) {
+        if (const auto *screen = qobject_cast<const GenericViewController *>(outer); screen && screen->showsNow())
+            return false;
+    }
+    return true;
+}
+
+bool GenericViewController::holdsForm() const
+{
+    // Qt marks every widget that takes typed text, and only while it is editable.
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && isAncestorOf(focus) && focus->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
 void GenericViewController::tellChecking(const QString &textKey)
 {
     m_checking = NVLocalized(textKey);
@@ -184,20 +210,35 @@ void GenericViewController::tellResolution(const QString &textKey, OutcomeResolu
         m_checking.clear();
         hideLoader();
     }
+    tellAnswer(textKey, answer, checkAgain, false);
+}
+
+void GenericViewController::tellUntoldResolution(const QString &textKey, OutcomeResolution::Answer answer,
+                                                 const std::function<void()> &checkAgain)
+{
+    tellAnswer(textKey, answer, checkAgain, holdsForm());
+}
+
+void GenericViewController::tellAnswer(const QString &textKey, OutcomeResolution::Answer answer,
+                                       const std::function<void()> &checkAgain, bool inBand)
+{
+    // Made: the balances are the bank's once more, also where their read after the lost answer failed.
+    if (answer == OutcomeResolution::Done)
+        NVSessionManager::sharedManager()->accounts().reloadIfStale();
     const QString text = NVLocalized(textKey);
-    if (answer == OutcomeResolution::Done) {
+    const QStringList others = checkAgain ? QStringList{NVLocalized("RETRY_BUTTON")} : QStringList();
+    const auto chosen = weakly([checkAgain](int button) {
+        if (button == 1)
+            checkAgain();
+    });
+    if (inBand)
+        new NoticeBand(this, text, NVLocalized("OK"), others, chosen);
+    else if (answer == OutcomeResolution::Done)
         AlertAdditions::showNotice(text);
-        return;
-    }
-    if (!checkAgain) {
+    else if (!checkAgain)
         AlertAdditions::showFailure(text);
-        return;
-    }
-    AlertView::showAlert(NVLocalized("ERROR"), text, NVLocalized("OK"), {NVLocalized("RETRY_BUTTON")},
-                         weakly([checkAgain](int button) {
-                             if (button == 1)
-                                 checkAgain();
-                         }));
+    else
+        AlertView::showAlert(NVLocalized("ERROR"), text, NVLocalized("OK"), others, chosen);
 }
 
 NVEmptyView *GenericViewController::shownEmptyView() const
@@ -266,7 +307,7 @@ void GenericViewController::showFailureAlert(const Error &error)
 
 QString GenericViewController::appName()
 {
-    return QGuiApplication::applicationDisplayName();
+    return QApplication::applicationDisplayName();
 }
 
 QColor GenericViewController::backgroundColorForEmptyDataSet(ListView *)

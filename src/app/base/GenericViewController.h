@@ -68,6 +68,10 @@ public:
     // novamente" for the check.
     void tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
                         const std::function<void()> &checkAgain) override;
+    // The answer of a check whose screen the customer has left: while a field of this screen has the keys, a band
+    // over its top says it with its buttons, leaving the keys where they are; elsewhere it is told as above.
+    void tellUntoldResolution(const QString &textKey, OutcomeResolution::Answer answer,
+                              const std::function<void()> &checkAgain) override;
     // On show, not covered by another screen.
     bool showsNow() const override;
     // The loader over this screen says that the bank is being asked, until the answer; back and the menu still work.
@@ -125,6 +129,14 @@ protected:
     virtual void keyboardWillHide(const QVariantMap &userInfo) { Q_UNUSED(userInfo); }
 
 private:
+    // The answer of a check, in a band over the screen or in an alert: a notice when done, else the failure alert;
+    // with "Tentar novamente" for checkAgain when given.
+    void tellAnswer(const QString &textKey, OutcomeResolution::Answer answer, const std::function<void()> &checkAgain,
+                    bool inBand);
+    // On show and in front, and not inside another screen on show: the one that tells what waits to be told.
+    bool isOutermostInFront() const;
+    // Whether the keys go to a field of the screen that takes typed text: a form the customer is filling in.
+    bool holdsForm() const;
     // The loader this screen owns holds the window while a send of the screen runs, saying so, or while nothing of
     // it runs through call() (a login, a wait of its own); for loads alone it covers only the screen.
     void holdLoaderForWhatRuns();

@@ -332,13 +332,14 @@ void ProfileViewController::saveLoggedProfile()
     }
     showLoader();
     CallOptions options;
-    // A lost answer is learned from the profile the bank holds (the entry asks it): the form and its locked save
-    // stay until the bank has said.
+    // A lost answer is learned from the profile the bank holds (the entry asks it): the save stays locked while it
+    // is asked. When the bank could not be asked, the form keeps what was typed, to be saved again (an edit sets
+    // the values, so a second one makes nothing twice).
     options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &loaded) {
+        m_saveItem->setEnabled(true);
         if (answer == OutcomeResolution::Unconfirmed)
             return;
         takeBankProfile(loaded);
-        m_saveItem->setEnabled(true);
         setupNormalView();
     };
     call(

@@ -199,10 +199,10 @@ void NVSessionManager::secondsLeft(qint64 seconds)
         expire(NVLocalized("Session.Expired.Msg"));
 }
 
-void NVSessionManager::endReplacedSession()
+void NVSessionManager::endReplacedSession(const QString &bankText)
 {
     if (isSessionRunning())
-        expire(NVLocalized("Session.Replaced.Msg"));
+        expire(bankText.isEmpty() ? NVLocalized("Session.Replaced.Msg") : bankText);
 }
 
 bool NVSessionManager::endSessionForCode(qint64 code, const QString &message)
@@ -228,13 +228,14 @@ bool NVSessionManager::endSessionForCode(qint64 code, const QString &message)
             expire(message.isEmpty() ? NVLocalized("Session.Expired.Msg") : message);
         break;
     case SessionCalls::InvalidToken:
-        // The server has ended the session: end it here too, the expiry way. The countdown keeps its seconds: it
-        // did not run out (the side menu says "Logged Out" only when it does).
+        // The server has ended the session: end it here too, the expiry way, in the bank's words when it gives
+        // them (a password changed elsewhere: the customer must enter with the new one). The countdown keeps its
+        // seconds: it did not run out (the side menu says "Logged Out" only when it does).
         if (isSessionRunning())
-            expire(NVLocalized("Session.Expired.Msg"));
+            expire(message.isEmpty() ? NVLocalized("Session.Expired.Msg") : message);
         break;
     case SessionCalls::SessionReplaced:
-        endReplacedSession();
+        endReplacedSession(message);
         break;
     default:
         break;

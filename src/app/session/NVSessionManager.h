@@ -82,8 +82,8 @@ public:
     bool endSessionForCode(qint64 code, const QString &message);
 
     // A newer login of the customer ended the session at the bank: a running session stops as at expiry, its
-    // alert saying why.
-    void endReplacedSession();
+    // alert saying why, in the bank's text when it gave one.
+    void endReplacedSession(const QString &bankText);
 
     // The side menu and the accounts, loaded for the access group the session acts for.
     SessionMenu &menu() { return m_menu; }

@@ -51,9 +51,13 @@ QString FailureMessage::forError(const Error &error)
 {
     if (error.isNull())
         return QString();
+    const QString message = ofBank(error);
+    return message.isEmpty() ? NVLocalized(keyFor(error)) : withFieldLabels(message, error);
+}
+
+QString FailureMessage::ofBank(const Error &error)
+{
     const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
     const QJsonValue message = body ? body->value(QStringLiteral("message")) : QJsonValue();
-    if (message.isString() && !message.toString().isEmpty())
-        return withFieldLabels(message.toString(), error);
-    return NVLocalized(keyFor(error));
+    return message.isString() ? message.toString() : QString();
 }

@@ -11,5 +11,7 @@ namespace FailureMessage {
 
 // "" for a null error.
 QString forError(const Error &error);
+// The server's own "message" alone; "" when its reply has none.
+QString ofBank(const Error &error);
 
 } // namespace FailureMessage

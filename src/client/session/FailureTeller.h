@@ -19,8 +19,15 @@ public:
     // when the check failed too, runs it again.
     virtual void tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
                                 const std::function<void()> &checkAgain) = 0;
-    // Whether the customer sees the context now: an answer that comes while it is hidden or gone waits for the
-    // next screen.
+    // The answer of a check whose context the customer has left, told where they are now (SessionCalls::tellUntold);
+    // checkAgain as tellResolution's. By default as tellResolution.
+    virtual void tellUntoldResolution(const QString &textKey, OutcomeResolution::Answer answer,
+                                      const std::function<void()> &checkAgain)
+    {
+        tellResolution(textKey, answer, checkAgain);
+    }
+    // Whether the customer sees the context now: an answer that comes while it is hidden or gone goes to the
+    // screen in front.
     virtual bool showsNow() const { return true; }
     // The check after an unknown outcome has begun; the context says so, in the key's text, until its answer.
     virtual void tellChecking(const QString &textKey) { Q_UNUSED(textKey); }

@@ -44,7 +44,7 @@ public:
         State state = Sent;
         // When its answer was told: it leaves a day later.
         QDateTime answeredAt{};
-        // An answer of its check that nobody has heard yet, and the key of its text: the next screen tells it.
+        // An answer of its check that nobody has heard yet, and the key of its text: the screen in front tells it.
         std::optional<OutcomeResolution::Answer> untold{};
         QString untoldKey{};
         // The key of the text its check's last answer was told in, heard or not (a company's move found waiting

@@ -28,7 +28,7 @@ public:
     // The answer of a check and the string table's key of the text that tells it, for the open change's record,
     // heard before anyone tells it.
     using Learned = std::function<void(OutcomeResolution::Answer answer, const QString &textKey)>;
-    // Whether the context may tell the answer now (false: it waits for the next screen, or another told it).
+    // Whether the context may tell the answer now (false: it waits for the screen in front, or another told it).
     using Claim = std::function<bool(const FailureTeller &teller)>;
 
     // A third of a send's (Quillon::timeoutMilliseconds): a read of one page that a bank answers in a few seconds

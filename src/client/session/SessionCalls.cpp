@@ -149,8 +149,8 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
                                                                        const QString &textKey) {
             if (const auto found = m_contexts.find(asking.life()); found != m_contexts.end())
                 found->running.remove(request.get());
-            // Heard by the question while its context asks; otherwise the next screen tells it.
-            m_openChanges.learned(change, answer, textKey, asking.life() != nullptr);
+            // Heard by the question while its context asks; otherwise the screen in front tells it.
+            learned(change, answer, textKey, asking.life() != nullptr);
             if (const OpenChanges::Change *still = m_openChanges.change(change))
                 ask(*still);
             else if (asking.life())
@@ -182,25 +182,47 @@ void SessionCalls::checkLeftOpen()
         return;
     m_checkedGeneration = m_generation;
     for (const quint64 change : m_openChanges.toCheck(scope))
-        checkAgain(change);
+        checkAgain(change, false);
 }
 
-void SessionCalls::checkAgain(quint64 change)
+void SessionCalls::checkAgain(quint64 change, bool asked)
 {
     const OpenChanges::Change *open = m_openChanges.change(change);
+    // Gone since its answer was told, or read back from the store without a request to check it with.
+    if (!open || !open->request)
+        return;
     const OutcomeResolution::Sending sending = m_openChanges.sending(*open);
     const std::shared_ptr<RestService> request = open->request;
     m_openChanges.setState(change, OpenChanges::Checking);
     m_resolver.resolve(request, sending, nullptr, {},
-                       [this, change](OutcomeResolution::Answer answer, const QString &textKey) {
-                           m_openChanges.learned(change, answer, textKey, false);
+                       [this, change, asked](OutcomeResolution::Answer answer, const QString &textKey) {
+                           if (asked)
+                               learned(change, answer, textKey, false);
+                           else
+                               m_openChanges.learned(change, answer, textKey, false);
                        });
+}
+
+void SessionCalls::learned(quint64 change, OutcomeResolution::Answer answer, const QString &textKey, bool told)
+{
+    m_openChanges.learned(change, answer, textKey, told);
+    if (!told)
+        Q_EMIT answerWaiting();
 }
 
 void SessionCalls::tellUntold(FailureTeller &teller)
 {
-    for (const OpenChanges::Change &change : m_openChanges.takeUntold(scope()))
-        teller.tellResolution(change.untoldKey, *change.untold, {});
+    const quint64 generation = m_generation;
+    for (const OpenChanges::Change &change : m_openChanges.takeUntold(scope())) {
+        std::function<void()> again;
+        if (*change.untold == OutcomeResolution::Unconfirmed) {
+            again = [this, generation, id = change.id] {
+                if (isCurrent(generation))
+                    checkAgain(id, true);
+            };
+        }
+        teller.tellUntoldResolution(change.untoldKey, *change.untold, again);
+    }
 }
 
 SessionCalls::ContextCalls &SessionCalls::track(QObject *context)
@@ -249,7 +271,7 @@ void SessionCalls::failed(const Running &call, const Error &error)
         // Lost after its session ended: a session of its scope that has begun checking already checks it now.
         const OpenChanges::Change *open = m_openChanges.change(call.change);
         if (resolving && open && m_checkedGeneration == m_generation && open->scope == scope())
-            checkAgain(call.change);
+            checkAgain(call.change, false);
         return;
     }
     // A session-ending code acts whatever became of the context; its end is all the customer hears.
@@ -268,12 +290,12 @@ void SessionCalls::failed(const Running &call, const Error &error)
     const quint64 change = call.change ? call.change : m_openChanges.keepForAnswer(scope(), call.request, call.sent);
     m_openChanges.setState(change, OpenChanges::Checking);
     const OpenChanges::Change *open = m_openChanges.change(change);
-    // A change's answer is told by its context while the customer sees it, else by the next screen.
+    // A change's answer is told by its context while the customer sees it, else by the screen in front.
     m_resolver.resolve(
         call.request, open ? m_openChanges.sending(*open) : call.sent, reaches ? call.context : CallContext(nullptr),
         call.policy,
         [this, change](OutcomeResolution::Answer answer, const QString &textKey) {
-            m_openChanges.learned(change, answer, textKey, false);
+            learned(change, answer, textKey, false);
         },
         [this, change](const FailureTeller &teller) { return teller.showsNow() && m_openChanges.claim(change); });
 }
@@ -295,7 +317,7 @@ bool SessionCalls::endSessionFor(const Error &error)
         return true;
     // The end may start a new generation: the one ended is the one the code came in.
     const quint64 generation = m_generation;
-    if (!m_sessionEnd || !m_sessionEnd(code, FailureMessage::forError(error)))
+    if (!m_sessionEnd || !m_sessionEnd(code, FailureMessage::ofBank(error)))
         return false;
     m_endedGeneration = generation;
     return true;

@@ -31,7 +31,7 @@ class SessionManager;
 // A change unsafe to repeat is recorded when it is sent (OpenChanges) until the bank has answered it; while one is
 // open, an identical one is not sent: the context asks the customer first, naming the first one's time and what the
 // bank said of it, and sends it only when told to. An answer of a check that comes while its context is not shown
-// waits for the next screen to tell it (tellUntold).
+// waits for the screen in front to tell it (answerWaiting, tellUntold).
 //
 // A reply runs its callback only while its context exists, its session is the one the call began in, and no
 // newer load of the same kind and context has superseded it. A session-ending code acts whatever became of the
@@ -52,9 +52,9 @@ public:
         SessionReplaced = -100006, // a newer login of the customer ended the session
     };
 
-    // Ends the session for a code (a ClientErrorCode) whose reply said the message; true when that end is what
-    // the customer hears, so that nothing else tells the failure and later codes of the same generation change
-    // nothing.
+    // Ends the session for a code (a ClientErrorCode) whose reply said the message ("" when it said none); true when
+    // that end is what the customer hears, so that nothing else tells the failure and later codes of the same
+    // generation change nothing.
     using SessionEnd = std::function<bool(qint64 code, const QString &message)>;
     // After a call unsafe to repeat lost its answer: it may have been made (the app reloads what it may have
     // changed).
@@ -74,7 +74,8 @@ public:
     void dropLoad(const QObject *context, const QByteArray &kind);
     // The app starts: the open changes are those kept in the store (none: memory only).
     void startOpenChangesWith(SecureStore *store) { m_openChanges.startWith(store); }
-    // Tells the customer's answers of checks that nobody has heard yet, through the teller of the screen now shown.
+    // Tells the customer's answers of checks that nobody has heard yet, through the teller of the screen now shown;
+    // a failed check is offered again there.
     void tellUntold(FailureTeller &teller);
     // Whether a call of the context that is not a load is running.
     bool isSending(const QObject *context) const;
@@ -118,6 +119,10 @@ public:
     // Whether the failure's code has ended this generation's session, whose end tells it.
     bool isToldBySessionEnd(const Error &error) const;
 
+Q_SIGNALS:
+    // A check's answer waits to be told where the customer is (tellUntold).
+    void answerWaiting();
+
 private:
     struct Running;
     // The calls of one context that have not ended, and the latest load of each kind.
@@ -141,10 +146,13 @@ private:
     QString scope() const;
     // At the first call of a session's generation with a customer, the changes left open in the scope's earlier
     // generations are checked again (a switch back to a company checks its own again); their answers wait for the
-    // next screen.
+    // next screen that appears.
     void checkLeftOpen();
-    // Checks the open change with its own resolution; its answer waits for the next screen.
-    void checkAgain(quint64 change);
+    // Checks the open change with its own resolution. Asked by the customer, its answer goes to the screen in front
+    // at once; a check the entry runs by itself (a new session's) waits for the next screen that appears.
+    void checkAgain(quint64 change, bool asked);
+    // Records the answer of a change's check; one nobody heard as it came waits to be told.
+    void learned(quint64 change, OutcomeResolution::Answer answer, const QString &textKey, bool told);
     ContextCalls &track(QObject *context);
     bool anyRunning(const QObject *context, const std::function<bool(const RestService &)> &which) const;
     void contextGone(const QObject *context);

@@ -8,8 +8,20 @@
 #include <QPointer>
 
 namespace {
+
 const char *const recogniserName = "tapDismiss";
+
+// Whether the widget, or one holding it, hands its focus to the field.
+bool keepsKeysWith(const QWidget *widget, const QWidget *field)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == field || widget->focusProxy() == field)
+            return true;
+    }
+    return false;
 }
+
+} // namespace
 
 TapGestureRecognizer *Keyboard::tapDismiss(const ViewController *controller)
 {
@@ -23,9 +35,10 @@ void Keyboard::setShouldDismissKeyboardOnTap(ViewController *controller, bool di
         QPointer<ViewController> host(controller);
         recogniser = new TapGestureRecognizer(
             [host](QWidget *tapped) {
-                // A tap into the field being edited places the cursor; it does not end the editing.
+                // A tap into the field being edited places the cursor, and one on what hands its focus to that field
+                // (a band's buttons) leaves it the keys: neither ends the editing.
                 QWidget *editing = QApplication::focusWidget();
-                if (host && !(tapped && editing && (tapped == editing || editing->isAncestorOf(tapped))))
+                if (host && !(tapped && editing && (editing->isAncestorOf(tapped) || keepsKeysWith(tapped, editing))))
                     dismissKeyboard(host);
             },
             controller);

@@ -285,7 +285,9 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return failures == 2; }));
         QVERIFY(AppFixture::waitUntilQuiet());
         QVERIFY(ExpiryDriver::alert());
-        QCOMPARE(LoginDriver::toldAlerts(), QStringList{NVLocalized("Session.Replaced.Msg")});
+        QCOMPARE(LoginDriver::toldAlerts(),
+                 QStringList{QStringLiteral(
+                     "A sua sessão terminou porque foi iniciada uma nova sessão com o seu utilizador.")});
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("session-replaced")));
 
         ExpiryDriver::alert()->dismissWithClickedButtonIndex(0, false);

@@ -477,7 +477,7 @@ private Q_SLOTS:
         typeIntoFocus(rightAnswer(sms));
         QTest::mouseClick(sms->validateSMSBtn(), Qt::LeftButton);
 
-        QCOMPARE(sessionEndTold(*m_app), QStringList{NVLocalized("Session.Expired.Msg")});
+        QCOMPARE(sessionEndTold(*m_app), QStringList{QStringLiteral("Sessão terminada no banco.")});
         QCOMPARE(executing->outcome.calls(), 1);
         QCOMPARE(answersSent(), 1);
         QVERIFY(confirmSessionEnd(*m_app));

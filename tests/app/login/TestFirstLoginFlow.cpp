@@ -229,7 +229,8 @@ private Q_SLOTS:
             const QRegularExpression lockEnd(QStringLiteral("pode tentar de novo a partir das \\d\\d:\\d\\d"));
             QVERIFY2(lockEnd.match(told.constFirst()).hasMatch(), qPrintable(told.constFirst()));
         } else {
-            QCOMPARE(told.constFirst(), NVLocalized("Session.Replaced.Msg"));
+            QCOMPARE(told.constFirst(),
+                     QStringLiteral("A sua sessão terminou porque foi iniciada uma nova sessão com o seu utilizador."));
         }
         QCOMPARE(m_app->requestsTo(settingThePin ? associatePath : modifyPasswordPath), 1);
         if (settingThePin && locked)

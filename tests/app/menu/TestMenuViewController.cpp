@@ -369,7 +369,9 @@ private Q_SLOTS:
             m_app->clock()->beat();
 
         const QStringList told = LoginDriver::sessionEndTold(*m_app);
-        QVERIFY(told.contains(NVLocalized("Session.Expired.Msg")));
+        // The bank's words where it ended the session, the app's own where the countdown ran out.
+        QVERIFY(told.contains(endedByTheBank ? QStringLiteral("Sessão terminada no banco.")
+                                             : NVLocalized("Session.Expired.Msg")));
         if (!endedByTheBank) {
             QVERIFY(AppFixture::waitFor([] { return loggedOutCount() > 0; }));
             QVERIFY(m_app->waitUntilQuiet());

@@ -468,8 +468,8 @@ private Q_SLOTS:
 
     // The bank silent on a save until the client gives up, having saved it or not: the app asks the bank what it
     // holds (an edit that changes nothing, the profile's only read) and shows that, told in the answer's words.
-    // When that question is lost too, nothing is shown as the profile: the form keeps what was typed, its save
-    // stays locked, and the customer reads that nobody could confirm it, with "Tentar novamente" for the check.
+    // When that question is lost too, nothing is shown as the profile: the form keeps what was typed, and the
+    // customer reads that nobody could confirm it, with "Tentar novamente" for the check.
     void anUnansweredSaveShowsWhatTheBankHolds_data()
     {
         QTest::addColumn<int>("work");
@@ -507,7 +507,6 @@ private Q_SLOTS:
             QVERIFY(AppFixture::waitForRequestsDone());
             QCOMPARE(requests("PUT", profilePath), 2);
             QVERIFY(screen->isEditing());
-            QVERIFY(!screen->saveItem()->isEnabled());
             QCOMPARE(screen->shortNameTextField()->text(), QStringLiteral("Maria Drop"));
             QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, QStringLiteral("Maria"));
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("profile-save-unconfirmed")));
@@ -537,6 +536,42 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(m_app->sandbox().last(profilePath).json.value(u"name").toString(), QStringLiteral("Mia"));
         QCOMPARE(screen->topViewShortNameLabel()->text(), QStringLiteral("Mia"));
+    }
+
+    // The save's answer and the question after it both lost, the customer closes the alert: the ✓ works again and
+    // saves what the form holds, whatever the bank had made of the first save.
+    void aSaveNobodyCouldConfirmIsSavedAgainWithTheTick_data()
+    {
+        QTest::addColumn<int>("work");
+        QTest::newRow("the bank saved it") << int(SilentBank::Acts);
+        QTest::newRow("the bank did not save it") << int(SilentBank::DoesNotAct);
+    }
+    void aSaveNobodyCouldConfirmIsSavedAgainWithTheTick()
+    {
+        QFETCH(int, work);
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
+        QVERIFY(screen);
+        m_app->server().clearJournal();
+        SilentBank silent(*m_app, "PUT", profilePath, SilentBank::Work(work), SilentBank::EveryCall);
+        QVERIFY(clickBarItem(screen, screen->editItem()));
+        screen->shortNameTextField()->selectAll();
+        QTest::keyClicks(screen->shortNameTextField(), "Maria Drop");
+        QVERIFY(clickBarItem(screen, screen->saveItem()));
+        QCOMPARE(LoginDriver::toldAlerts(),
+                 (QStringList{NVLocalized("ERROR"), NVLocalized("Outcome.Profile.Unconfirmed.Msg")}));
+        LoginDriver::alerts().constFirst()->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(screen->isEditing());
+        QVERIFY(screen->saveItem()->isEnabled());
+
+        silent.answerAgain();
+        QVERIFY(clickBarItem(screen, screen->saveItem()) && waitForNoLoader());
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(requests("PUT", profilePath), 3);
+        QCOMPARE(m_app->sandbox().last(profilePath).json.value(u"name").toString(), QStringLiteral("Maria Drop"));
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        QVERIFY(!screen->isEditing());
+        QCOMPARE(screen->topViewShortNameLabel()->text(), QStringLiteral("Maria Drop"));
     }
 
     void aRefusedUploadStaysInEditModeAndIsSentAgain()

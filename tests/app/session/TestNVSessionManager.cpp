@@ -4,15 +4,21 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/requests/authentication/ValidateSessionService.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
+#include "platform/NVLocalized.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessions.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
 #include "support/ExpiryDriver.h"
+#include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/RecordingSessionDelegate.h"
 #include "support/TestRegistry.h"
@@ -239,6 +245,44 @@ private Q_SLOTS:
         QVERIFY(!View::viewWithTag(m_app->window(), GenericViewController::loaderTag));
         QVERIFY(!m_app->window()->rootViewController()->presentedViewController());
         QVERIFY(!ExpiryDriver::alert());
+    }
+
+    // The bank ends the session and says why (the password changed on another channel, a newer login): the customer
+    // reads the bank's words; the app's own only where the bank's reply has none.
+    void theBankEndsTheSessionInItsOwnWords_data()
+    {
+        QTest::addColumn<QByteArray>("reply"); // the bank's refusal; empty: the password changed in another session
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the password changed elsewhere")
+            << QByteArray()
+            << QStringLiteral("A sua sessão terminou porque a palavra-passe foi alterada. Entre de novo "
+                              "com a nova palavra-passe.");
+        QTest::newRow("a newer login, in the bank's words")
+            << QByteArray(R"({"code":"session_replaced","message":"Entrou noutro dispositivo."})")
+            << QStringLiteral("Entrou noutro dispositivo.");
+        QTest::newRow("ended without words")
+            << QByteArray(R"({"code":"invalid_token_for_channel"})") << NVLocalized("Session.Expired.Msg");
+        QTest::newRow("a newer login without words")
+            << QByteArray(R"({"code":"session_replaced"})") << NVLocalized("Session.Replaced.Msg");
+    }
+    void theBankEndsTheSessionInItsOwnWords()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, told);
+        QVERIFY(logIn());
+        if (reply.isEmpty()) {
+            const SandboxSession other = m_app->sandbox().bank().openSession(maria);
+            m_app->sandbox().bank().sessions().endOthersOnPasswordChange(other.token);
+        } else {
+            m_app->server().setFault("POST", QStringLiteral("authentication/validate"),
+                                     {.status = 401, .contentType = QByteArray("application/json"), .body = reply});
+        }
+        auto *screen = new GenericViewController;
+        m_app->window()->rootViewController()->presentViewController(screen, false);
+        screen->call(std::make_shared<ValidateSessionService>(), {});
+        QCOMPARE(LoginDriver::sessionEndTold(*m_app), QStringList{told});
+        tapExpiryOk();
+        QVERIFY(!client()->session());
     }
 
     void endingClearsEveryField_data()

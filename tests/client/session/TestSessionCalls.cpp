@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 #include <list>
@@ -1077,6 +1078,30 @@ private Q_SLOTS:
         Teller later;
         m_calls->tellUntold(later);
         QVERIFY(later.answers.isEmpty());
+    }
+
+    // A check that failed while its screen was hidden is told where the customer is, with the check offered again,
+    // which asks the bank again; each answer that waits is announced, so that the screen in front tells it at once.
+    void anUntoldFailedCheckIsOfferedAgain()
+    {
+        Teller sending;
+        sending.shown = false;
+        QSignalSpy waiting(m_calls.get(), &SessionCalls::answerWaiting);
+        call(std::make_shared<Remove>(), &sending);
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        QCOMPARE(waiting.size(), 1);
+        Teller front;
+        m_calls->tellUntold(front);
+        QCOMPARE(front.answers, QStringList{"unconfirmed"});
+        QVERIFY(front.checkAgain);
+        front.checkAgain();
+        QCOMPARE(m_network->sent().size(), 3);
+        m_network->reply(2)->answer(200, R"({"item":"gone"})");
+        QCOMPARE(waiting.size(), 2);
+        m_calls->tellUntold(front);
+        QCOMPARE(front.answers, (QStringList{"unconfirmed", "done"}));
+        QVERIFY(!front.checkAgain);
     }
 
     // A change with a rule of its own (never asked about) whose check answers once its screen is gone, or while it

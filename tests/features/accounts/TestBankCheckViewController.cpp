@@ -426,18 +426,25 @@ private Q_SLOTS:
         QVERIFY(form->sendRequestBtn()->isEnabled());
     }
 
-    // The bank registered the order but its answer was lost: no read of the bank lists cheque-book orders, so the
-    // customer reads that it may have been made and where to confirm it, and the send stays locked. The same order
-    // from the screen opened again from the menu is asked about before it goes: Cancelar sends nothing, "Fazer
-    // outra" sends it once.
-    void aLostAnswerIsToldAsAPossibleOrderAndNotSentAgain_data()
+    // The bank made the order but its answer was lost: no read of the bank lists such orders, so the customer reads
+    // that it may have been made. The form stays usable: a different order goes at once, an identical one, on this
+    // form or on the screen opened again from the menu, is asked about before it goes: Cancelar sends nothing,
+    // "Fazer outra" sends it once.
+    void aLostAnswerIsToldAndOnlyAnIdenticalOrderAsked_data()
     {
+        QTest::addColumn<bool>("reopened");
+        QTest::addColumn<QString>("quantity"); // the second order's; empty: the same
         QTest::addColumn<bool>("another");
-        QTest::newRow("opened again, cancelled") << false;
-        QTest::newRow("opened again, made again") << true;
+        QTest::newRow("a different quantity") << false << QStringLiteral("3") << false;
+        QTest::newRow("the same, cancelled") << false << QString() << false;
+        QTest::newRow("the same, made again") << false << QString() << true;
+        QTest::newRow("opened again, cancelled") << true << QString() << false;
+        QTest::newRow("opened again, made again") << true << QString() << true;
     }
-    void aLostAnswerIsToldAsAPossibleOrderAndNotSentAgain()
+    void aLostAnswerIsToldAndOnlyAnIdenticalOrderAsked()
     {
+        QFETCH(bool, reopened);
+        QFETCH(QString, quantity);
         QFETCH(bool, another);
         BankCheckViewController *form = openForm();
         QVERIFY(form);
@@ -450,17 +457,26 @@ private Q_SLOTS:
         saveScreenshot(m_app->window(), QStringLiteral("cheque-lost-answer"));
         alert->dismissWithClickedButtonIndex(0, false);
         QCOMPARE(MenuDriver::frontStack(*m_app)->topViewController(), form);
-        QVERIFY(!form->sendRequestBtn()->isEnabled());
-        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
-        QVERIFY(AppFixture::waitUntilQuiet());
-        QCOMPARE(sends().size(), 1);
+        QVERIFY(form->sendRequestBtn()->isEnabled());
 
         m_app->server().clearFaults();
-        // The menu keeps its section open: the leaf alone.
-        form = AccountsDriver::openScreen<BankCheckViewController>(*m_app, {checkKeys.last()});
-        QVERIFY(form);
-        QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }) && LoginDriver::waitForNoLoader());
+        if (reopened) {
+            // The menu keeps its section open: the leaf alone.
+            form = AccountsDriver::openScreen<BankCheckViewController>(*m_app, {checkKeys.last()});
+            QVERIFY(form);
+            QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }) && LoginDriver::waitForNoLoader());
+        }
+        if (!quantity.isEmpty())
+            typeQuantity(form, quantity);
         QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        if (!quantity.isEmpty()) {
+            QVERIFY(resultScreen());
+            QVERIFY(AppFixture::waitUntilQuiet());
+            QVERIFY(LoginDriver::alerts().isEmpty());
+            QCOMPARE(sends().size(), 2);
+            QCOMPARE(sends().constLast().json.value(u"quantity").toString(), quantity);
+            return;
+        }
         const QString question = RepeatDriver::answer(another);
         QVERIFY2(question.startsWith(QStringLiteral("Ainda não se sabe se o pedido de cheques das ")),
                  qPrintable(question));
@@ -493,7 +509,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return form->accBalanceLabel()->text() == after; }));
         QCOMPARE(form->account()->accountId, QStringLiteral("A1001"));
         QCOMPARE(sends().size(), 1);
-        QVERIFY(!form->sendRequestBtn()->isEnabled());
+        QVERIFY(form->sendRequestBtn()->isEnabled());
     }
 
     void theHeaderCollapsesOnlyOnSmallScreens_data()

@@ -20,6 +20,7 @@
 #include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/NVButtonCell.h"
@@ -437,8 +438,9 @@ private Q_SLOTS:
     }
 
     // The bank made the request but its answer was lost: no read of the bank lists such requests, so the customer
-    // reads that it may have been made and where to confirm it, and the confirmation stays locked.
-    void aLostAnswerIsToldAsAPossibleRequestAndNotSentAgain()
+    // reads that it may have been made and where to confirm it. The confirmation stays usable: an identical request
+    // is asked about before it goes, and Cancelar sends nothing.
+    void aLostAnswerIsToldAndAnIdenticalRequestAsked()
     {
         ForeignCoinRequestViewController *form = openForm();
         QVERIFY(form);
@@ -453,8 +455,10 @@ private Q_SLOTS:
         saveScreenshot(m_app->window(), QStringLiteral("exchange-request-lost-answer"));
         alert->dismissWithClickedButtonIndex(0, false);
         QCOMPARE(MenuDriver::frontStack(*m_app)->topViewController(), form);
-        QVERIFY(!button(form, Row::confirmRow)->isEnabled());
+        QVERIFY(button(form, Row::confirmRow)->isEnabled());
         QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
+        const QString question = RepeatDriver::answer(false);
+        QVERIFY2(question.startsWith(QStringLiteral("Ainda não se sabe se ")), qPrintable(question));
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(requests().size(), 1);
     }

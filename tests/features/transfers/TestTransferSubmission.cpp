@@ -24,6 +24,7 @@
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
+#include "platform/views/WindowKeyboard.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxLedger.h"
@@ -59,7 +60,9 @@
 #include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/DateNorvik.h"
+#include "ui/views/NoticeBand.h"
 
+#include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
@@ -653,6 +656,8 @@ private Q_SLOTS:
         QVERIFY(question);
         QVERIFY2(LoginDriver::alertTexts(question).value(1).startsWith(asked),
                  qPrintable(LoginDriver::alertTexts(question).join('|')));
+        // Nothing is sent while the customer decides: the loader says nothing under the question.
+        QCOMPARE(LoginDriver::loaderText(), QString());
         if (!another && !checking)
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-repeat-question")));
         QVERIFY(!RepeatDriver::answer(another).isEmpty());
@@ -668,19 +673,65 @@ private Q_SLOTS:
             QCOMPARE(transfersSent(), sent + (another ? 1 : 0));
             return;
         }
-        // The bank's records answer now, while the customer is on another screen: nothing comes unasked over it;
-        // the next screen tells the answer, once.
+        // The bank's records answer now, while the customer is on another screen without a form: that screen tells
+        // the answer at once, once.
         silent.releaseHeld();
-        QVERIFY(AppFixture::waitUntilQuiet());
-        QVERIFY(LoginDriver::alerts().isEmpty());
-        if (second)
-            second->didPressButtonOn(nullptr);
-        else
-            QVERIFY(MessagesDriver::goBack(*m_app));
         QVERIFY(AppFixture::waitFor([] { return !LoginDriver::alerts().isEmpty(); }));
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(LoginDriver::toldAlerts().count(NVLocalized("Outcome.Transfer.Done.Msg")), 1);
         QCOMPARE(transfersSent(), sent + (another ? 1 : 0));
+    }
+
+    // The reply is lost and the bank's records are slow to answer; the customer goes back to the form. The check
+    // fails there: the form says so at once in a band at its top, leaving the keys in its field, with "Tentar
+    // novamente", which Tab reaches like the form's own controls. Tried again, the bank says it was made, and the
+    // form's available balance is the bank's, though the accounts could not be read as the answer was lost.
+    void anAnswerIsToldOnTheFormTheCustomerWentBackTo()
+    {
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
+        QVERIFY(confirm);
+        SilentBank silent(*m_app, "POST", QStringLiteral("transfers"), SilentBank::Acts);
+        m_app->server().setFault("GET", QStringLiteral("accounts"), MessagesDriver::serverError("Indisponível."));
+        m_app->server().setFault("GET", QStringLiteral("transfers"), {.status = 503, .hold = true});
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("transfers"), "GET") == 1; }));
+        QVERIFY(AppFixture::waitFor(
+            [] { return LoginDriver::loaderText() == NVLocalized("Change.Transfer.Checking.Msg"); }));
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        TransfersViewController *form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([form] { return form->isAncestorOf(QApplication::focusWidget()); }));
+        QWidget *typing = QApplication::focusWidget();
+
+        m_app->server().releaseHeld();
+        QVERIFY(AppFixture::waitFor([form] { return !NoticeBand::shownOn(form).isEmpty(); }));
+        NoticeBand *band = NoticeBand::shownOn(form).constFirst();
+        QCOMPARE(band->textLabel()->text(), NVLocalized("Outcome.Transfer.Unconfirmed.Msg"));
+        QCOMPARE(band->buttons().size(), 2);
+        QCOMPARE(band->buttons().at(0)->text(), NVLocalized("OK"));
+        QCOMPARE(band->buttons().at(1)->text(), NVLocalized("RETRY_BUTTON"));
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), typing);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-answer-band-on-the-form")));
+        QWidget *tabbed = typing;
+        for (int step = 0; step < 30 && tabbed != band->buttons().at(1); ++step)
+            tabbed = WindowKeyboard::nextWithin(form, tabbed, true);
+        QCOMPARE(tabbed, band->buttons().at(1));
+
+        m_app->server().clearFaults();
+        QTest::mouseClick(band->buttons().at(1), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), typing);
+        QVERIFY(AppFixture::waitFor([form] {
+            const QList<NoticeBand *> bands = NoticeBand::shownOn(form);
+            return bands.size() == 1 && bands.constFirst()->buttons().size() == 1;
+        }));
+        QCOMPARE(NoticeBand::shownOn(form).constFirst()->textLabel()->text(), NVLocalized("Outcome.Transfer.Done.Msg"));
+        QVERIFY(AppFixture::waitFor([form] { return balanceShown(form) == u"Saldo disponível: 120.420,50\u00A0MZN"; }));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        QCOMPARE(transfersSent(), 1);
+        QTest::mouseClick(NoticeBand::shownOn(form).constFirst()->buttons().constFirst(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([form] { return NoticeBand::shownOn(form).isEmpty(); }));
     }
 
     // A transfer whose reply and check were both lost, pressed again: the bank is asked first, under the screen's

@@ -4,7 +4,6 @@
 #include "app/shell/Mivra.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
-#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -385,10 +384,10 @@ void BankCheckViewController::onSendRequestButton()
             hideLoader();
             RequestResult::push(this, this, result);
         },
-        [this](const Error &error) {
-            // The request may have been made: it is not sent again from here.
-            m_sending = ErrorCodes::outcomeUnknown.matches(error);
-            m_sendRequestBtn->setEnabled(!m_sending);
+        // A request that may have been made is asked about by the entry before an identical one goes.
+        [this](const Error &) {
+            m_sending = false;
+            m_sendRequestBtn->setEnabled(true);
             hideLoader();
         });
 }

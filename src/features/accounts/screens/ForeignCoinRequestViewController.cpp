@@ -1,6 +1,5 @@
 #include "features/accounts/screens/ForeignCoinRequestViewController.h"
 
-#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/models/exchange/ForexResponseWrapper.h"
@@ -164,9 +163,8 @@ TableViewCell *ForeignCoinRequestViewController::cellForRowAtIndexPath(TableView
         control->setNormalBorderColor(normal);
         control->setHighlitedBackgroundColor(BrandPalette::lightGreen());
         control->setHighlitedBorderColor(BrandPalette::lightBackground());
-        // One request at a time: the confirmation is not pressed again while it runs, nor after one whose
-        // outcome is unknown.
-        control->setEnabled(!primary || (!m_requesting && !m_outcomeUnknown));
+        // One request at a time: the confirmation is not pressed again while it runs.
+        control->setEnabled(!primary || !m_requesting);
         cell = button;
         break;
     }
@@ -294,7 +292,7 @@ void ForeignCoinRequestViewController::didPressButtonOn(NVButtonCell *cell)
         cleanAll();
         return;
     }
-    if (View::tag(cell) != confirmRow || m_requesting || m_outcomeUnknown)
+    if (View::tag(cell) != confirmRow || m_requesting)
         return;
     if (m_amount.isNaN()) {
         AlertAdditions::showFailure(NVLocalized("ERROR_MESSAGE_SET_AMOUNT"));
@@ -325,10 +323,8 @@ void ForeignCoinRequestViewController::requestCoin()
             finished();
             RequestResult::push(this, this, result);
         },
-        [this, finished](const Error &error) {
-            m_outcomeUnknown = ErrorCodes::outcomeUnknown.matches(error);
-            finished();
-        });
+        // A request that may have been made is asked about by the entry before an identical one goes.
+        [finished](const Error &) { finished(); });
 }
 
 void ForeignCoinRequestViewController::didPressNewRequest(bool hadReply)

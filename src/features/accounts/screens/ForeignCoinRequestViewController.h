@@ -92,6 +92,4 @@ private:
     QList<std::shared_ptr<BankBranchWrapper>> m_branchList;
     std::shared_ptr<BankBranchWrapper> m_selectedDependency;
     bool m_requesting = false;
-    // A request was sent and its answer never came: it may have been made, so it is not sent again from here.
-    bool m_outcomeUnknown = false;
 };
