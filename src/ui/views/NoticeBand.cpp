@@ -116,4 +116,11 @@ void NoticeBand::stack(QWidget *screen)
         band->raise();
         top += band->height();
     }
+    // The screen's own content moves down below the bands, so that none of it (the field being typed in) is hidden.
+    const char *ownTop = "noticeBandOwnTop";
+    if (!screen->property(ownTop).isValid())
+        screen->setProperty(ownTop, screen->contentsMargins().top());
+    const QMargins margins = screen->contentsMargins();
+    screen->setContentsMargins(margins.left(), screen->property(ownTop).toInt() + top, margins.right(),
+                               margins.bottom());
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace TestNoticeBandScope {
@@ -44,6 +45,25 @@ private Q_SLOTS:
         QCOMPARE(second->y(), 0);
         form.screen.resize(320, 667);
         QCOMPARE(second->width(), 320);
+    }
+
+    // The screen's laid-out content moves below the bands, so the field being typed in is never under one, and
+    // comes back up when they go.
+    void theContentMovesBelowTheBands()
+    {
+        QWidget screen;
+        screen.resize(375, 667);
+        screen.setContentsMargins(0, 8, 0, 0);
+        auto *layout = new QVBoxLayout(&screen);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *field = new QLineEdit(&screen);
+        layout->addWidget(field);
+        layout->addStretch(1);
+        screen.show();
+        auto *band = new NoticeBand(&screen, QStringLiteral("Texto"), QStringLiteral("OK"), {});
+        QTRY_COMPARE(field->y(), band->height() + 8);
+        QTest::mouseClick(band->buttons().constFirst(), Qt::LeftButton);
+        QTRY_COMPARE(field->y(), 8);
     }
 
     // A press closes the band and says which button, as an alert does; the keys stay in the field.
