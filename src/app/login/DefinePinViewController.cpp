@@ -83,13 +83,10 @@ void DefinePinViewController::validatePinForStage()
         m_label->setText(NVLocalized("PIN_MISMATCH"));
         return;
     }
-    NVSessionManager *session = NVSessionManager::sharedManager();
-    session->info.insert(QStringLiteral("pin"), entry.join(QString()));
     // The pad stays locked: the association's outcome goes to the login screen, which enters the app or
     // has this screen start over.
     showLoader();
-    if (!session->associateDevice().isNull()) {
-        session->info.remove(QStringLiteral("pin"));
+    if (!NVSessionManager::sharedManager()->associateDevice(entry.join(QString())).isNull()) {
         hideLoader();
         startOver();
     }

@@ -65,15 +65,15 @@ Error NVSessionManager::performLoginWithPin(const QStringList &digits, ViewContr
     return {};
 }
 
-Error NVSessionManager::associateDevice()
+Error NVSessionManager::associateDevice(const QString &pin)
 {
     if (Error refused = begin(Operation::Association); !refused.isNull())
         return refused;
     // The bank binds a device only with the customer's password, not with the session token alone.
     runLogin(Operation::Association,
              std::make_shared<AssociateDeviceService>(m_currentCustomer ? m_currentCustomer->username : QString(),
-                                                      m_password.copy(), info.value(QStringLiteral("pin")).toString(),
-                                                      TokenManager::vendorIdentifier(), TokenManager::newNonce()),
+                                                      m_password.copy(), pin, TokenManager::vendorIdentifier(),
+                                                      TokenManager::newNonce()),
              nullptr);
     return {};
 }
@@ -114,7 +114,6 @@ void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<Sessi
 void NVSessionManager::loginSucceeded(Operation operation, const std::shared_ptr<SessionWrapper> &session)
 {
     if (operation == Operation::Association) {
-        info.clear();
         m_password.forget();
         // The defined PIN is only usable with the token of this reply.
         TokenManager::rememberDevice(session->deviceToken, session->customer ? session->customer->name : QString());
@@ -145,11 +144,9 @@ bool NVSessionManager::isRememberedCustomer() const
 
 void NVSessionManager::loginFailed(Operation operation, const Error &error)
 {
-    if (operation == Operation::Association) {
-        // A running session is not touched by a refused association. The password stays for the PIN
-        // definition's next try.
-        info.clear();
-    } else {
+    // A running session is not touched by a refused association. The password stays for the PIN definition's
+    // next try.
+    if (operation != Operation::Association) {
         m_password.forget();
         m_currentCustomer = nullptr;
         SessionManager::sharedSession()->setSession(nullptr);
@@ -283,7 +280,6 @@ void NVSessionManager::endSession()
     clearAccessGroupData();
     branches.clear();
     checkTypes.clear();
-    info.clear();
     RemoteImageView::clearCache();
     m_password.forget();
     SessionManager *client = SessionManager::sharedSession();

@@ -10,7 +10,6 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -50,9 +49,9 @@ public:
     Error performLoginWithUser(const QString &user, const QString &password, bool rememberMe,
                                ViewController *executingVC);
     Error performLoginWithPin(const QStringList &digits, ViewController *executingVC);
-    // With info's "pin" and the password typed at the user-name login; info is emptied when it ends, whatever
-    // the outcome, and the password goes once the association succeeds.
-    Error associateDevice();
+    // Binds the device to the PIN with the password typed at the user-name login; the PIN lives only in the
+    // request, and the password goes once the association succeeds.
+    Error associateDevice(const QString &pin);
     // The first login replaced the typed password: an association still to come sends the new one.
     void passwordChanged(const QString &newPassword);
     // The app is entered: no association follows, and the typed password goes.
@@ -115,7 +114,6 @@ public:
     std::shared_ptr<BaseWrapper> home;
     QList<std::shared_ptr<BankBranchWrapper>> branches;
     QList<std::shared_ptr<BankCheckTypeWrapper>> checkTypes;
-    QVariantMap info;
 
     // The screen told of login and logout outcomes, held weakly.
     NVSessionManagerDelegate *manager() const;

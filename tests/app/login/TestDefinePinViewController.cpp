@@ -93,7 +93,6 @@ private Q_SLOTS:
         QCOMPARE(screen->label()->text(), QStringLiteral("Os PIN não coincidem. Introduza um PIN de 6 dígitos"));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("define-pin-mismatch")));
         QCOMPARE(filledDots(screen), 0);
-        QVERIFY(NVSessionManager::sharedManager()->info.isEmpty());
         QCOMPARE(m_app->requestsTo(associatePath), 0);
         QVERIFY(!hasLoader());
     }
@@ -181,7 +180,6 @@ private Q_SLOTS:
         m_app->server().setFault("POST", associatePath, {.delayMs = 300});
         tapKeys(screen->pinPad()->keyPad(), newPin + newPin);
         QVERIFY(hasLoader());
-        QCOMPARE(NVSessionManager::sharedManager()->info.value(QStringLiteral("pin")).toString(), newPin);
         QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
         // The segue keeps it, as after a login; the container's front screen hides it.
         QVERIFY(waitForNoLoader());
@@ -207,7 +205,6 @@ private Q_SLOTS:
         QVERIFY(session->isSessionRunning());
         QVERIFY(TokenManager::token().isEmpty());
         QVERIFY(!m_app->store()->read(TokenManager::tokenKey));
-        QVERIFY(session->info.isEmpty());
         QVERIFY(!container(*m_app));
         // The definition starts over, and may be tried again.
         QCOMPARE(topScreen<DefinePinViewController>(*m_app), screen);

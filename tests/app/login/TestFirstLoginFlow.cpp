@@ -101,7 +101,6 @@ private Q_SLOTS:
         QCOMPARE(QSettings().value(TokenManager::nonceKey).toString(), nonce);
         QVERIFY(!TokenManager::token().isEmpty());
         QCOMPARE(m_app->store()->read(TokenManager::tokenKey), std::optional(TokenManager::token()));
-        QVERIFY(NVSessionManager::sharedManager()->info.isEmpty());
         QCOMPARE(m_app->requestsTo(associatePath), 1);
 
         // Logout: the PIN screen comes first, and the new PIN logs in.

@@ -67,7 +67,6 @@ QList<QPair<QString, Emptiness>> sessionFields()
         {QStringLiteral("home"), [s] { return !s->home; }},
         {QStringLiteral("branches"), [s] { return s->branches.isEmpty(); }},
         {QStringLiteral("checkTypes"), [s] { return s->checkTypes.isEmpty(); }},
-        {QStringLiteral("info"), [s] { return s->info.isEmpty(); }},
         {QStringLiteral("client session"), [] { return !client()->session(); }},
         {QStringLiteral("client session validity"), [] { return !client()->isSessionValid(); }},
     };
@@ -95,7 +94,8 @@ class TestNVSessionManager : public AppTestCase
             && AppFixture::waitFor([&] { return m_delegate->loginsOk > before; });
     }
 
-    void fillAssociationInfo() { session()->info = {{QStringLiteral("pin"), QStringLiteral("112233")}}; }
+    // The association of a PIN the customer defined.
+    static Error associate() { return session()->associateDevice(QStringLiteral("112233")); }
 
     SandboxRequest lastAssociation() { return m_app->sandbox().last(QStringLiteral("authentication/associateDevice")); }
 
@@ -202,8 +202,7 @@ private Q_SLOTS:
         QVERIFY(logIn());
         client()->setRemainingSecondsForSessionExpire(50);
         const int starts = m_app->clock()->starts;
-        fillAssociationInfo();
-        QVERIFY(session()->associateDevice().isNull());
+        QVERIFY(associate().isNull());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsOk == 2; }));
 
         QCOMPARE(m_app->clock()->starts, starts + 1);
@@ -305,7 +304,6 @@ private Q_SLOTS:
         session()->home = std::make_shared<BankAccountWrapper>();
         session()->branches = {nullptr};
         session()->checkTypes = {nullptr};
-        session()->info = {{QStringLiteral("pin"), mariaPin}};
         session()->menu().setNumberOfTries(2);
         Emptiness empty;
         for (const auto &[name, check] : sessionFields()) {
@@ -343,8 +341,7 @@ private Q_SLOTS:
             QVERIFY(quickLogIn());
         } else if (operation == u"association") {
             QVERIFY(logIn());
-            fillAssociationInfo();
-            QVERIFY(session()->associateDevice().isNull());
+            QVERIFY(associate().isNull());
             QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsOk == 2; }));
         } else {
             QVERIFY(logIn());
@@ -358,7 +355,6 @@ private Q_SLOTS:
         QCOMPARE(session()->numberOfUnreadMessages(), qint64(2));
         QCOMPARE(session()->numberOfUnreadAlerts(), qint64(1));
         QVERIFY(session()->isSessionRunning());
-        QVERIFY(session()->info.isEmpty());
     }
 
     void quickLoginSendsTheDigitsJoined()
@@ -377,14 +373,12 @@ private Q_SLOTS:
         const auto running = session()->currentSession();
         // Changed at the bank since the login: the typed password no longer binds the device.
         m_app->sandbox().bank().customer(maria)->password = QStringLiteral("Norvik2025");
-        fillAssociationInfo();
-        QVERIFY(session()->associateDevice().isNull());
+        QVERIFY(associate().isNull());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsFailed == 1; }));
 
         QCOMPARE(session()->currentCustomer(), customer);
         QCOMPARE(session()->currentSession(), running);
         QVERIFY(session()->isSessionRunning());
-        QVERIFY(session()->info.isEmpty());
         QVERIFY(TokenManager::token().isEmpty());
     }
 
@@ -392,14 +386,12 @@ private Q_SLOTS:
     void theTypedPasswordGoesWithTheAssociation()
     {
         QVERIFY(logIn());
-        fillAssociationInfo();
-        QVERIFY(session()->associateDevice().isNull());
+        QVERIFY(associate().isNull());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsOk == 2; }));
         QCOMPARE(lastAssociation().json.value(u"username").toString(), maria);
         QCOMPARE(lastAssociation().json.value(u"password").toString(), mariaPassword);
 
-        fillAssociationInfo();
-        QVERIFY(session()->associateDevice().isNull());
+        QVERIFY(associate().isNull());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsFailed == 1; }));
         QVERIFY(!lastAssociation().json.contains(u"password"));
     }
@@ -426,9 +418,8 @@ private Q_SLOTS:
             }
             QVERIFY(quickLogIn());
         }
-        fillAssociationInfo();
         const int failed = m_delegate->loginsFailed;
-        QVERIFY(session()->associateDevice().isNull());
+        QVERIFY(associate().isNull());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsFailed == failed + 1; }));
         QVERIFY(!lastAssociation().json.contains(u"password"));
     }
@@ -437,13 +428,11 @@ private Q_SLOTS:
     {
         QVERIFY(logIn());
         QVERIFY(TokenManager::token().isEmpty());
-        fillAssociationInfo();
-        QVERIFY(session()->associateDevice().isNull());
+        QVERIFY(associate().isNull());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsOk == 2; }));
 
         QVERIFY(!TokenManager::token().isEmpty());
         QCOMPARE(TokenManager::getName(), QStringLiteral("Maria João Santos"));
-        QVERIFY(session()->info.isEmpty());
     }
 
     void pictureReachesTheDeviceOnlyForTheRememberedCustomer_data()
@@ -486,8 +475,7 @@ private Q_SLOTS:
         QVERIFY(session()->performLoginWithUser(maria, mariaPassword, false, nullptr).isNull());
         const Error refused = session()->performLoginWithUser(maria, mariaPassword, false, nullptr);
         QVERIFY(ErrorCodes::sessionOperationRunning.matches(refused));
-        fillAssociationInfo();
-        QVERIFY(ErrorCodes::sessionOperationRunning.matches(session()->associateDevice()));
+        QVERIFY(ErrorCodes::sessionOperationRunning.matches(associate()));
 
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsOk == 1; }));
         QVERIFY(m_app->waitUntilQuiet());
