@@ -133,6 +133,18 @@ class TestMenuAccessGroups : public AppTestCase
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
     }
 
+    // A switch to the second group whose answer, and the check of it, are lost: the menu names no group.
+    bool loseASwitch(MenuViewController *menu)
+    {
+        m_app->server().setFault("POST", switchPath, {.dropReply = true});
+        m_app->server().setFault("GET", accountsPath, {.dropConnection = true});
+        clickSwitcher(menu);
+        tapGroup(menu, 1);
+        return AppFixture::waitFor(
+                   [menu] { return menu->header()->accountType() == NVLocalized("Outcome.AccessGroup.Unknown"); })
+            && AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader();
+    }
+
 private Q_SLOTS:
     void theSwitcherListsTheGroups()
     {
@@ -448,14 +460,7 @@ private Q_SLOTS:
     {
         MenuViewController *menu = openMenuOf(joao, joaoPassword);
         QVERIFY(menu);
-        m_app->server().setFault("POST", switchPath, {.dropReply = true});
-        m_app->server().setFault("GET", accountsPath, {.dropConnection = true});
-        clickSwitcher(menu);
-        tapGroup(menu, 1);
-        QVERIFY(AppFixture::waitFor(
-            [menu] { return menu->header()->accountType() == NVLocalized("Outcome.AccessGroup.Unknown"); }));
-        QVERIFY(AppFixture::waitForRequestsDone());
-        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(loseASwitch(menu));
 
         // The bank takes changes again, while its accounts still cannot be asked.
         m_app->server().setFault("POST", switchPath, {});
@@ -496,14 +501,7 @@ private Q_SLOTS:
         QFETCH(QString, told);
         MenuViewController *menu = openMenuOf(joao, joaoPassword);
         QVERIFY(menu);
-        m_app->server().setFault("POST", switchPath, {.dropReply = true});
-        m_app->server().setFault("GET", accountsPath, {.dropConnection = true});
-        clickSwitcher(menu);
-        tapGroup(menu, 1);
-        QVERIFY(AppFixture::waitFor(
-            [menu] { return menu->header()->accountType() == NVLocalized("Outcome.AccessGroup.Unknown"); }));
-        QVERIFY(AppFixture::waitForRequestsDone());
-        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(loseASwitch(menu));
 
         m_app->server().setFault("POST", switchPath, second);
         QVERIFY(openMenu(*m_app));
