@@ -1,27 +1,21 @@
 #include "app/menu/MenuViewController.h"
 
-#include "app/menu/AccessGroupCell.h"
-#include "app/menu/AccessGroupSwitch.h"
+#include "app/menu/MenuAccessGroups.h"
 #include "app/menu/MenuCell.h"
+#include "app/menu/MenuCountdown.h"
 #include "app/menu/MenuFavoritesList.h"
-#include "app/menu/MenuGroupArrow.h"
 #include "app/menu/MenuHeaderView.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
-#include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
-#include "client/session/SessionManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
-#include "platform/lists/TableView.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/RevealViewController.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
@@ -37,9 +31,6 @@ namespace {
 
 constexpr int menuItemHeight = 50;
 constexpr int bottomInset = 50;
-constexpr double arrowSeconds = 0.2;
-constexpr double listSeconds = 0.2;
-constexpr double loggedOutDelay = 0.3;
 
 NVSessionManager *session()
 {
@@ -48,21 +39,13 @@ NVSessionManager *session()
 
 } // namespace
 
-MenuViewController::MenuViewController(QWidget *parent) : GenericViewController(parent)
-{
-    m_loggedTimer.setInterval(1000);
-    connect(&m_loggedTimer, &QTimer::timeout, this, [this] { updateLoggedTimer(); });
-}
+MenuViewController::MenuViewController(QWidget *parent) : GenericViewController(parent) {}
 
 MenuViewController::~MenuViewController()
 {
     if (m_collectionView) {
         m_collectionView->setDataSource(nullptr);
         m_collectionView->setDelegate(nullptr);
-    }
-    if (TableView *list = accessGroupList()) {
-        list->setDataSource(nullptr);
-        list->setDelegate(nullptr);
     }
 }
 
@@ -77,12 +60,6 @@ qint64 MenuViewController::selectedItemIdentifier(const ViewController *screen)
 {
     const NVMenuWrapper::Ptr item = selectedItem(screen);
     return item ? item->identifier() : 0;
-}
-
-QString MenuViewController::countdownText(qint64 seconds)
-{
-    const qint64 left = qMax<qint64>(0, seconds);
-    return QStringLiteral("%1m%2s").arg(left / 60).arg(left % 60);
 }
 
 void MenuViewController::viewDidLoad()
@@ -108,8 +85,7 @@ void MenuViewController::viewDidLoad()
     }
     m_header->alertsBtn()->setEnabled(false);
     m_header->expiresInInfoLabel()->setText(NVLocalized("SESSION_EXPIRES"));
-    m_header->expiresInLabel()->setText(
-        countdownText(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
+    m_countdown = new MenuCountdown(m_header->expiresInLabel(), this);
     m_header->photo()->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_header->nameLabel()->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -117,13 +93,10 @@ void MenuViewController::viewDidLoad()
             [this] { openScreen(ScreenId::messagesListViewController); });
     connect(m_header->alertsBtn(), &QPushButton::clicked, this, [this] { openScreen(ScreenId::alertsViewController); });
     connect(m_header->exitBtn(), &QPushButton::clicked, this, [this] { exitBtnPressed(); });
-    connect(m_header->profileBtn(), &QPushButton::clicked, this, [this] { profileBtnPressed(); });
     connect(m_header->menuBtn(), &QPushButton::clicked, this, [this] { showMenuMode(); });
     connect(m_header->favoritesBtn(), &QPushButton::clicked, this, [this] { showFavoritesMode(); });
-    m_switch = new AccessGroupSwitch(*this);
-    connect(m_switch, &AccessGroupSwitch::failed, this, &MenuViewController::accessGroupChangeEnded);
-    connect(m_switch, &AccessGroupSwitch::unknown, this, &MenuViewController::showGroupUnknown);
-    connect(m_switch, &AccessGroupSwitch::held, this, &MenuViewController::accessGroupChanged);
+    m_accessGroups = std::make_unique<MenuAccessGroups>(*this, m_header);
+    connect(m_accessGroups.get(), &MenuAccessGroups::groupLeft, this, &MenuViewController::showNewHome);
 
     setupView();
     layoutViews();
@@ -133,13 +106,8 @@ void MenuViewController::viewDidLoad()
 
 void MenuViewController::setupView()
 {
-    const auto &record = session()->currentSession();
     showCustomerName();
-
-    m_profilesData = session()->menu().accessGroups();
-    didSelectAccountGroupAtIndex(record ? int(record->selectedCompanyIndex) : 0);
-    m_header->topArrowImageView()->setArrowImage(m_profilesData.size() != 1 ? imageNamed(QStringLiteral("arrow_down"))
-                                                                            : QImage());
+    m_accessGroups->load();
     updateUserImage();
     setBadges();
 }
@@ -185,14 +153,13 @@ void MenuViewController::viewWillAppear(bool animated)
         session()->menu().populate();
     reloadItemsIfMenuChanged();
     followFrontScreen();
-    m_loggedTimer.start();
-    updateLoggedTimer();
+    m_countdown->start();
 }
 
 void MenuViewController::viewDidDisappear(bool animated)
 {
     GenericViewController::viewDidDisappear(animated);
-    m_loggedTimer.stop();
+    m_countdown->stop();
 }
 
 void MenuViewController::resizeEvent(QResizeEvent *event)
@@ -215,17 +182,6 @@ void MenuViewController::layoutViews()
     m_header->setGeometry(0, 0, w, MenuHeaderView::headerHeight);
     m_collectionView->setGeometry(0, MenuHeaderView::headerHeight, w, height() - MenuHeaderView::headerHeight);
     m_collectionView->setItemSize(QSize(w, menuItemHeight));
-}
-
-void MenuViewController::updateLoggedTimer()
-{
-    const qint64 seconds = SessionManager::sharedSession()->remainingSecondsForSessionExpire();
-    m_header->expiresInLabel()->setText(countdownText(seconds));
-    if (seconds > 0)
-        return;
-    m_loggedTimer.stop();
-    ViewAnimation::after(loggedOutDelay, this,
-                         [] { AlertView::showAlert(QString(), NVLocalized("Logged Out"), NVLocalized("OK"), {}); });
 }
 
 void MenuViewController::reloadItemsIfMenuChanged()
@@ -449,147 +405,12 @@ void MenuViewController::exitBtnPressed()
 
 TableView *MenuViewController::accessGroupList() const
 {
-    return qobject_cast<TableView *>(View::viewWithTag(const_cast<MenuViewController *>(this), accessGroupListTag));
+    return m_accessGroups->list();
 }
 
-void MenuViewController::didSelectAccountGroupAtIndex(int index)
+bool MenuViewController::isGroupArrowTurned() const
 {
-    const auto &record = session()->currentSession();
-    if (!record || index < 0 || index >= m_profilesData.size()) {
-        m_header->setAccountType(QString());
-        m_accountGroupSelected.reset();
-        return;
-    }
-    record->selectedCompanyIndex = index;
-    m_accountGroupSelected = m_profilesData.at(index);
-    m_header->setAccountType(AccessGroupCell::titleOf(*m_accountGroupSelected));
-}
-
-void MenuViewController::profileBtnPressed()
-{
-    if (m_profilesData.size() == 1)
-        return;
-    animateTopArrow();
-    if (accessGroupList()) {
-        closeAccessGroupList();
-        return;
-    }
-    setHeaderButtonsHidden(true);
-    auto *list = new TableView(this);
-    View::setTag(list, accessGroupListTag);
-    list->registerCell<AccessGroupCell>(AccessGroupCell::reuseIdentifier);
-    list->setSeparatorColor(BrandPalette::lightGreen());
-    list->setDataSource(this);
-    list->setDelegate(this);
-    const QRect button = m_header->profileBtn()->geometry();
-    const int top = button.bottom() + 1 + 5;
-    list->setGeometry(0, top, m_collectionView->width(), 0);
-    list->show();
-    list->raise();
-    ViewAnimation::animate(
-        list, "geometry",
-        QRect(0, top, m_collectionView->width(), AccessGroupCell::rowHeight * int(m_profilesData.size())), listSeconds);
-}
-
-void MenuViewController::closeAccessGroupList()
-{
-    TableView *list = accessGroupList();
-    if (!list)
-        return;
-    // Reopening while it closes makes a new list.
-    View::setTag(list, 0);
-    setHeaderButtonsHidden(false);
-    QRect closed = list->geometry();
-    closed.setHeight(0);
-    ViewAnimation::animate(list, "geometry", closed, listSeconds, [list = QPointer<TableView>(list)](bool) {
-        if (list)
-            list->deleteLater();
-    });
-}
-
-void MenuViewController::setHeaderButtonsHidden(bool hidden)
-{
-    m_header->messagesBtn()->setHidden(hidden);
-    m_header->alertsBtn()->setHidden(hidden);
-}
-
-void MenuViewController::animateTopArrow()
-{
-    ViewAnimation::animate(m_header->topArrowImageView(), "angle", m_isExpanded ? 0.0 : 180.0, arrowSeconds);
-    m_isExpanded = !m_isExpanded;
-}
-
-int MenuViewController::numberOfRowsInSection(TableView *, int)
-{
-    return int(m_profilesData.size());
-}
-
-TableViewCell *MenuViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
-{
-    auto *cell =
-        static_cast<AccessGroupCell *>(tableView->dequeueReusableCell(AccessGroupCell::reuseIdentifier, indexPath));
-    const auto &group = m_profilesData.at(indexPath.row());
-    cell->setIndexRow(indexPath.row());
-    cell->setGroup(group);
-    cell->setCellSelected(group == m_accountGroupSelected);
-    cell->setSeparatorInset(0);
-    return cell;
-}
-
-int MenuViewController::heightForRowAtIndexPath(TableView *, const IndexPath &)
-{
-    return AccessGroupCell::rowHeight;
-}
-
-void MenuViewController::didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
-{
-    tableView->deselectRowAtIndexPath(indexPath);
-    changeAccessGroup(indexPath.row());
-}
-
-void MenuViewController::changeAccessGroup(int index)
-{
-    const auto &record = session()->currentSession();
-    // One change at a time; the group already selected needs none, unless the bank may be on another.
-    if (m_switch->isChanging() || !record || (index == record->selectedCompanyIndex && !m_switch->isUnknown())
-        || index >= m_profilesData.size())
-        return;
-    animateTopArrow();
-    showLoader();
-    if (RevealViewController *reveal = revealViewController())
-        reveal->toggle(true);
-    m_switch->change(index, m_accountGroupSelected);
-}
-
-void MenuViewController::accessGroupChangeEnded()
-{
-    hideLoader();
-    // The list is still open: its arrow says so again.
-    animateTopArrow();
-}
-
-void MenuViewController::showGroupUnknown()
-{
-    hideLoader();
-    animateTopArrow();
-    m_accountGroupSelected.reset();
-    m_header->setAccountType(NVLocalized("Outcome.AccessGroup.Unknown"));
-    if (TableView *list = accessGroupList())
-        list->reloadData();
-    // Nothing is sent from a screen of the group left, with its accounts, while the bank may act for the other.
-    showNewHome();
-}
-
-void MenuViewController::accessGroupChanged(int index)
-{
-    if (TableView *list = accessGroupList()) {
-        View::setTag(list, 0);
-        list->hide();
-        list->deleteLater();
-        setHeaderButtonsHidden(false);
-    }
-    didSelectAccountGroupAtIndex(index);
-    showNewHome();
+    return m_accessGroups->isArrowTurned();
 }
 
 void MenuViewController::showNewHome()

@@ -1,21 +1,18 @@
 #pragma once
 
 #include "app/base/GenericViewController.h"
+#include "app/menu/MenuAccessGroups.h"
+#include "app/menu/MenuCountdown.h"
 #include "app/menu/NVMenuWrapper.h"
 #include "app/shell/UserImageReceiver.h"
 #include "platform/lists/CollectionViewDataSource.h"
 #include "platform/lists/CollectionViewDelegate.h"
-#include "platform/lists/TableViewDataSource.h"
-#include "platform/lists/TableViewDelegate.h"
 
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
 
-class AccessGroupSwitch;
-class AccountGroupWrapper;
 class Error;
 class CollectionView;
 class MenuCell;
@@ -28,20 +25,18 @@ class TableView;
 // The side menu, the reveal container's rear screen: the header with the customer, the access group and the
 // session countdown, and the server's menu with one level of expansion. Choosing an item puts its screen alone
 // in front and closes the menu; the item stays as selectedItem, which the new screen reads while it loads.
-// The header's switcher changes the access group the session acts for (AccessGroupSwitch), and the menu shows
-// the switch: no group named while the bank has not said which it holds, and a new home in front.
+// The header's access group and its list are MenuAccessGroups', the countdown MenuCountdown's; the menu puts a new
+// home in front when the session acts, or may act, for another group.
 class MenuViewController : public GenericViewController,
                            public UserImageReceiver,
                            public CollectionViewDataSource,
-                           public CollectionViewDelegate,
-                           public TableViewDataSource,
-                           public TableViewDelegate
+                           public CollectionViewDelegate
 {
     Q_OBJECT
 
 public:
     // The tag of the access-group list while it is open.
-    static constexpr int accessGroupListTag = 27;
+    static constexpr int accessGroupListTag = MenuAccessGroups::listTag;
 
     explicit MenuViewController(QWidget *parent = nullptr);
     ~MenuViewController() override;
@@ -55,8 +50,7 @@ public:
     // The rows of menu mode: top-level items and the sub-items of the expanded one.
     const QList<NVMenuWrapper::Ptr> &items() const { return m_items; }
     bool isMenuMode() const { return m_menuMode; }
-    bool isGroupArrowTurned() const { return m_isExpanded; }
-    const std::shared_ptr<AccountGroupWrapper> &accountGroupSelected() const { return m_accountGroupSelected; }
+    bool isGroupArrowTurned() const;
 
     MenuHeaderView *header() const { return m_header; }
     CollectionView *collectionView() const { return m_collectionView; }
@@ -64,8 +58,7 @@ public:
     NVBadgeView *messagesBadge() const { return m_messagesBadge; }
     NVBadgeView *alertsBadge() const { return m_alertsBadge; }
 
-    // "%ldm%lds" of the seconds left, in total minutes; "0m0s" once none are left.
-    static QString countdownText(qint64 seconds);
+    static QString countdownText(qint64 seconds) { return MenuCountdown::text(seconds); }
 
     void updateUserImage() override;
 
@@ -73,12 +66,6 @@ public:
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
     CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
     void didSelectItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
-
-    // The access-group list.
-    int numberOfRowsInSection(TableView *tableView, int section) override;
-    TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
-    int heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
-    void didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 protected:
     void viewDidLoad() override;
@@ -95,7 +82,6 @@ private:
     // The unread counts of the session record on the header buttons.
     void setBadges();
     void layoutViews();
-    void updateLoggedTimer();
     // Builds the rows again when the session's menu is another one than they were built from.
     void reloadItemsIfMenuChanged();
     void showMenuMode();
@@ -117,20 +103,6 @@ private:
     int contentWidth() const;
     // Puts the screen of the identifier alone in front and closes the menu.
     void openScreen(const QString &identifier, const QString &title = QString());
-
-    void didSelectAccountGroupAtIndex(int index);
-    void profileBtnPressed();
-    void closeAccessGroupList();
-    // The list drops over the messages and alerts buttons, whose badges float above everything else.
-    void setHeaderButtonsHidden(bool hidden);
-    void animateTopArrow();
-    void changeAccessGroup(int index);
-    // A change that failed, the bank still on the group shown: another may be chosen.
-    void accessGroupChangeEnded();
-    // A change whose answer was lost: no group is named, and the screens of the group shown close.
-    void showGroupUnknown();
-    // The bank holds the group: the menu names it, on a new home.
-    void accessGroupChanged(int index);
     // Home alone in front, its item chosen: no screen of a group left stays.
     void showNewHome();
     void exitBtnPressed();
@@ -140,7 +112,8 @@ private:
     MenuFavoritesList *m_favorites = nullptr;
     NVBadgeView *m_messagesBadge = nullptr;
     NVBadgeView *m_alertsBadge = nullptr;
-    QTimer m_loggedTimer;
+    MenuCountdown *m_countdown = nullptr;
+    std::unique_ptr<MenuAccessGroups> m_accessGroups;
 
     bool m_menuMode = true;
     bool m_built = false;
@@ -151,9 +124,4 @@ private:
     NVMenuWrapper::Ptr m_expandedParent;
     QList<int> m_indexPaths;
     NVMenuWrapper::Ptr m_selectedItem;
-
-    QList<std::shared_ptr<AccountGroupWrapper>> m_profilesData;
-    std::shared_ptr<AccountGroupWrapper> m_accountGroupSelected;
-    bool m_isExpanded = false;
-    AccessGroupSwitch *m_switch = nullptr;
 };

@@ -140,7 +140,7 @@ bool ListKeyboardNavigation::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::KeyPress && m_list->allowsSelection()
                && isChoosingKey(static_cast<QKeyEvent *>(event))) {
         if (const IndexPath path = m_list->indexPathOf(cell); path.isValid())
-            m_list->selectByTap(path);
+            m_list->m_selection.tap(path);
         return true;
     }
     return false;

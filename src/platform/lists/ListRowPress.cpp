@@ -1,12 +1,12 @@
 #include "platform/lists/ListRowPress.h"
 
+#include "platform/lists/ListScrolling.h"
 #include "platform/lists/ListView.h"
 #include "platform/lists/ReusableCell.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QVariantAnimation>
 
 void ListRowPress::pressed(QMouseEvent *event)
 {
@@ -16,8 +16,7 @@ void ListRowPress::pressed(QMouseEvent *event)
     }
     cancelLifted();
     m_press = Press();
-    if (m_list->m_scrollAnimation)
-        m_list->m_scrollAnimation->stop();
+    m_list->m_scrolling->stop();
     if (m_list->closeSwipe())
         return; // the tap only closes the open swipe actions
     m_press.active = true;
@@ -78,7 +77,7 @@ void ListRowPress::released(QMouseEvent *event)
         endHighlight();
         if (self && m_list->m_allowsSelection && m_press.indexPath.isValid()
             && m_list->indexPathAt(point) == m_press.indexPath)
-            m_list->selectByTap(m_press.indexPath);
+            m_list->m_selection.tap(m_press.indexPath);
         break;
     }
     case DragMode::Move:
@@ -134,8 +133,7 @@ void ListRowPress::dropLifted()
     for (auto it = m_list->m_cells.cbegin(); it != m_list->m_cells.cend(); ++it)
         cells.insert(shownIndexPath(it.key()), it.value());
     m_list->m_cells = cells;
-    for (IndexPath &selected : m_list->m_selected)
-        selected = shownIndexPath(selected);
+    m_list->m_selection.move([this](const IndexPath &indexPath) { return shownIndexPath(indexPath); });
     m_press = Press();
     m_list->layoutItems();
     if (from != to)

@@ -1,62 +1,26 @@
 #include "platform/lists/ListView.h"
 
 #include "platform/LogCategories.h"
-#include "platform/lists/EmptyDataSetDelegate.h"
-#include "platform/lists/EmptyDataSetSource.h"
-#include "platform/lists/EmptyDataSetView.h"
 #include "platform/lists/ListKeyboardNavigation.h"
+#include "platform/lists/ListScrolling.h"
 #include "platform/lists/ReusableCell.h"
 #include "platform/lists/RowChange.h"
 #include "platform/lists/ScrollViewDelegate.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
-#include <QVariantAnimation>
 #include <algorithm>
-
-namespace {
-
-// Thin scroll indicators, as on a phone, rather than a desktop scroll bar.
-const char *const scrollIndicatorStyle = "QScrollBar { background: transparent; margin: 0; border: none; }"
-                                         "QScrollBar:vertical { width: 4px; }"
-                                         "QScrollBar:horizontal { height: 4px; }"
-                                         "QScrollBar::handle { background: rgba(0, 0, 0, 90); border-radius: 2px; }"
-                                         "QScrollBar::handle:vertical { min-height: 24px; }"
-                                         "QScrollBar::handle:horizontal { min-width: 24px; }"
-                                         "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-                                         "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }";
-
-// Where the start of a range lands to show [start, start + length) in a view of that extent.
-int scrolledStart(int current, int start, int length, int extent, ListView::ScrollPosition position)
-{
-    switch (position) {
-    case ListView::ScrollPosition::Top:
-        return start;
-    case ListView::ScrollPosition::Middle:
-        return start - (extent - length) / 2;
-    case ListView::ScrollPosition::Bottom:
-        return start + length - extent;
-    case ListView::ScrollPosition::None:
-    case ListView::ScrollPosition::CenteredVertically:
-        break;
-    }
-    if (start < current)
-        return start;
-    if (start + length > current + extent)
-        return start + length - extent;
-    return current;
-}
-
-} // namespace
 
 ListView::ListView(QWidget *parent)
     : QAbstractScrollArea(parent),
       m_keyboard(new ListKeyboardNavigation(this)),
+      m_selection(this),
       m_rowPress(this),
-      m_batchSlide(this)
+      m_batchSlide(this),
+      m_emptyDataSet(this)
 {
     // Tab stops at its rows, not at the list around them; a click still takes the focus, as before.
     setFocusPolicy(Qt::ClickFocus);
@@ -64,17 +28,10 @@ ListView::ListView(QWidget *parent)
     // The viewport's Base role would pass to every cell, whose labels would then draw in Text, not WindowText.
     viewport()->setBackgroundRole(QPalette::Window);
     View::setBackgroundColor(viewport(), Qt::white);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    verticalScrollBar()->setStyleSheet(QString::fromLatin1(scrollIndicatorStyle));
-    horizontalScrollBar()->setStyleSheet(QString::fromLatin1(scrollIndicatorStyle));
-    verticalScrollBar()->setSingleStep(20);
-    horizontalScrollBar()->setSingleStep(20);
+    m_scrolling = std::make_unique<ListScrolling>(this);
 }
 
-ListView::~ListView()
-{
-    delete m_scrollAnimation;
-}
+ListView::~ListView() = default;
 
 void ListView::reloadData()
 {
@@ -86,7 +43,7 @@ void ListView::reloadData()
         recycle(cell);
     m_cells.clear();
     clearSupplementaryViews();
-    m_selected.clear();
+    m_selection.clear();
     m_itemCounts.clear();
     const int sections = queryNumberOfSections();
     for (int section = 0; section < sections; ++section)
@@ -139,45 +96,13 @@ QSize ListView::contentSize() const
 
 void ListView::setEmptyDataSetSource(EmptyDataSetSource *source)
 {
-    m_emptySource = source;
+    m_emptyDataSet.setSource(source);
     reloadEmptyDataSet();
-}
-
-void ListView::setEmptyDataSetDelegate(EmptyDataSetDelegate *delegate)
-{
-    m_emptyDelegate = delegate;
 }
 
 void ListView::reloadEmptyDataSet()
 {
-    const bool show = m_emptySource && !m_needsReload && totalItems() == 0
-        && (!m_emptyDelegate || m_emptyDelegate->emptyDataSetShouldDisplay(this));
-    if (!show) {
-        if (m_emptyView)
-            m_emptyView->hide();
-        return;
-    }
-    if (!m_emptyView) {
-        m_emptyView = new EmptyDataSetView(this);
-        connect(m_emptyView, &EmptyDataSetView::buttonTapped, this, [this] {
-            if (m_emptyDelegate)
-                m_emptyDelegate->emptyDataSetDidTapButton(this);
-        });
-    }
-    m_emptyView->setCustomView(m_emptySource->customViewForEmptyDataSet(this));
-    m_emptyView->setImage(m_emptySource->imageForEmptyDataSet(this));
-    m_emptyView->setTitle(m_emptySource->titleForEmptyDataSet(this));
-    m_emptyView->setDescription(m_emptySource->descriptionForEmptyDataSet(this));
-    m_emptyView->setButtonTitle(m_emptySource->buttonTitleForEmptyDataSet(this));
-    m_emptyView->setBackgroundColor(m_emptySource->backgroundColorForEmptyDataSet(this));
-    m_emptyView->setGeometry(viewport()->geometry());
-    m_emptyView->raise();
-    m_emptyView->show();
-}
-
-bool ListView::isEmptyDataSetVisible() const
-{
-    return m_emptyView && !m_emptyView->isHidden();
+    m_emptyDataSet.reload(!m_needsReload && totalItems() == 0);
 }
 
 void ListView::setNeedsReload()
@@ -246,7 +171,7 @@ void ListView::layoutItems()
             }
             if (cell->parentWidget() != viewport())
                 cell->setParent(viewport());
-            cell->setSelected(m_selected.contains(indexPath));
+            cell->setSelected(m_selection.contains(indexPath));
             m_keyboard->letKeysReach(cell);
             m_cells.insert(indexPath, cell);
             shown.append({indexPath, cell});
@@ -322,52 +247,6 @@ IndexPath ListView::indexPathAt(const QPoint &viewportPoint) const
     return IndexPath();
 }
 
-QList<IndexPath> ListView::selectedIndexPaths() const
-{
-    QList<IndexPath> selected = m_selected;
-    std::sort(selected.begin(), selected.end());
-    return selected;
-}
-
-void ListView::selectItem(const IndexPath &indexPath)
-{
-    for (const IndexPath &selected : QList<IndexPath>(m_selected))
-        deselectItem(selected);
-    if (indexPath.isValid() && indexPath.row() < numberOfItems(indexPath.section()))
-        markSelected(indexPath);
-}
-
-void ListView::deselectItem(const IndexPath &indexPath)
-{
-    if (!m_selected.removeOne(indexPath))
-        return;
-    if (ReusableCell *cell = cellAt(indexPath))
-        cell->setSelected(false);
-}
-
-void ListView::markSelected(const IndexPath &indexPath)
-{
-    m_selected.removeOne(indexPath);
-    m_selected.append(indexPath);
-    if (ReusableCell *cell = cellAt(indexPath))
-        cell->setSelected(true);
-}
-
-void ListView::selectByTap(const IndexPath &indexPath)
-{
-    const QPointer<ListView> self(this);
-    for (const IndexPath &previous : QList<IndexPath>(m_selected)) {
-        if (previous == indexPath || !shouldDeselect(previous))
-            continue;
-        deselectItem(previous);
-        didChangeSelection(previous, false);
-        if (!self)
-            return;
-    }
-    markSelected(indexPath);
-    didChangeSelection(indexPath, true);
-}
-
 void ListView::insertItems(const QList<IndexPath> &indexPaths)
 {
     if (!m_batchSlide.collect({}, indexPaths))
@@ -434,12 +313,7 @@ void ListView::applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPat
             from->insert(it.value(), rectForItem(it.key()));
     }
     m_cells = cells;
-    QList<IndexPath> selected;
-    for (const IndexPath &indexPath : std::as_const(m_selected)) {
-        if (const IndexPath to = change->moved(indexPath); to.isValid())
-            selected.append(to);
-    }
-    m_selected = selected;
+    m_selection.move([&](const IndexPath &indexPath) { return change->moved(indexPath); });
     // Rows added at the end of the last section (a list paged a page at a time) leave the others in place.
     const int last = int(counts.size()) - 1;
     const bool appended = deleted.isEmpty() && !inserted.isEmpty() && m_layoutWidth == viewport()->width()
@@ -469,31 +343,7 @@ void ListView::scrollToItem(const IndexPath &indexPath, ScrollPosition position,
     reloadIfNeeded();
     if (!indexPath.isValid() || indexPath.row() >= numberOfItems(indexPath.section()))
         return;
-    const QRect rect = rectForItem(indexPath);
-    const QPoint offset = contentOffset();
-    const QSize extent = viewport()->size();
-    const ScrollPosition vertical = position == ScrollPosition::CenteredVertically ? ScrollPosition::Middle : position;
-    const QScrollBar *horizontalBar = horizontalScrollBar();
-    const QScrollBar *verticalBar = verticalScrollBar();
-    const QPoint target(std::clamp(scrolledStart(offset.x(), rect.x(), rect.width(), extent.width(), position),
-                                   horizontalBar->minimum(), horizontalBar->maximum()),
-                        std::clamp(scrolledStart(offset.y(), rect.y(), rect.height(), extent.height(), vertical),
-                                   verticalBar->minimum(), verticalBar->maximum()));
-    if (m_scrollAnimation)
-        m_scrollAnimation->stop();
-    if (!animated || target == offset) {
-        setContentOffset(target);
-        return;
-    }
-    auto *animation = new QVariantAnimation(this);
-    animation->setStartValue(offset);
-    animation->setEndValue(target);
-    animation->setDuration(ViewAnimation::milliseconds(ListBatchSlide::slideSeconds));
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { setContentOffset(value.toPoint()); });
-    m_scrollAnimation = animation;
-    ViewAnimation::run(animation);
+    m_scrolling->scrollTo(rectForItem(indexPath), position, animated);
 }
 
 QRect ListView::shownRect(const IndexPath &indexPath, ReusableCell *cell) const
@@ -521,19 +371,13 @@ void ListView::recycle(ReusableCell *cell)
 
 void ListView::updateScrollBars()
 {
-    const QSize content = layoutContentSize();
-    const QSize extent = viewport()->size();
-    verticalScrollBar()->setPageStep(extent.height());
-    verticalScrollBar()->setRange(0, std::max(0, content.height() - extent.height()));
-    horizontalScrollBar()->setPageStep(extent.width());
-    horizontalScrollBar()->setRange(0, std::max(0, content.width() - extent.width()));
+    m_scrolling->fit(layoutContentSize());
 }
 
 void ListView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (m_emptyView)
-        m_emptyView->setGeometry(viewport()->geometry());
+    m_emptyDataSet.fit();
     // A hidden list lays out when it shows. A rendering of the window (a fade, a picture) sends a hidden list its
     // resize with the viewport's updates off for the while: cells added then take that state and keep it, and are
     // never drawn.

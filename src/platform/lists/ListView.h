@@ -3,21 +3,20 @@
 #include "platform/lists/CellReuseQueue.h"
 #include "platform/lists/IndexPath.h"
 #include "platform/lists/ListBatchSlide.h"
+#include "platform/lists/ListEmptyDataSet.h"
 #include "platform/lists/ListRowPress.h"
+#include "platform/lists/ListSelection.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QMap>
-#include <QPointer>
 #include <functional>
+#include <memory>
 
-class EmptyDataSetDelegate;
-class EmptyDataSetSource;
-class EmptyDataSetView;
 class ListKeyboardNavigation;
+class ListScrolling;
 class ReusableCell;
 class ScrollViewDelegate;
-class QVariantAnimation;
 
 // What TableView and CollectionView share: a scroll area whose visible rows are the only ones with cell widgets,
 // taken from a reuse queue and given back when their rows scroll away; single selection by tapping (the delegate
@@ -48,14 +47,14 @@ public:
     void setContentOffset(const QPoint &offset);
     QSize contentSize() const;
 
-    EmptyDataSetSource *emptyDataSetSource() const { return m_emptySource; }
+    EmptyDataSetSource *emptyDataSetSource() const { return m_emptyDataSet.source(); }
     void setEmptyDataSetSource(EmptyDataSetSource *source);
-    EmptyDataSetDelegate *emptyDataSetDelegate() const { return m_emptyDelegate; }
-    void setEmptyDataSetDelegate(EmptyDataSetDelegate *delegate);
+    EmptyDataSetDelegate *emptyDataSetDelegate() const { return m_emptyDataSet.delegate(); }
+    void setEmptyDataSetDelegate(EmptyDataSetDelegate *delegate) { m_emptyDataSet.setDelegate(delegate); }
     // Shows the overlay when the list has no rows and the delegate allows it; hides it otherwise.
     void reloadEmptyDataSet();
-    bool isEmptyDataSetVisible() const;
-    EmptyDataSetView *emptyDataSetView() const { return m_emptyView; }
+    bool isEmptyDataSetVisible() const { return m_emptyDataSet.isVisible(); }
+    EmptyDataSetView *emptyDataSetView() const { return m_emptyDataSet.view(); }
 
 protected:
     // The layout of the subclass, in content coordinates.
@@ -113,10 +112,10 @@ protected:
     QList<ReusableCell *> visibleCells() const { return m_cells.values(); }
 
     // The row selected last; all of them in order.
-    IndexPath selectedIndexPath() const { return m_selected.isEmpty() ? IndexPath() : m_selected.last(); }
-    QList<IndexPath> selectedIndexPaths() const;
-    void selectItem(const IndexPath &indexPath);
-    void deselectItem(const IndexPath &indexPath);
+    IndexPath selectedIndexPath() const { return m_selection.last(); }
+    QList<IndexPath> selectedIndexPaths() const { return m_selection.sorted(); }
+    void selectItem(const IndexPath &indexPath) { m_selection.select(indexPath); }
+    void deselectItem(const IndexPath &indexPath) { m_selection.deselect(indexPath); }
 
     // The data source has already changed; its counts must match the change, or the list reloads.
     void insertItems(const QList<IndexPath> &indexPaths);
@@ -143,6 +142,7 @@ private:
     friend class ListKeyboardNavigation;
     friend class ListRowPress;
     friend class ListBatchSlide;
+    friend class ListSelection;
 
     // from, when given, receives where each kept cell was before the change (content coordinates).
     void applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPath> &inserted,
@@ -151,8 +151,6 @@ private:
     void updateScrollBars();
     // The layout at the viewport's current size: reloaded, laid out afresh at a new width, or the rows in view.
     void layoutForSize();
-    void selectByTap(const IndexPath &indexPath);
-    void markSelected(const IndexPath &indexPath);
     int totalItems() const;
     QRect shownRect(const IndexPath &indexPath, ReusableCell *cell) const;
 
@@ -160,10 +158,11 @@ private:
     ListKeyboardNavigation *m_keyboard;
     QMap<IndexPath, ReusableCell *> m_cells;
     QList<int> m_itemCounts;
-    QList<IndexPath> m_selected; // more than one only when a deselection was refused
+    ListSelection m_selection;
     ListRowPress m_rowPress;
     ListBatchSlide m_batchSlide;
-    QPointer<QVariantAnimation> m_scrollAnimation;
+    std::unique_ptr<ListScrolling> m_scrolling;
+    ListEmptyDataSet m_emptyDataSet;
     bool m_allowsSelection = true;
     bool m_needsReload = true;
     bool m_layingOut = false;
@@ -171,7 +170,4 @@ private:
     int m_layoutWidth = -1;
     unsigned m_generation = 0; // bumped by every reload and update, so stale loops stop
     ScrollViewDelegate *m_scrollDelegate = nullptr;
-    EmptyDataSetSource *m_emptySource = nullptr;
-    EmptyDataSetDelegate *m_emptyDelegate = nullptr;
-    EmptyDataSetView *m_emptyView = nullptr;
 };

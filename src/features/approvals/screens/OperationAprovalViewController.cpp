@@ -1,7 +1,6 @@
 #include "features/approvals/screens/OperationAprovalViewController.h"
 
 #include "app/shell/Mivra.h"
-#include "client/core/ResultModels.h"
 #include "client/models/operations/OperationSigningResultWrapper.h"
 #include "client/models/operations/PendingOperationGroupWrapper.h"
 #include "client/models/operations/PendingOperationResponse.h"
@@ -24,28 +23,16 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "ui/controls/NVStepIndicatorView.h"
-#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <utility>
 
 namespace {
 
 constexpr int floatingMenuMargin = 16;
-
-// The operation as the customer knows it from its card: its type, amount and payee.
-QString nameOf(const PendingOperationWrapper &operation)
-{
-    const QString amount = CurrencyFormat::formatAsCurrencyWithCurrency(operation.amount, operation.currency);
-    if (operation.beneficiaryName.isEmpty())
-        return NVLocalized("Approvals.Gone.Operation").arg(operation.operationTypeDescription, amount);
-    return NVLocalized("Approvals.Gone.Operation.To")
-        .arg(operation.operationTypeDescription, amount, operation.beneficiaryName);
-}
 
 } // namespace
 
@@ -154,12 +141,13 @@ void OperationAprovalViewController::loadData()
         [this](const QVariant &result) {
             hideLoader();
             showList(result);
-            tellGone(result);
+            if (const std::optional<QString> gone = m_gone.take(result))
+                showFailureAlert(*gone);
         },
         [this](const Error &) {
             // The screen base says the reason in the empty state.
             hideLoader();
-            m_goneBatch.clear();
+            m_gone.forget();
             showListFailure(QString());
         },
         {.kind = QByteArrayLiteral("operations")});
@@ -215,31 +203,8 @@ void OperationAprovalViewController::showGone(const QList<std::shared_ptr<Pendin
                                               const QString &refusal)
 {
     backToFirstStep();
-    m_goneBatch = batch;
-    m_goneRefusal = refusal;
+    m_gone.expect(batch, refusal);
     loadData();
-}
-
-void OperationAprovalViewController::tellGone(const QVariant &result)
-{
-    const QList<std::shared_ptr<PendingOperationWrapper>> batch = std::exchange(m_goneBatch, {});
-    if (batch.isEmpty())
-        return;
-    const auto reply = ResultModels::modelOf<PendingOperationResponse>(result);
-    const QList<std::shared_ptr<PendingOperationWrapper>> held =
-        reply ? reply->list : QList<std::shared_ptr<PendingOperationWrapper>>();
-    QStringList names;
-    for (const auto &operation : batch) {
-        const bool kept = std::any_of(held.cbegin(), held.cend(), [&operation](const auto &listed) {
-            return listed->operationId == operation->operationId;
-        });
-        if (!kept)
-            names.append(nameOf(*operation));
-    }
-    if (names.isEmpty())
-        return showFailureAlert(m_goneRefusal);
-    const QString text = NVLocalized(names.size() == 1 ? "Approvals.Gone.One" : "Approvals.Gone.Many");
-    showFailureAlert(text + QStringLiteral("\n\n") + names.join(u'\n'));
 }
 
 void OperationAprovalViewController::processItems(const QList<std::shared_ptr<PendingOperationWrapper>> &items)

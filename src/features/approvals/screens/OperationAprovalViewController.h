@@ -6,6 +6,7 @@
 #include "features/approvals/cells/PendingOperationContentCellDelegate.h"
 #include "features/approvals/cells/SigningStepButtonsViewOwner.h"
 #include "features/approvals/cells/SigningStepsDataSource.h"
+#include "features/approvals/models/GoneOperations.h"
 #include "features/approvals/models/GroupBalanceCheck.h"
 #include "features/approvals/models/PendingSelection.h"
 #include "features/approvals/screens/PendingOperationDetailDelegate.h"
@@ -31,8 +32,9 @@ class SigningStepButtonsView;
 // order the bank sends them. Three steps: the customer selects operations (each group shows what the selection
 // leaves of the account's balance, and a toast warns of an overdraft), reviews the ones still to sign, and sees
 // which signatures the bank took. The selection can also be deleted, and an operation's detail opened. One group
-// is open at a time. The selection, the balance check, the groups' list, the deletion, the signing and the result
-// step are classes of their own; this screen runs the steps and makes the other calls.
+// is open at a time. The selection, the balance check, the groups' list, the deletion, the signing, the operations
+// gone from a refused batch and the result step are classes of their own; this screen runs the steps and makes the
+// other calls.
 class OperationAprovalViewController : public GenericViewController,
                                        public CollectionViewDataSource,
                                        public CollectionViewDelegate,
@@ -121,7 +123,6 @@ private:
     void backToFirstStep();
     // The bank no longer holds an operation of the batch sent to sign: the list read again names those gone.
     void showGone(const QList<std::shared_ptr<PendingOperationWrapper>> &batch, const QString &refusal);
-    void tellGone(const QVariant &result);
     void reviewSelection();
     // The step of the signing's result.
     void showSigned(const std::shared_ptr<OperationSigningResultWrapper> &result);
@@ -147,7 +148,5 @@ private:
     SelectionSigning *m_signing = nullptr;
     // The detail opened from the list, given each operation as a reload brings it.
     QPointer<PendingOperationDetailViewController> m_detail;
-    // A batch the bank refused to sign, and its words, until the list read again says which operations are gone.
-    QList<std::shared_ptr<PendingOperationWrapper>> m_goneBatch;
-    QString m_goneRefusal;
+    GoneOperations m_gone;
 };
