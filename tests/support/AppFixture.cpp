@@ -54,9 +54,14 @@ void AppFixture::quiesce()
     if (!waitForRequestsDone())
         qWarning("AppFixture: requests of the previous test did not end");
     // The connections kept open between calls close: the stand-in sees the last of them go.
-    client->findChild<QNetworkAccessManager *>()->clearConnectionCache();
+    dropKeptConnections();
     if (!waitFor([this] { return server().openConnections() == 0; }))
         qWarning("AppFixture: the stand-in still holds connections of the previous test");
+}
+
+void AppFixture::dropKeptConnections()
+{
+    Quillon::sharedClient()->findChild<QNetworkAccessManager *>()->clearConnectionCache();
 }
 
 int AppFixture::requestsUnderWay()

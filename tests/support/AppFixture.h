@@ -43,6 +43,9 @@ public:
     // How many requests (of the method, when one is named) the stand-in has received on the path since the journal
     // was cleared.
     int requestsTo(const QString &path, const QByteArray &method = {});
+    // The client lets go of the connections it keeps between calls: the next call opens a new one, as after the
+    // device was offline (a front that now refuses connections is met at once, not after a send on a cut one).
+    static void dropKeptConnections();
 
 private:
     // Ends the requests a test left under way and waits until the stand-in has read the last of them.

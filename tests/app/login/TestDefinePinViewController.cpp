@@ -240,8 +240,10 @@ private Q_SLOTS:
         const auto running = session->currentSession();
         if (bankActed)
             m_app->server().setFault("POST", associatePath, {.dropReply = true});
-        else
+        else {
             m_app->sandbox().front()->setMode(BankFront::Mode::Refuse);
+            AppFixture::dropKeptConnections();
+        }
         tapKeys(screen->pinPad()->keyPad(), newPin + newPin);
 
         AlertView *alert = waitForAlert();
