@@ -620,7 +620,7 @@ private Q_SLOTS:
         QCOMPARE(count(u"beneficiaries"_qs), beneficiaries);
         QVERIFY(m_stand.server().journalBytes() <= SandboxLimits::journalByteLimit);
 
-        // The bank still answers, and the newest challenge still works while the oldest is gone.
+        // The bank still answers, and a challenge it kept still works while one it let go is gone.
         QCOMPARE(m_stand.call("GET", QStringLiteral("accounts")).status, 200);
         const SandboxAccount &source = *m_stand.bank().ledger().account(maria, u"A1001"_qs);
         const Decimal balance = source.balance;
@@ -629,8 +629,14 @@ private Q_SLOTS:
                                 {{QStringLiteral("challengeId"), id},
                                  {QStringLiteral("challengeResponse"), m_stand.bank().customer(maria)->smsCode}});
         };
-        QCOMPARE(answer(challenges.first()).code(), QStringLiteral("challenge_not_found"));
-        QCOMPARE(answer(challenges.last()).status, 200);
+        // The requests ran in parallel: which challenges stayed is the bank's order of arrival, not the sending's.
+        QStringList kept;
+        QStringList gone;
+        for (const QString &id : std::as_const(challenges))
+            (m_stand.bank().challenges().expectedAnswer(id).isNull() ? gone : kept).append(id);
+        QCOMPARE(kept.size(), SandboxLimits::maxWaitingChallenges);
+        QCOMPARE(answer(gone.constFirst()).code(), QStringLiteral("challenge_not_found"));
+        QCOMPARE(answer(kept.constFirst()).status, 200);
         QCOMPARE(source.balance.toString(), (balance - Decimal(60000)).toString());
         QCOMPARE(m_stand.bank().challenges().waiting(maria), SandboxLimits::maxWaitingChallenges - 1);
     }
