@@ -1123,19 +1123,17 @@ private Q_SLOTS:
         const SandboxFault serverError = MessagesDriver::serverError(serverMessage);
         const bool late = failure == Failure::LateFailure || failure == Failure::LateSuccess;
         if (late) {
-            // The first load's reply comes after the second's. A late success holds nothing ("{}"), so that it would
-            // empty what the screen shows if it reached the screen.
+            // The first load's reply is held until the second's has come. A late success holds nothing ("{}"), so
+            // that it would empty what the screen shows if it reached the screen.
             SandboxFault held = failure == Failure::LateFailure
                 ? serverError
                 : SandboxFault{.status = 200, .contentType = QByteArray("application/json"), .body = QByteArray("{}")};
-            held.delayMs = 1000;
+            held.hold = true;
             server.setFault(step.method, step.path, held);
             server.clearJournal();
             step.act(*m_app);
             QVERIFY(AppFixture::waitFor([&server] { return !server.journal().isEmpty(); }));
-            server.clearFaults();
-            if (failure == Failure::LateSuccess)
-                server.setFault(step.method, step.path, serverError);
+            server.setFault(step.method, step.path, failure == Failure::LateSuccess ? serverError : SandboxFault{});
             step.again(*m_app);
         } else if (failure == Failure::SessionEnded) {
             server.setFault(step.method, step.path,
@@ -1174,11 +1172,13 @@ private Q_SLOTS:
                      qPrintable(shownTexts(m_app->window())));
         }
         // What the second load left on the window once it has ended and what it posted has run, before the first
-        // one's late reply comes (held for a second).
+        // one's late reply is let go.
         if (late)
             QVERIFY(EventLoopQuiet::waitUntil(
                 [&] { return sends(server, step) >= 2 && AppFixture::requestsUnderWay() == 1; }));
         const QString beforeLateReply = late ? shownTexts(m_app->window()) : QString();
+        if (late)
+            server.releaseHeld();
         QVERIFY(settle());
         // The late reply has come once nothing is under way.
         QVERIFY(m_app->waitUntilQuiet());
