@@ -47,6 +47,8 @@ void installSessionHooks()
         if (session->isSessionRunning())
             session->accounts().markStale();
     });
+    // Made: the balances are the bank's once more, also where their read after the lost answer failed.
+    QObject::connect(calls, &SessionCalls::changeMade, calls, [session] { session->accounts().reloadIfStale(); });
 }
 
 void launch()

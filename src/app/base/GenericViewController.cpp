@@ -222,9 +222,6 @@ void GenericViewController::tellUntoldResolution(const QString &textKey, Outcome
 void GenericViewController::tellAnswer(const QString &textKey, OutcomeResolution::Answer answer,
                                        const std::function<void()> &checkAgain, bool inBand)
 {
-    // Made: the balances are the bank's once more, also where their read after the lost answer failed.
-    if (answer == OutcomeResolution::Done)
-        NVSessionManager::sharedManager()->accounts().reloadIfStale();
     const QString text = NVLocalized(textKey);
     const QStringList others = checkAgain ? QStringList{NVLocalized("RETRY_BUTTON")} : QStringList();
     const auto chosen = weakly([checkAgain](int button) {

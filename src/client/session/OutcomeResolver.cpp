@@ -109,6 +109,8 @@ void OutcomeResolver::answer(const std::shared_ptr<Check> &check, const Heard &h
     // Recorded before anyone hears it: a screen that comes up while the context moves on tells it.
     if (check->learned)
         check->learned(heard.answer, heard.textKey);
+    if (heard.answer == OutcomeResolution::Done)
+        Q_EMIT m_calls.changeMade();
     if (check->context.life() && check->policy.resolved)
         check->policy.resolved(heard.answer, heard.loaded);
     if (!m_calls.isCurrent(check->generation))

@@ -104,6 +104,8 @@ void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallC
             m_openChanges.answered(running->change, true, reaches);
             if (reaches && running->success)
                 running->success(result);
+            else if (running->change)
+                Q_EMIT changeMade();
         },
         [this, running](DataTask *, const Error &error) { failed(*running, error); }, policy.progress, context.life());
 }

@@ -122,6 +122,8 @@ public:
 Q_SIGNALS:
     // A check's answer waits to be told where the customer is (tellUntold).
     void answerWaiting();
+    // The bank made a change whose reply no screen heard, or a check found it made: the balances may have moved.
+    void changeMade();
 
 private:
     struct Running;
