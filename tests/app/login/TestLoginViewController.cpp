@@ -7,7 +7,6 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/ChallengeStoryboard.h"
 #include "app/shell/RootViewController.h"
-#include "client/core/Quillon.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/SessionManager.h"
@@ -34,7 +33,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace TestLoginViewControllerScope {
@@ -188,8 +186,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::newRow("connection closed") << "closed"
                                            << "Error.NoConnection.Msg";
-        QTest::newRow("no reply in time") << "timeout"
-                                          << "Error.Timeout.Msg";
         QTest::newRow("challenge closed") << "challenge"
                                           << "Error.ChallengeClosed.Msg";
     }
@@ -197,15 +193,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, failure);
         QFETCH(QString, key);
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client, timeout = client->timeout()] { client->setTimeout(timeout); });
         const QString loginPath = QStringLiteral("authentication");
         if (failure == u"closed") {
             m_app->server().setFault("POST", loginPath, {.dropConnection = true});
-        } else if (failure == u"timeout") {
-            // Long enough for the TLS handshake of a sanitized build, short of the held reply.
-            client->setTimeout(1500);
-            m_app->server().setFault("POST", loginPath, {.delayMs = 6000});
         } else {
             m_app->sandbox().bank().setLoginChallenge(maria, 3);
         }

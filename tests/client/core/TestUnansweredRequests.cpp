@@ -64,17 +64,17 @@ public:
 struct PinnedClient
 {
     PinnedClient(const QUrl &base, int timeout)
-        : client(configuration(base)),
+        : client(configuration(base, timeout)),
           calls(&client, SessionManager::sharedSession())
     {
-        client.setTimeout(timeout);
         calls.installOutcomeUnknown([this](const RestService &) { ++toldUnknown; });
     }
 
-    static ServiceConfiguration configuration(const QUrl &base)
+    static ServiceConfiguration configuration(const QUrl &base, int timeout)
     {
         ServiceConfiguration configuration;
         configuration.serviceEndpoint = base;
+        configuration.timeoutMilliseconds = timeout;
         configuration.pinnedCertificates =
             ServiceConfiguration::loadCertificates({SandboxServer::caCertificatePath()}, &configuration.pinningError);
         return configuration;

@@ -730,7 +730,7 @@ private Q_SLOTS:
         QCOMPARE(sent("DELETE", QStringLiteral("operations")).size(), 1);
     }
 
-    // The bank silent until the app gives up, then deleting or not: the list shows what the bank holds, nothing
+    // The bank silent until it cuts the connection, having deleted or not: the list shows what the bank holds, nothing
     // selected, and the operation is neither deleted again nor signed from the old selection.
     void aDeletionLeftUnansweredShowsWhatTheBankHolds_data()
     {
