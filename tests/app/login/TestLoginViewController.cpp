@@ -14,10 +14,10 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxChallenges.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
@@ -102,7 +102,7 @@ private Q_SLOTS:
         // Home takes the loader away once its dashboard has come or failed: held back until the picture is taken.
         m_app->server().setFault("GET", QStringLiteral("home"), {.delayMs = 1500});
         // With real animations, for a picture of the container sliding in under the loader.
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         screen->performSegue(LoginViewController::segueLogin);
         RootViewController *root = container(*m_app);
         QVERIFY(root);
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("container-loader-after-segue")));
         // Then the front screen takes the loader away.
         QVERIFY(waitForNoLoader());
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
     }
 
     void rememberMeStoresTheTokenAndRestartShowsThePin()

@@ -18,8 +18,8 @@
 #include "client/session/SessionCalls.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/DemoCustomers.h"
 
 #include <QLabel>
@@ -186,7 +186,7 @@ class TestChallenge : public SandboxTestCase
 protected:
     void initCase() override
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         installPresenter();
     }
     void initTest() override

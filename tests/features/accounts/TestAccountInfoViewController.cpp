@@ -15,11 +15,11 @@
 #include "platform/views/ElidingLabel.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxResponse.h"
 #include "support/AccountsDriver.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
@@ -215,11 +215,11 @@ private Q_SLOTS:
         QVERIFY(picker);
         QCOMPARE(AccountsDriver::cardIds(picker), (QStringList{"A1001", "A1003", "A1005", "A1006"}));
         // Real delays, so that the chosen card shows before the picker leaves.
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         AccountsDriver::clickCard(picker, 1);
         saveScreenshot(m_app->window(), QStringLiteral("account-picker-chosen"));
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == screen; }));
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         QCOMPARE(screen->account()->accountId, QStringLiteral("A1003"));
         QCOMPARE(screen->findChild<AccountBand *>()->numberLabel()->text(), QStringLiteral("00012345678903"));
 
