@@ -1,5 +1,6 @@
 #include "client/session/OutcomeResolver.h"
 
+#include "client/core/CallFailure.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/Quillon.h"
 #include "client/core/RestService.h"
@@ -28,7 +29,7 @@ OutcomeResolver::OutcomeResolver(SessionCalls &calls) : m_calls(calls) {}
 
 bool OutcomeResolver::resolves(const RestService &request, const Error &error)
 {
-    return request.resolution().has_value() && ErrorCodes::outcomeUnknown.matches(error);
+    return CallFailure::isSettledByCheck(request, error);
 }
 
 void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const OutcomeResolution::Sending &sending,

@@ -8,8 +8,8 @@
 
 #include "client/challenges/ChallengePresenter.h"
 #include "client/challenges/ChallengeViewController.h"
-#include "client/challenges/ChallengeWrapper.h"
 #include "client/challenges/ResendChallengeService.h"
+#include "client/core/ChallengeWrapper.h"
 #include "client/core/Quillon.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
