@@ -11,8 +11,8 @@
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/LogoutService.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -71,9 +71,9 @@ Error NVSessionManager::associateDevice(const QString &pin)
         return refused;
     // The bank binds a device only with the customer's password, not with the session token alone.
     runLogin(Operation::Association,
-             std::make_shared<AssociateDeviceService>(m_currentCustomer ? m_currentCustomer->username : QString(),
-                                                      m_password.copy(), pin, TokenManager::vendorIdentifier(),
-                                                      TokenManager::newNonce()),
+             std::make_shared<AssociateDeviceService>(
+                 session() && session()->customer() ? session()->customer()->username : QString(), m_password.copy(),
+                 pin, TokenManager::vendorIdentifier(), TokenManager::newNonce()),
              nullptr);
     return {};
 }
@@ -86,13 +86,10 @@ void NVSessionManager::passwordChanged(const QString &newPassword)
 void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<SessionLoginService> &service,
                                 ViewController *executingVC)
 {
-    // Every login starts a new round of menu retries.
-    m_menu.setNumberOfTries(0);
     auto success = [this, operation, service](const QVariant &result) {
         m_operation.reset();
-        SessionManager::sharedSession()->takeLogin(*service, result);
-        if (auto session = modelOf<SessionWrapper>(result))
-            loginSucceeded(operation, session);
+        if (Session *session = SessionCalls::shared()->takeLogin(*service, result))
+            loginSucceeded(operation, session->record());
         else
             loginFailed(operation, CallFailure::emptyReply());
     };
@@ -121,25 +118,9 @@ void NVSessionManager::loginSucceeded(Operation operation, const std::shared_ptr
     // A PIN login's reply carries no device token: the session runs with the remembered device's, which it sent.
     if (operation == Operation::QuickLogin && session->deviceToken.isEmpty())
         session->deviceToken = TokenManager::token();
-    fill(session);
+    this->session()->menu().populate();
     if (NVSessionManagerDelegate *delegate = manager())
         delegate->didLoginWasOkWithResponse(session);
-}
-
-void NVSessionManager::keepProfilePicture(const QImage &image)
-{
-    const std::shared_ptr<SessionWrapper> &session = currentSession();
-    if (!session)
-        return;
-    session->profilePic = image;
-    if (isRememberedCustomer())
-        TokenManager::saveUserPhoto(image);
-}
-
-bool NVSessionManager::isRememberedCustomer() const
-{
-    const std::shared_ptr<SessionWrapper> &session = currentSession();
-    return session && !session->deviceToken.isEmpty() && session->deviceToken == TokenManager::token();
 }
 
 void NVSessionManager::loginFailed(Operation operation, const Error &error)
@@ -148,46 +129,21 @@ void NVSessionManager::loginFailed(Operation operation, const Error &error)
     // next try.
     if (operation != Operation::Association) {
         m_password.forget();
-        m_currentCustomer = nullptr;
-        SessionManager::sharedSession()->setSession(nullptr);
+        if (session())
+            SessionCalls::shared()->endSession();
     }
     if (NVSessionManagerDelegate *delegate = manager())
         delegate->didLoginFailedWithError(error);
 }
 
-void NVSessionManager::setNumberOfUnreadMessages(qint64 count)
+Session *NVSessionManager::session() const
 {
-    m_unreadMessages = count;
-    if (const std::shared_ptr<SessionWrapper> &session = currentSession())
-        session->unreadMessages = count;
-}
-
-void NVSessionManager::setNumberOfUnreadAlerts(qint64 count)
-{
-    m_unreadAlerts = count;
-    if (const std::shared_ptr<SessionWrapper> &session = currentSession())
-        session->unreadAlerts = count;
-}
-
-void NVSessionManager::fill(const std::shared_ptr<SessionWrapper> &session)
-{
-    m_unreadMessages = session->unreadMessages;
-    m_unreadAlerts = session->unreadAlerts;
-    m_account = session->account;
-    m_currentCustomer = session->customer;
-    // The login's reply made it the client session's record (SessionManager::takeLogin), which started
-    // the countdown.
-    m_menu.populate();
-}
-
-const std::shared_ptr<SessionWrapper> &NVSessionManager::currentSession() const
-{
-    return SessionManager::sharedSession()->session();
+    return SessionCalls::shared()->session();
 }
 
 bool NVSessionManager::isSessionRunning() const
 {
-    return SessionManager::sharedSession()->isSessionRunning();
+    return session() && session()->isRunning();
 }
 
 void NVSessionManager::secondsLeft(qint64 seconds)
@@ -242,7 +198,7 @@ bool NVSessionManager::endSessionForCode(qint64 code, const QString &message)
 
 void NVSessionManager::expire(const QString &text)
 {
-    SessionManager::sharedSession()->stopCountdown();
+    session()->stopCountdown();
     m_expiry.show(text, [this] {
         endSession();
         returnToLogin();
@@ -271,49 +227,17 @@ void NVSessionManager::returnToLogin()
 
 void NVSessionManager::endSession()
 {
-    SessionCalls::shared()->startGeneration();
+    SessionCalls::shared()->endSession();
     m_operation.reset();
-    m_currentCustomer = nullptr;
-    m_account = nullptr;
-    m_unreadMessages = 0;
-    m_unreadAlerts = 0;
-    clearAccessGroupData();
-    branches.clear();
-    checkTypes.clear();
     RemoteImageView::clearCache();
     m_password.forget();
-    SessionManager *client = SessionManager::sharedSession();
-    client->setSession(nullptr);
-    client->setSessionValid(false);
-    client->setRemainingSecondsForSessionExpire(0);
     m_expiry.closeOthers();
-}
-
-void NVSessionManager::clearAccessGroupData()
-{
-    m_menu.clear();
-    m_accounts.clear();
-    home = nullptr;
-}
-
-void NVSessionManager::accessGroupChanged()
-{
-    SessionCalls::shared()->startGeneration();
-    clearAccessGroupData();
-    m_menu.populate();
-    m_accounts.populate({});
-}
-
-void NVSessionManager::accessGroupUnknown()
-{
-    m_accounts.clear();
-    home = nullptr;
 }
 
 void NVSessionManager::logoutUser()
 {
     // From here on nothing of the session is left; the logout carries the ended session's token.
-    auto logout = std::make_shared<LogoutService>(SessionManager::sharedSession()->authToken());
+    auto logout = std::make_shared<LogoutService>(session() ? session()->token() : QString());
     endSession();
     auto tell = [this](const QVariant &response, const Error &error) {
         if (NVSessionManagerDelegate *delegate = manager())

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class ChallengeScreens;
 class Quillon;
 class SessionFields;
@@ -17,7 +19,8 @@ class CallKey
 public:
     Quillon *client() const { return m_client; }
     ChallengeScreens *challengeScreens() const { return m_challengeScreens; }
-    SessionFields *session() const { return m_session; }
+    // Gone once the session has ended: a reply then reaches nothing of it.
+    const std::weak_ptr<SessionFields> &session() const { return m_session; }
     // The session's token when the call began; empty without a session.
     const QString &token() const { return m_token; }
     // Whether the network could be reached when the call began (Reachability).
@@ -25,10 +28,11 @@ public:
 
 private:
     friend class SessionCalls;
-    CallKey(Quillon *client, ChallengeScreens *challengeScreens, SessionFields *session, QString token, bool reachable)
+    CallKey(Quillon *client, ChallengeScreens *challengeScreens, std::weak_ptr<SessionFields> session, QString token,
+            bool reachable)
         : m_client(client),
           m_challengeScreens(challengeScreens),
-          m_session(session),
+          m_session(std::move(session)),
           m_token(std::move(token)),
           m_reachable(reachable)
     {
@@ -36,7 +40,7 @@ private:
 
     Quillon *m_client;
     ChallengeScreens *m_challengeScreens;
-    SessionFields *m_session;
+    std::weak_ptr<SessionFields> m_session;
     QString m_token;
     bool m_reachable;
 };

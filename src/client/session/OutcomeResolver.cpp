@@ -5,8 +5,8 @@
 #include "client/core/Quillon.h"
 #include "client/core/RestService.h"
 #include "client/session/FailureTeller.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionManager.h"
 #include "platform/Error.h"
 
 #include <QJsonObject>
@@ -37,7 +37,8 @@ void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const Ou
                               const Claim &claim)
 {
     OutcomeResolution::Sending stamped = sending;
-    stamped.forCompany = m_calls.session()->mayActForCompany();
+    // Without a session nothing says the customer may not act for a company.
+    stamped.forCompany = !m_calls.session() || m_calls.session()->mayActForCompany();
     run(std::make_shared<Check>(Check{sent, stamped, context, m_calls.generation(), policy, learned, claim}));
 }
 

@@ -1,8 +1,10 @@
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
+#include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
@@ -15,7 +17,6 @@
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
-#include "client/session/SessionCalls.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewAnimation.h"
@@ -152,7 +153,7 @@ class TestChallenge : public SandboxTestCase
             SessionCalls::shared()->call(
                 login, m_root, {},
                 [login, outcome](const QVariant &result) {
-                    SessionManager::sharedSession()->takeLogin(*login, result);
+                    SessionCalls::shared()->takeLogin(*login, result);
                     outcome.responseSuccess()(result);
                 },
                 outcome.responseFailure());
@@ -218,7 +219,8 @@ private Q_SLOTS:
         const auto session = outcome.model<SessionWrapper>();
         QVERIFY(session); // parsed by the login's own parser
         QVERIFY(!session->token.isEmpty());
-        QCOMPARE(SessionManager::sharedSession()->session() == session, fromScreen);
+        QCOMPARE(SessionCalls::shared()->session() && SessionCalls::shared()->session()->record() == session,
+                 fromScreen);
         QVERIFY(!m_challenge);
 
         const QList<SandboxRequest> journal = m_sandbox->server().journal();
@@ -250,7 +252,7 @@ private Q_SLOTS:
             login, m_root, {},
             [&, login, outcome](const QVariant &result) {
                 poppedFirst = m_navigation->topViewController() == m_root;
-                SessionManager::sharedSession()->takeLogin(*login, result);
+                SessionCalls::shared()->takeLogin(*login, result);
                 outcome.responseSuccess()(result);
             },
             outcome.responseFailure());
@@ -267,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.successes(), 1);
         QVERIFY(poppedFirst);
         QVERIFY(outcome.model<SessionWrapper>());
-        QVERIFY(SessionManager::sharedSession()->isSessionValid());
+        QVERIFY(SessionCalls::shared()->session()->isValid());
         QCOMPARE(m_sandbox->last(QStringLiteral("challenge")).form.value(QStringLiteral("challengeResponse")),
                  expected);
         flushDeletes();
@@ -289,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(m_record.errorsShown, QStringList{QStringLiteral("A resposta ao desafio não está correcta.")});
         // The challenge screen has told it: the screen that made the call is not asked to tell it again.
         QVERIFY(m_root->errors.isEmpty());
-        QVERIFY(!SessionManager::sharedSession()->session());
+        QVERIFY(!SessionCalls::shared()->session());
     }
 
     void closedChallengeFailsTheCall_data()
@@ -430,8 +432,8 @@ private Q_SLOTS:
         const QString smsCode = rightAnswer();
         answer(smsCode);
         QVERIFY(login.wait());
-        SessionManager::sharedSession()->takeLogin(*loginCall, login.result());
-        const QString sessionToken = SessionManager::sharedSession()->authToken();
+        SessionCalls::shared()->takeLogin(*loginCall, login.result());
+        const QString sessionToken = SandboxFixture::sessionToken();
         const QString deviceToken = TokenManager::token();
         CallOutcome associate;
         associate.start(std::make_shared<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("975310"),

@@ -3,7 +3,8 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "features/accounts/OperationAccPickerCell.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/cells/BeneficiaryAvatar.h"
@@ -772,7 +773,7 @@ private Q_SLOTS:
         m_app->server().setFault("POST", QStringLiteral("transfers"), {.hold = true});
         TransferDriver::tapTransfer(confirm);
         QVERIFY(AppFixture::waitFor([&] { return transfersSent() == 1; }));
-        m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
+        m_app->clock()->beat(int(SessionCalls::shared()->session()->secondsLeft()));
         AlertView *expired = ExpiryDriver::alert();
         QVERIFY(expired);
         expired->dismissWithClickedButtonIndex(0, false);

@@ -1,10 +1,11 @@
-#include "app/session/SessionMenu.h"
+#include "client/session/SessionMenu.h"
 
 #include "client/core/ResultModels.h"
 #include "client/models/menu/MenuWrapper.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/menu/GetMenuService.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 
 namespace {
@@ -16,9 +17,8 @@ constexpr int maxMenuRetries = 5;
 void SessionMenu::populate()
 {
     m_loading = true;
-    SessionCalls *calls = SessionCalls::shared();
-    calls->call(
-        std::make_shared<GetMenuService>(), calls, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
+    m_calls.call(
+        std::make_shared<GetMenuService>(), &m_session, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
         [this](const QVariant &result) {
             m_loading = false;
             m_items = ResultModels::listOf<MenuWrapper>(result);
@@ -32,8 +32,7 @@ void SessionMenu::populate()
 
 QList<std::shared_ptr<AccountGroupWrapper>> SessionMenu::accessGroups() const
 {
-    const std::shared_ptr<SessionWrapper> &session = m_session.currentSession();
-    return session ? session->companies : QList<std::shared_ptr<AccountGroupWrapper>>();
+    return m_session.record()->companies;
 }
 
 void SessionMenu::clear()
