@@ -19,11 +19,11 @@
 #include "platform/views/ViewEffect.h"
 #include "platform/views/Window.h"
 #include "platform/views/WindowOverlays.h"
+#include "ui/controls/NoticeBand.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/style/BrandPalette.h"
-#include "ui/views/NoticeBand.h"
 
 #include <QApplication>
 #include <QJsonObject>

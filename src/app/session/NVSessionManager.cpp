@@ -5,6 +5,7 @@
 #include "client/core/CallFailure.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
+#include "client/core/ServerCode.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
@@ -162,32 +163,32 @@ bool NVSessionManager::endSessionForCode(qint64 code, const QString &message)
 {
     // A user-name login or a device association refused with "invalid_password" sent a wrong password: the
     // remembered device's stays good.
-    if (code == SessionCalls::InvalidPassword
+    if (code == ServerCode::InvalidPassword
         && (m_operation == Operation::UserLogin || m_operation == Operation::Association))
         return false;
     // While a session runs (or its expiry alert shows), its end is all the customer hears.
     const bool told = isSessionRunning() || m_expiry.alert();
     switch (code) {
-    case SessionCalls::InvalidPassword:
+    case ServerCode::InvalidPassword:
         TokenManager::forgetDevice();
         // On the PIN screen no session runs, so there is nothing to log out of.
         if (isSessionRunning())
             logoutAndReturnToLogin();
         break;
-    case SessionCalls::MaxTriesInvalidPassword:
+    case ServerCode::MaxTriesInvalidPassword:
         TokenManager::forgetDevice();
         // The bank's text says until when the customer is locked out.
         if (isSessionRunning())
             expire(message.isEmpty() ? NVLocalized("Session.Expired.Msg") : message);
         break;
-    case SessionCalls::InvalidToken:
+    case ServerCode::InvalidToken:
         // The server has ended the session: end it here too, the expiry way, in the bank's words when it gives
         // them (a password changed elsewhere: the customer must enter with the new one). The countdown keeps its
         // seconds: it did not run out (the side menu says "Logged Out" only when it does).
         if (isSessionRunning())
             expire(message.isEmpty() ? NVLocalized("Session.Expired.Msg") : message);
         break;
-    case SessionCalls::SessionReplaced:
+    case ServerCode::SessionReplaced:
         endReplacedSession(message);
         break;
     default:

@@ -1,7 +1,7 @@
 #include "client/core/RestService.h"
 
-#include "client/challenges/ChallengeHandOff.h"
 #include "client/core/CallFailure.h"
+#include "client/core/ChallengeHandOff.h"
 #include "client/core/KeyPath.h"
 #include "client/core/NumberFreeReply.h"
 #include "client/core/NumberFreeResponseSerializer.h"

@@ -1,5 +1,7 @@
 #include "client/session/OutcomeResolver.h"
+#include "client/core/ServerCode.h"
 
+#include "client/core/CallFailure.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/Quillon.h"
 #include "client/core/RestService.h"
@@ -25,11 +27,6 @@ struct OutcomeResolver::Check
 };
 
 OutcomeResolver::OutcomeResolver(SessionCalls &calls) : m_calls(calls) {}
-
-bool OutcomeResolver::resolves(const RestService &request, const Error &error)
-{
-    return request.resolution().has_value() && ErrorCodes::outcomeUnknown.matches(error);
-}
 
 void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const OutcomeResolution::Sending &sending,
                               const CallContext &context, const CallPolicy &policy, const Learned &learned,
@@ -130,7 +127,7 @@ void OutcomeResolver::answer(const std::shared_ptr<Check> &check, const Heard &h
 bool OutcomeResolver::isRefusal(const Error &error)
 {
     const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
-    return body && body->contains(QStringLiteral("code")) && SessionCalls::serverCode(error) == 0;
+    return body && body->contains(QStringLiteral("code")) && ServerCode::of(error) == 0;
 }
 
 bool OutcomeResolver::isGone(const RestService &sent, const Error &error)

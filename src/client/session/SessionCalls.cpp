@@ -1,6 +1,8 @@
 #include "client/session/SessionCalls.h"
+#include "client/core/ServerCode.h"
 
 #include "client/challenges/ChallengeViewController.h"
+#include "client/core/CallFailure.h"
 #include "client/core/CallKey.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
@@ -278,7 +280,7 @@ void SessionCalls::failed(const Running &call, const Error &error)
     else
         m_openChanges.setState(call.change, OpenChanges::Unanswered);
     // An outcome the request's resolution settles is told by its answer, not as unknown.
-    const bool resolving = OutcomeResolver::resolves(*call.request, error);
+    const bool resolving = CallFailure::isSettledByCheck(*call.request, error);
     if (!isCurrent(call.generation)) {
         // Lost after its session ended: a session of its scope that has begun checking already checks it now.
         const OpenChanges::Change *open = m_openChanges.change(call.change);
@@ -322,8 +324,8 @@ void SessionCalls::tell(const Running &call, const Error &error)
 
 bool SessionCalls::endSessionFor(const Error &error)
 {
-    const qint64 code = serverCode(error);
-    if (!endsSession(code))
+    const qint64 code = ServerCode::of(error);
+    if (!ServerCode::endsSession(code))
         return false;
     if (m_endedGeneration == m_generation)
         return true;
@@ -337,7 +339,7 @@ bool SessionCalls::endSessionFor(const Error &error)
 
 bool SessionCalls::isToldBySessionEnd(const Error &error) const
 {
-    return endsSession(serverCode(error)) && m_endedGeneration == m_generation;
+    return ServerCode::endsSession(ServerCode::of(error)) && m_endedGeneration == m_generation;
 }
 
 void SessionCalls::dropLoad(const QObject *context, const QByteArray &kind)
@@ -413,42 +415,13 @@ bool SessionCalls::isSending(const Session &session) const
                        [&session](const std::weak_ptr<Session> &sentIn) { return sentIn.lock().get() == &session; });
 }
 
-qint64 SessionCalls::serverCode(const Error &error)
-{
-    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
-    return body ? errorCodeForString(body->value(QStringLiteral("code")).toString()) : 0;
-}
-
-qint64 SessionCalls::errorCodeForString(const QString &code)
-{
-    static const QHash<QString, qint64> codes = {
-        {QStringLiteral("invalid_token_for_channel"), InvalidToken},
-        {QStringLiteral("token_not_found"), InvalidToken},
-        {QStringLiteral("expired_token"), InvalidToken},
-        {QStringLiteral("401"), InvalidToken},
-        {QStringLiteral("wrong_challenge"), WrongChallenge},
-        {QStringLiteral("invalid_remember_me_token"), InvalidRememberMeToken},
-        {QStringLiteral("remember_me_token_max_tries_reached"), InvalidRememberMeToken},
-        {QStringLiteral("invalid_password"), InvalidPassword},
-        {QStringLiteral("max_tries_invalid_password"), MaxTriesInvalidPassword},
-        {QStringLiteral("session_replaced"), SessionReplaced},
-    };
-    return codes.value(code, 0);
-}
-
-bool SessionCalls::endsSession(qint64 code)
-{
-    return code == SessionCalls::InvalidToken || code == SessionCalls::SessionReplaced
-        || code == SessionCalls::InvalidPassword || code == SessionCalls::MaxTriesInvalidPassword;
-}
-
 bool SessionCalls::isChallengeOutcome(const Error &error)
 {
     if (ChallengeViewController::isToldByChallenge(error) || ErrorCodes::challengeClosed.matches(error))
         return true;
     // "max_tries_wrong_challenge" also comes up front, instead of a challenge: only the mark above says a challenge
     // screen has told it.
-    return serverCode(error) == SessionCalls::WrongChallenge;
+    return ServerCode::of(error) == ServerCode::WrongChallenge;
 }
 
 bool SessionCalls::isLoad(const RestService &request)

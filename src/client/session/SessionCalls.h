@@ -47,17 +47,7 @@ class SessionCalls : public QObject
     Q_OBJECT
 
 public:
-    // Client codes of the server's error code texts.
-    enum ClientErrorCode : qint64 {
-        InvalidToken = -100001,
-        WrongChallenge = -100002,
-        InvalidRememberMeToken = -100003,
-        InvalidPassword = -100004,
-        MaxTriesInvalidPassword = -100005,
-        SessionReplaced = -100006, // a newer login of the customer ended the session
-    };
-
-    // Ends the session for a code (a ClientErrorCode) whose reply said the message ("" when it said none); true when
+    // Ends the session for a code (a ServerCode) whose reply said the message ("" when it said none); true when
     // that end is what the customer hears, so that nothing else tells the failure and later codes of the same
     // generation change nothing.
     using SessionEnd = std::function<bool(qint64 code, const QString &message)>;
@@ -108,14 +98,6 @@ public:
     bool isCurrent(quint64 generation) const { return generation == m_generation; }
     void startGeneration();
 
-    // The server's code text in a failed reply's body, as a client code; 0 for a text without one or a failure
-    // without a body. The one place that reads it.
-    static qint64 serverCode(const Error &error);
-    // The client code of a server code text (exact comparison); 0 for any other text.
-    static qint64 errorCodeForString(const QString &code);
-    // Whether the code ends the session: the bank no longer knows the token (-100001) or a newer login ended it
-    // (-100006), or the device's password is no longer good (-100004, -100005).
-    static bool endsSession(qint64 code);
     // A challenge the customer closed, or whose answer the bank refused: the challenge screen has said so.
     static bool isChallengeOutcome(const Error &error);
     // A GET that is safe to repeat: the customer may leave it, and it is cancelled then.

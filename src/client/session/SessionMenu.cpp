@@ -1,4 +1,5 @@
 #include "client/session/SessionMenu.h"
+#include "client/core/ServerCode.h"
 
 #include "client/core/ResultModels.h"
 #include "client/models/menu/MenuWrapper.h"
@@ -25,7 +26,7 @@ void SessionMenu::populate()
         },
         [this](const Error &error) {
             m_loading = false;
-            if (!SessionCalls::endsSession(SessionCalls::serverCode(error)) && ++m_numberOfTries <= maxMenuRetries)
+            if (!ServerCode::endsSession(ServerCode::of(error)) && ++m_numberOfTries <= maxMenuRetries)
                 populate();
         });
 }

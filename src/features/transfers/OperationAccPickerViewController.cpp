@@ -18,10 +18,10 @@
 #include "platform/views/NotificationCenter.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/BrandBand.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -30,8 +30,8 @@
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVBadgeView.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,3 +1,4 @@
+#include "client/core/ServerCode.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
@@ -10,8 +11,8 @@
 
 #include "client/challenges/ChallengePresenter.h"
 #include "client/challenges/ChallengeViewController.h"
-#include "client/challenges/ChallengeWrapper.h"
 #include "client/challenges/ResendChallengeService.h"
+#include "client/core/ChallengeWrapper.h"
 #include "client/core/Quillon.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
@@ -285,7 +286,7 @@ private Q_SLOTS:
         answer(QStringLiteral("000000"));
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.failures(), 1);
-        QCOMPARE(SessionCalls::errorCodeForString(outcome.serverCode()), qint64(SessionCalls::WrongChallenge));
+        QCOMPARE(ServerCode::forText(outcome.serverCode()), qint64(ServerCode::WrongChallenge));
         QCOMPARE(m_navigation->topViewController(), m_root);
         QCOMPARE(m_record.completions, 1);
         QCOMPARE(m_record.errorsShown, QStringList{QStringLiteral("A resposta ao desafio não está correcta.")});
@@ -343,7 +344,7 @@ private Q_SLOTS:
         answer(QStringLiteral("9,9,9"));
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.failures(), 1);
-        QCOMPARE(SessionCalls::errorCodeForString(outcome.serverCode()), qint64(SessionCalls::WrongChallenge));
+        QCOMPARE(ServerCode::forText(outcome.serverCode()), qint64(ServerCode::WrongChallenge));
         QCOMPARE(m_record.errorsShown.size(), 1);
         flushDeletes();
         QVERIFY(!m_challenge);

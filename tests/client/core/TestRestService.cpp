@@ -1,3 +1,4 @@
+#include "client/core/ServerCode.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 #include "support/CallOutcome.h"
@@ -586,7 +587,7 @@ private Q_SLOTS:
                                      });
         QVERIFY(outcome.wait());
         QCOMPARE(m_events, (QStringList{QStringLiteral("expired"), QStringLiteral("failure"), QStringLiteral("told")}));
-        QCOMPARE(SessionCalls::errorCodeForString(outcome.serverCode()), qint64(SessionCalls::InvalidToken));
+        QCOMPARE(ServerCode::forText(outcome.serverCode()), qint64(ServerCode::InvalidToken));
         QVERIFY(!SessionCalls::shared()->session()->isValid());
     }
 

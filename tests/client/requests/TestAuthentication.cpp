@@ -1,3 +1,4 @@
+#include "client/core/ServerCode.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
@@ -167,12 +168,12 @@ private Q_SLOTS:
 
     void wrongPasswordsMapToTheirClientCodes()
     {
-        const QList<qint64> expected{SessionCalls::InvalidPassword, SessionCalls::InvalidPassword,
-                                     SessionCalls::MaxTriesInvalidPassword, SessionCalls::MaxTriesInvalidPassword};
+        const QList<qint64> expected{ServerCode::InvalidPassword, ServerCode::InvalidPassword,
+                                     ServerCode::MaxTriesInvalidPassword, ServerCode::MaxTriesInvalidPassword};
         for (qint64 code : expected) {
             const auto outcome = fromScreen(std::make_shared<LoginService>(maria, QStringLiteral("wrong")));
             QCOMPARE(outcome.failures(), 1);
-            QCOMPARE(SessionCalls::errorCodeForString(outcome.serverCode()), code);
+            QCOMPARE(ServerCode::forText(outcome.serverCode()), code);
         }
         QCOMPARE(m_screen->errors.size(), 4);
         QVERIFY(!running());
@@ -191,7 +192,7 @@ private Q_SLOTS:
         m_sandbox->bank().sessions().advanceClock(SandboxSessions::defaultLifetime);
         const auto expired = fromScreen(std::make_shared<ValidateSessionService>());
         QCOMPARE(expired.serverCode(), QStringLiteral("expired_token"));
-        QCOMPARE(SessionCalls::errorCodeForString(expired.serverCode()), qint64(SessionCalls::InvalidToken));
+        QCOMPARE(ServerCode::forText(expired.serverCode()), qint64(ServerCode::InvalidToken));
         QCOMPARE(m_expired, 1);
         QVERIFY(!running()->isValid());
         QVERIFY(!m_sandbox->clock()->isRunning());
@@ -264,7 +265,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("invalid_pin"), QStringLiteral("invalid_pin"),
                               QStringLiteral("remember_me_token_max_tries_reached"),
                               QStringLiteral("invalid_remember_me_token")}));
-        QCOMPARE(SessionCalls::errorCodeForString(codes.at(2)), qint64(SessionCalls::InvalidRememberMeToken));
+        QCOMPARE(ServerCode::forText(codes.at(2)), qint64(ServerCode::InvalidRememberMeToken));
     }
 
     void logoutIsADeleteWithTheTokenInTheUrl()
@@ -311,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
         QCOMPARE(fromScreen(std::make_shared<ValidatePasswordSessionService>(mariaPassword)).successes(), 1);
         const auto wrong = fromScreen(std::make_shared<ValidatePasswordSessionService>(QStringLiteral("nope")));
-        QCOMPARE(SessionCalls::errorCodeForString(wrong.serverCode()), qint64(SessionCalls::InvalidPassword));
+        QCOMPARE(ServerCode::forText(wrong.serverCode()), qint64(ServerCode::InvalidPassword));
         QCOMPARE(m_sandbox->last(QStringLiteral("authentication/validatePassword"))
                      .json.value(QStringLiteral("password"))
                      .toString(),

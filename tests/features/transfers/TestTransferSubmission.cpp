@@ -58,10 +58,10 @@
 #include "ui/cells/NVDescriptionSimpleCell.h"
 #include "ui/cells/NVTextFieldCell.h"
 #include "ui/controls/ChooserButton.h"
-#include "ui/controls/TintedImageView.h"
+#include "ui/controls/NoticeBand.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/DateNorvik.h"
-#include "ui/views/NoticeBand.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QApplication>
 #include <QJsonObject>

@@ -20,9 +20,9 @@
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "ui/cells/PickerInput.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLineEdit>
 

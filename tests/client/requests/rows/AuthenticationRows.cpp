@@ -1,7 +1,7 @@
 #include "../CatalogueRows.h"
 
-#include "client/challenges/ChallengeResponseService.h"
 #include "client/challenges/ResendChallengeService.h"
+#include "client/core/ChallengeResponseService.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/requests/authentication/DeleteRememberMeService.h"
 #include "client/requests/authentication/DisassociateDeviceService.h"
