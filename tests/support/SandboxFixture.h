@@ -37,7 +37,10 @@ public:
     SandboxBank &bank() { return *m_bank; }
     // For route groups that a test adds to the server.
     std::shared_ptr<SandboxBank> sharedBank() const { return m_bank; }
-    ManualSessionClock *clock() const { return m_clock; }
+    ManualSessionClock *clock() const { return m_clock.get(); }
+    // The running session's token; empty without a session.
+    static QString sessionToken();
+    const std::shared_ptr<ManualSessionClock> &sessionClock() const { return m_clock; }
     // The front before the bank, with Options::behindFront; null otherwise.
     BankFront *front() const { return m_front.get(); }
 
@@ -60,6 +63,6 @@ private:
     std::shared_ptr<SandboxBank> m_bank;
     SandboxServer m_server;
     std::unique_ptr<BankFront> m_front;
-    ManualSessionClock *m_clock = nullptr;
+    std::shared_ptr<ManualSessionClock> m_clock;
     Options m_options;
 };

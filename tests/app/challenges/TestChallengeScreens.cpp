@@ -7,7 +7,7 @@
 #include "app/challenges/SMSViewController.h"
 #include "app/login/LoginViewController.h"
 #include "app/shell/RootViewController.h"
-#include "client/challenges/ChallengeWrapper.h"
+#include "client/core/ChallengeWrapper.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/Service.h"
 #include "platform/NVLocalized.h"

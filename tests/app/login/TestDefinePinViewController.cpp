@@ -3,6 +3,7 @@
 #include "app/login/PinPadView.h"
 #include "app/session/NVSessionManager.h"
 #include "client/session/MemorySecureStore.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
@@ -190,7 +191,7 @@ private Q_SLOTS:
         DefinePinViewController *screen = pinDefinition(*m_app);
         QVERIFY(screen);
         NVSessionManager *session = NVSessionManager::sharedManager();
-        const auto running = session->currentSession();
+        const auto running = SessionCalls::shared()->session();
         m_app->server().setFault("POST", associatePath,
                                  {.status = 500,
                                   .contentType = QByteArray("application/json"),
@@ -201,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(alert);
         QCOMPARE(alertTexts(alert), (QStringList{QStringLiteral("Erro"), QStringLiteral("Associação indisponível.")}));
         QVERIFY(waitForNoLoader());
-        QCOMPARE(session->currentSession(), running);
+        QCOMPARE(SessionCalls::shared()->session(), running);
         QVERIFY(session->isSessionRunning());
         QVERIFY(TokenManager::token().isEmpty());
         QVERIFY(!m_app->store()->read(TokenManager::tokenKey));
@@ -237,7 +238,7 @@ private Q_SLOTS:
         DefinePinViewController *screen = pinDefinition(*m_app);
         QVERIFY(screen);
         NVSessionManager *session = NVSessionManager::sharedManager();
-        const auto running = session->currentSession();
+        const auto running = SessionCalls::shared()->session();
         if (bankActed)
             m_app->server().setFault("POST", associatePath, {.dropReply = true});
         else {
@@ -256,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(associatePath), bankActed ? 1 : 0);
         QCOMPARE(devicesOf(*m_app, rui), bankActed ? 1 : 0);
         QVERIFY(TokenManager::token().isEmpty());
-        QCOMPARE(session->currentSession(), running);
+        QCOMPARE(SessionCalls::shared()->session(), running);
         QVERIFY(session->isSessionRunning());
         QCOMPARE(topScreen<DefinePinViewController>(*m_app), screen);
         QCOMPARE(screen->stage(), DefinePinViewController::IntroducePin);
@@ -279,7 +280,7 @@ private Q_SLOTS:
             QTest::mouseClick(skip, Qt::LeftButton);
             QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
             QVERIFY(TokenManager::token().isEmpty());
-            QCOMPARE(session->currentSession(), running);
+            QCOMPARE(SessionCalls::shared()->session(), running);
         }
         QVERIFY(alerts().isEmpty());
     }

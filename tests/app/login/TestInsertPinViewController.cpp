@@ -5,7 +5,8 @@
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "client/session/MemorySecureStore.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
@@ -250,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(!token.isEmpty());
 
         if (expiry) {
-            m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
+            m_app->clock()->beat(int(SessionCalls::shared()->session()->secondsLeft()));
             QVERIFY(ExpiryDriver::alert());
             QTest::mouseClick(ExpiryDriver::alert()->buttonAtIndex(0), Qt::LeftButton);
         } else {
@@ -308,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(alert);
         QCOMPARE(alertTexts(alert).value(1), NVLocalized("QUICKLOGIN_PASSWORD_NEEDED"));
         QVERIFY(AppFixture::waitFor([&] { return logoutsSent() == 1; }));
-        QVERIFY(!NVSessionManager::sharedManager()->currentSession());
+        QVERIFY(!SessionCalls::shared()->session());
         QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
         QVERIFY(!container(*m_app));
         QVERIFY(waitForNoLoader());

@@ -9,7 +9,8 @@
 #include "app/shell/RootViewController.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/session/MemorySecureStore.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
@@ -72,7 +73,7 @@ private Q_SLOTS:
         auto *front = qobject_cast<NavigationController *>(root->frontViewController());
         QVERIFY(front);
         QVERIFY(qobject_cast<HomeViewController *>(front->topViewController()));
-        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->username, maria);
+        QCOMPARE(SessionCalls::shared()->session()->customer()->username, maria);
         QCOMPARE(logins(), 1);
         QVERIFY(TokenManager::token().isEmpty());
     }
@@ -128,7 +129,7 @@ private Q_SLOTS:
         tapKeys(pin->keyPad(), mariaPin);
         QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
         QCOMPARE(m_app->requestsTo(QStringLiteral("authentication/rememberMeLogin")), 1);
-        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->username, maria);
+        QCOMPARE(SessionCalls::shared()->session()->customer()->username, maria);
     }
 
     void failures_data()
@@ -341,7 +342,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitForRequestsDone());
         m_app->server().clearJournal();
         NVSessionManager *session = NVSessionManager::sharedManager();
-        m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
+        m_app->clock()->beat(int(SessionCalls::shared()->session()->secondsLeft()));
         const QPointer<AlertView> alert = ExpiryDriver::alert();
         QVERIFY(alert);
         QApplication::setActiveWindow(m_app->window());

@@ -1,6 +1,7 @@
 #include "client/core/FailureMessage.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/core/Quillon.h"
+#include "client/core/ServerCode.h"
 #include "client/core/ServiceConfiguration.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
@@ -270,8 +271,7 @@ private Q_SLOTS:
         const QJsonValue body = outcome->error.responseObject().value<QJsonValue>();
         QCOMPARE(body[QLatin1String("code")], QJsonValue("expired_token"));
         QCOMPARE(body[QLatin1String("remaining")], QJsonValue("0"));
-        QCOMPARE(SessionCalls::errorCodeForString(body[QLatin1String("code")].toString()),
-                 qint64(SessionCalls::InvalidToken));
+        QCOMPARE(ServerCode::forText(body[QLatin1String("code")].toString()), qint64(ServerCode::InvalidToken));
     }
 
     void badRepliesEndInOneFailure_data()
@@ -534,7 +534,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(qint64, code);
-        QCOMPARE(SessionCalls::errorCodeForString(text), code);
+        QCOMPARE(ServerCode::forText(text), code);
     }
 };
 

@@ -1,8 +1,8 @@
 #include "client/core/Quillon.h"
 #include "client/core/Service.h"
 #include "client/core/ServiceConfiguration.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionManager.h"
 #include "platform/Error.h"
 #include "platform/http/UrlError.h"
 #include "sandbox/SandboxServer.h"
@@ -63,9 +63,7 @@ public:
 // on.
 struct PinnedClient
 {
-    PinnedClient(const QUrl &base, int timeout)
-        : client(configuration(base, timeout)),
-          calls(&client, SessionManager::sharedSession())
+    PinnedClient(const QUrl &base, int timeout) : client(configuration(base, timeout)), calls(&client)
     {
         calls.installOutcomeUnknown([this](const RestService &) { ++toldUnknown; });
     }

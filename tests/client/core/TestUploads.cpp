@@ -8,8 +8,8 @@
 
 #include "client/core/Quillon.h"
 #include "client/core/Service.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionManager.h"
 #include "platform/http/DataTask.h"
 #include "sandbox/SandboxPicture.h"
 #include "support/DemoCustomers.h"
@@ -110,7 +110,7 @@ protected:
     void initTest() override
     {
         QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
-        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(600);
+        SessionCalls::shared()->session()->updateSessionTime(600);
     }
 
 private Q_SLOTS:
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(journal.size(), 1);
         const SandboxRequest &received = journal.first();
         QCOMPARE(QString::fromLatin1(received.method) + u' ' + received.path, request);
-        query.replaceInStrings(QStringLiteral("$session"), SessionManager::sharedSession()->authToken());
+        query.replaceInStrings(QStringLiteral("$session"), SandboxFixture::sessionToken());
         QCOMPARE(pairsOf(received.query), query);
         QVERIFY(received.header("Content-Type").startsWith("multipart/form-data; boundary="));
         QVERIFY(received.bodyError.isEmpty());
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(reply[QLatin1String("challenge")][QLatin1String("id")].toString(), QStringLiteral("c-1"));
         QCOMPARE(reply[QLatin1String("data")][QLatin1String("parts")].toString(), QStringLiteral("1"));
         // No session time taken, no challenge shown.
-        QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), qint64(600));
+        QCOMPARE(SessionCalls::shared()->session()->secondsLeft(), qint64(600));
         QVERIFY(screen.errors.isEmpty());
     }
 

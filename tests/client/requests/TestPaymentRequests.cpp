@@ -1,7 +1,7 @@
 #include "CatalogueRows.h"
 #include "client/challenges/ChallengePresenter.h"
 #include "client/challenges/ChallengeViewController.h"
-#include "client/challenges/ChallengeWrapper.h"
+#include "client/core/ChallengeWrapper.h"
 #include "client/core/ErrorCodes.h"
 #include "client/models/payments/PaymentHistoryItem.h"
 #include "client/models/payments/PaymentOperationResultWrapper.h"

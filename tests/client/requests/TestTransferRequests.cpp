@@ -9,7 +9,7 @@
 
 #include "client/challenges/ChallengePresenter.h"
 #include "client/challenges/ChallengeViewController.h"
-#include "client/challenges/ChallengeWrapper.h"
+#include "client/core/ChallengeWrapper.h"
 #include "client/models/accounts/GenericDetailLineWrapper.h"
 #include "client/models/accounts/GenericDetailWrapper.h"
 #include "client/models/accounts/GenericLineGroupsWrapper.h"

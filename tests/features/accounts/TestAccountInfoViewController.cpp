@@ -1,6 +1,8 @@
 #include "app/base/NVEmptyView.h"
 #include "app/session/NVSessionManager.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "features/accounts/cells/AccInfoDetailCell.h"
 #include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
@@ -498,7 +500,7 @@ private Q_SLOTS:
         QCOMPARE(screen->accountName()->text(), shown);
         QCOMPARE(screen->findChild<AccountBand *>()->descriptionLabel()->text(), shown);
         QCOMPARE(screen->account()->accountDescription, shown);
-        QCOMPARE(NVSessionManager::sharedManager()->accounts().list().first()->accountDescription, shown);
+        QCOMPARE(SessionCalls::shared()->session()->accounts().list().first()->accountDescription, shown);
         if (!alert.isEmpty()) {
             QVERIFY(shownAlert);
             QVERIFY(LoginDriver::alertTexts(shownAlert).contains(alert));

@@ -20,8 +20,8 @@
 #include "support/PaymentsMenuDriver.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QPointer>
 #include <QTest>

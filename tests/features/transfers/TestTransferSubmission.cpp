@@ -2,7 +2,8 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "features/accounts/OperationAccPickerCell.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/cells/BeneficiaryAvatar.h"
@@ -56,10 +57,10 @@
 #include "ui/cells/NVDescriptionSimpleCell.h"
 #include "ui/cells/NVTextFieldCell.h"
 #include "ui/controls/ChooserButton.h"
-#include "ui/controls/TintedImageView.h"
+#include "ui/controls/NoticeBand.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/DateNorvik.h"
-#include "ui/views/NoticeBand.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QApplication>
 #include <QJsonObject>
@@ -762,7 +763,7 @@ private Q_SLOTS:
         m_app->server().setFault("POST", QStringLiteral("transfers"), {.hold = true});
         TransferDriver::tapTransfer(confirm);
         QVERIFY(AppFixture::waitFor([&] { return transfersSent() == 1; }));
-        m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
+        m_app->clock()->beat(int(SessionCalls::shared()->session()->secondsLeft()));
         AlertView *expired = ExpiryDriver::alert();
         QVERIFY(expired);
         expired->dismissWithClickedButtonIndex(0, false);

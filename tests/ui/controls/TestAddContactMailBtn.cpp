@@ -3,13 +3,13 @@
 #include "platform/views/View.h"
 #include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
-#include "ui/cells/AddContactMailCell.h"
 #include "ui/controls/AddContactMailBtn.h"
 #include "ui/controls/AddContactMailBtnDelegate.h"
+#include "ui/controls/AddContactMailCell.h"
 #include "ui/controls/ContactMailObj.h"
 #include "ui/controls/NVTextField.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 #include <QtTest>

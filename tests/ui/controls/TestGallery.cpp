@@ -15,13 +15,13 @@
 #include "ui/controls/MovControl.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/NVTextField.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/VQCurrencyTextField.h"
 #include "ui/controls/ZELKeyPad.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/controls/ZELUIButtonWIthTableView.h"
 #include "ui/style/BrandStyle.h"
 #include "ui/style/HexString.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QDir>
 #include <QLabel>

@@ -2,8 +2,8 @@
 #include "platform/views/ViewEffect.h"
 #include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/extensions/ViewAdditions.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 #include <QtTest>
