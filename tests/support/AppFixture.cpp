@@ -14,8 +14,8 @@
 #include "client/session/MemorySecureStore.h"
 #include "features/RegisterFeatures.h"
 #include "platform/http/DataTask.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/EventLoopQuiet.h"
 
 #include <QDeadlineTimer>
@@ -24,7 +24,7 @@
 
 AppFixture::AppFixture(SandboxFixture::Options options) : m_sandbox(options)
 {
-    ViewAnimation::setInstant(true);
+    AnimationStyle::setInstant(true);
     registerFeatureScreens();
 }
 

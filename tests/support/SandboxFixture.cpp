@@ -45,6 +45,8 @@ SandboxFixture::SandboxFixture(Options options)
         m_front = std::make_unique<BankFront>(m_server.port());
     qputenv("NORVIK_BASE_URL", (m_front ? m_front->baseUrl() : m_server.baseUrl()).toString().toUtf8());
     qputenv("NORVIK_PINNED_CERTIFICATES", SandboxServer::caCertificatePath().toUtf8());
+    qputenv("NORVIK_TIMEOUT",
+            m_options.clientTimeoutMs > 0 ? QByteArray::number(m_options.clientTimeoutMs / 1000.0) : QByteArray());
 }
 
 SandboxFixture::~SandboxFixture() = default;

@@ -11,9 +11,9 @@ class BankFront;
 class ManualSessionClock;
 class SandboxBank;
 
-// The stand-in bank for one test program over HTTPS, with the shared client pointed at it and pinned to its
-// CA (the client reads that once, on first use, so make the fixture first). Settings and files go to Qt's
-// test locations, the device token to memory, and the session countdown to a clock the test moves.
+// The stand-in bank for one test program over HTTPS, with the shared client pointed at it, pinned to its CA and
+// given the options' timeout (the client reads that once, on first use, so make the fixture first). Settings and files
+// go to Qt's test locations, the device token to memory, and the session countdown to a clock the test moves.
 class SandboxFixture
 {
 public:
@@ -25,6 +25,8 @@ public:
         bool countEveryWrongOldPassword = false;
         // The client reaches the bank through a front (BankFront) that the test can make refuse connections.
         bool behindFront = false;
+        // How long the shared client waits for the bank, configured as the app's timeout; 0: the client's own.
+        int clientTimeoutMs = 0;
     };
 
     SandboxFixture();

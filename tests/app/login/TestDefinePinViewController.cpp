@@ -8,9 +8,9 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/BankFront.h"
@@ -64,7 +64,7 @@ public:
 private Q_SLOTS:
     void cleanup()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         m_app->sandbox().front()->setMode(BankFront::Mode::PassThrough);
     }
 
@@ -104,7 +104,7 @@ private Q_SLOTS:
     {
         DefinePinViewController *screen = pinDefinition(*m_app);
         QVERIFY(screen);
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         // A digit, a backspace and a clear tapped right after the sixth digit, then a digit of the keyboard.
         tapKeys(screen->pinPad()->keyPad(), newPin + QStringLiteral("9<x"));
         QCOMPARE(screen->stage(), DefinePinViewController::ReintroducePin);
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(hasLoader());
         // The pause has ended; the container then comes without a real animation, which a window closed at the end
         // of the test would cut short.
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
 
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(associatePath) == 1; }));
         QCOMPARE(m_app->sandbox().last(associatePath).json.value(u"pin").toString(), newPin);
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QApplication::setActiveWindow(m_app->window());
         QVERIFY(AppFixture::waitFor([&] { return screen->hasFocus(); }));
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         // One key each delay, as the customer types them.
         qsizetype typed = 0;
         QTimer pace;
@@ -160,7 +160,7 @@ private Q_SLOTS:
         if (defined) {
             QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(associatePath) == 1; }));
             QCOMPARE(m_app->sandbox().last(associatePath).json.value(u"pin").toString(), keys.left(6));
-            ViewAnimation::setInstant(true);
+            AnimationStyle::setInstant(true);
             QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
             return;
         }

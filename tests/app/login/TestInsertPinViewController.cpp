@@ -12,10 +12,10 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/FocusRing.h"
 #include "platform/views/ImageNamed.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxChallenges.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
@@ -122,13 +122,13 @@ private Q_SLOTS:
     {
         QVERIFY(logIn(*m_app, maria, mariaPassword, true));
         NVSessionManager::sharedManager()->endSession();
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         m_app->restart();
         InsertPinViewController *screen = pinScreen(*m_app);
         QVERIFY(screen);
         // Whatever the login screen animated before the window was laid out ends with the screen at its size.
         QTRY_COMPARE(screen->size(), m_app->window()->size());
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
     }
 
     void quickLoginRefused_data()

@@ -292,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 1);
     }
 
-    // The bank silent until the app gives up, having switched or not: the app asks the bank's accounts, which are
+    // The bank silent until it cuts the connection, having switched or not: the app asks the bank's accounts, which are
     // the group's the session acts for, sends nothing more, and the group they belong to is the one shown.
     void anUnansweredChangeEndsOnTheGroupTheBankHolds_data()
     {

@@ -468,7 +468,7 @@ private Q_SLOTS:
         QCOMPARE(screen->shortNameLabel()->text(), QStringLiteral("😀").repeated(70));
     }
 
-    // The bank silent on a save until the client gives up, having saved it or not: the app asks the bank what it
+    // The bank silent on a save until it cuts the connection, having saved it or not: the app asks the bank what it
     // holds (an edit that changes nothing, the profile's only read) and shows that, told in the answer's words.
     // When that question is lost too, nothing is shown as the profile: the form keeps what was typed, and the
     // customer reads that nobody could confirm it, with "Tentar novamente" for the check.

@@ -20,8 +20,8 @@
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/DemoCustomers.h"
 
 #include <QLabel>
@@ -188,7 +188,7 @@ class TestChallenge : public SandboxTestCase
 protected:
     void initCase() override
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         installPresenter();
     }
     void initTest() override

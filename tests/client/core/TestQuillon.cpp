@@ -35,10 +35,12 @@ struct Outcome
     bool hadTask = false;
 };
 
-ServiceConfiguration pinnedTo(const QUrl &baseURL)
+// timeoutMilliseconds 0: the client's own.
+ServiceConfiguration pinnedTo(const QUrl &baseURL, int timeoutMilliseconds = 0)
 {
     ServiceConfiguration configuration;
     configuration.serviceEndpoint = baseURL;
+    configuration.timeoutMilliseconds = timeoutMilliseconds;
     configuration.pinnedCertificates =
         ServiceConfiguration::loadCertificates({SandboxServer::caCertificatePath()}, &configuration.pinningError);
     return configuration;
@@ -430,9 +432,8 @@ private Q_SLOTS:
         slow.delayMs = 3000;
         server.setFault("GET", QStringLiteral("ping"), slow);
         server.setFault("POST", QStringLiteral("echo"), slow);
-        Quillon client(pinnedTo(server.baseUrl()));
-        QCOMPARE(client.timeout(), Quillon::timeoutMilliseconds);
-        client.setTimeout(150);
+        QCOMPARE(Quillon(pinnedTo(server.baseUrl())).timeout(), Quillon::timeoutMilliseconds);
+        Quillon client(pinnedTo(server.baseUrl(), 150));
         const auto outcome =
             finished(upload ? sendFile(client, QStringLiteral("echo")) : send(client, "GET", QStringLiteral("ping")));
         QCOMPARE(outcome->calls, 1);
@@ -447,8 +448,7 @@ private Q_SLOTS:
     {
         DripServer server;
         QVERIFY(server.isListening());
-        Quillon client(pinnedTo(server.baseUrl()));
-        client.setTimeout(1000);
+        Quillon client(pinnedTo(server.baseUrl(), 1000));
         QElapsedTimer clock;
         clock.start();
         const auto outcome = finished(send(client, "GET", QStringLiteral("ping")));

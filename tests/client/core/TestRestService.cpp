@@ -6,7 +6,6 @@
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
-#include "client/core/Quillon.h"
 #include "client/core/Reachability.h"
 #include "client/core/Service.h"
 #include "client/models/session/SessionWrapper.h"
@@ -670,16 +669,15 @@ private Q_SLOTS:
         QFETCH(bool, unsafeToRepeat);
         QFETCH(SandboxFault, fault);
         QFETCH(qint64, code);
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
-        client->setTimeout(300);
         m_sandbox->server().setFault("POST", QStringLiteral("wire/{id}"), fault);
+        auto request = wire({.method = RestService::POST,
+                             .encoder = RestService::Json,
+                             .unsafeToRepeat = unsafeToRepeat,
+                             .repeatHarmless = !unsafeToRepeat});
+        // The call gives up well before the held reply comes.
+        request->setTimeout(300);
 
-        const auto outcome = callThrough(wire({.method = RestService::POST,
-                                               .encoder = RestService::Json,
-                                               .unsafeToRepeat = unsafeToRepeat,
-                                               .repeatHarmless = !unsafeToRepeat}),
-                                         m_screen.get());
+        const auto outcome = callThrough(request, m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.error().code(), code);
         QCOMPARE(m_sandbox->server().journal().size(), 1);

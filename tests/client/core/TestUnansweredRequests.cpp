@@ -63,16 +63,16 @@ public:
 // on.
 struct PinnedClient
 {
-    PinnedClient(const QUrl &base, int timeout) : client(configuration(base)), calls(&client)
+    PinnedClient(const QUrl &base, int timeout) : client(configuration(base, timeout)), calls(&client)
     {
-        client.setTimeout(timeout);
         calls.installOutcomeUnknown([this](const RestService &) { ++toldUnknown; });
     }
 
-    static ServiceConfiguration configuration(const QUrl &base)
+    static ServiceConfiguration configuration(const QUrl &base, int timeout)
     {
         ServiceConfiguration configuration;
         configuration.serviceEndpoint = base;
+        configuration.timeoutMilliseconds = timeout;
         configuration.pinnedCertificates =
             ServiceConfiguration::loadCertificates({SandboxServer::caCertificatePath()}, &configuration.pinningError);
         return configuration;

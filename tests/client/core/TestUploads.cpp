@@ -241,24 +241,31 @@ private Q_SLOTS:
         QVERIFY(uploaded.result().value<QJsonValue>().isObject());
     }
 
+    // An upload is bounded as a data task is: by the client's timeout, or by a shorter one of its own.
+    void uploadHasTheDataTasksTimeout_data()
+    {
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("the client's") << 0 << Quillon::sharedClient()->timeout();
+        QTest::newRow("its own") << 45'000 << 45'000;
+    }
     void uploadHasTheDataTasksTimeout()
     {
-        Quillon *client = Quillon::sharedClient();
-        client->setTimeout(45'000);
+        QFETCH(int, own);
+        QFETCH(int, expected);
         // The reply is held back, so that the task is there to be read.
         answerWithFault("POST", photoPath, SandboxFault{.delayMs = 300});
         auto upload = std::make_shared<PhotoUpload>(picture());
+        upload->setTimeout(own);
         CallOutcome outcome;
         outcome.start(upload);
         int timeout = 0;
         QTRY_VERIFY((upload->currentTask() && upload->currentTask()->reply()) || outcome.calls() > 0);
         if (upload->currentTask())
             timeout = upload->currentTask()->reply()->request().transferTimeout();
-        const bool ended = outcome.wait();
-        client->setTimeout(Quillon::timeoutMilliseconds);
-        QVERIFY(ended);
+        QVERIFY(outcome.wait());
         QCOMPARE(outcome.successes(), 1);
-        QCOMPARE(timeout, 45'000);
+        QCOMPARE(timeout, expected);
     }
 };
 

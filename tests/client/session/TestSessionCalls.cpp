@@ -273,14 +273,16 @@ class TestSessionCalls : public QObject
         m_calls->begin(record);
     }
 
-    // The app starts afresh on a new in-memory network: a new client, whose bank's clock no reply has stated yet.
-    void start()
+    // The app starts afresh on a new in-memory network: a new client, whose bank's clock no reply has stated yet, with
+    // the timeout configured (0: the client's own).
+    void start(int timeoutMilliseconds = 0)
     {
         m_calls.reset();
         m_client.reset();
         m_network = new MemoryNetwork;
         ServiceConfiguration configuration;
         configuration.serviceEndpoint = QUrl(QStringLiteral("https://bank.test/api"));
+        configuration.timeoutMilliseconds = timeoutMilliseconds;
         m_client = std::make_unique<Quillon>(configuration, m_network);
         m_network->setParent(m_client.get());
         m_calls = std::make_unique<SessionCalls>(m_client.get());
@@ -665,7 +667,7 @@ private Q_SLOTS:
         QFETCH(int, clientTimeout);
         QFETCH(int, checkTimeout);
         QVERIFY(OutcomeResolver::checkTimeoutMilliseconds < Quillon::timeoutMilliseconds);
-        m_client->setTimeout(clientTimeout);
+        start(clientTimeout);
         Teller context;
         m_calls->call(std::make_shared<Remove>(), &context, {}, {}, {});
         m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);

@@ -10,7 +10,7 @@
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/MovControl.h"
 #include "ui/controls/NVBadgeView.h"
@@ -137,7 +137,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         BrandStyle::apply();
         m_dir = QDir(QCoreApplication::applicationDirPath());
         m_dir.mkpath("gallery");
