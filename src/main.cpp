@@ -1,6 +1,7 @@
 #include "app/AppStartup.h"
 #include "app/shell/ReadyProbe.h"
 #include "features/RegisterFeatures.h"
+#include "platform/views/FontDatabaseWarmup.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
 #include "ui/style/BrandStyle.h"
@@ -10,6 +11,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    FontDatabaseWarmup::start();
     AppStartup::setApplicationNames();
     BrandStyle::apply();
     registerFeatureScreens();
