@@ -1,8 +1,8 @@
 #include "app/AppStartup.h"
 #include "app/shell/ReadyProbe.h"
 #include "features/RegisterFeatures.h"
-#include "platform/views/FontDatabaseWarmup.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/StartupWarmup.h"
 #include "platform/views/Window.h"
 #include "ui/style/BrandStyle.h"
 
@@ -11,7 +11,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    FontDatabaseWarmup::start();
+    StartupWarmup::start();
     AppStartup::setApplicationNames();
     BrandStyle::apply();
     registerFeatureScreens();
