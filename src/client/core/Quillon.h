@@ -104,8 +104,8 @@ private:
     QNetworkAccessManager *m_network;
     // What every request of this client carries, set once here rather than on each request.
     QNetworkRequest m_prototype;
-    // The TLS settings join it at the first request: loading the TLS backend (a plugin and OpenSSL) takes as long
-    // as the rest of the start, and the first screen sends nothing.
+    // The TLS settings join it at the first request: loading the TLS backend (a plugin and OpenSSL) was a fifth
+    // of the start, and the first screen sends nothing.
     bool m_tlsReady = false;
     QList<QSslCertificate> m_pinnedCertificates;
     QSet<QByteArray> m_pinnedKeyDigests;
