@@ -18,8 +18,8 @@
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionManager.h"
 #include "platform/Error.h"
 #include "platform/http/HttpResponse.h"
 #include "sandbox/SandboxBank.h"
@@ -265,12 +265,13 @@ int main(int argc, char *argv[])
     SessionCalls::shared()->call(
         login, SessionCalls::shared(), {},
         [&](const QVariant &result) {
-            SessionManager::sharedSession()->takeLogin(*login, result);
+            SessionCalls::shared()->takeLogin(*login, result);
             loop.quit();
         },
         [&](const Error &) { loop.quit(); });
     loop.exec();
-    const QString token = SessionManager::sharedSession()->authToken();
+    const Session *session = SessionCalls::shared()->session();
+    const QString token = session ? session->token() : QString();
     if (token.isEmpty()) {
         std::fprintf(stderr, "the login failed\n");
         return 1;

@@ -215,8 +215,13 @@ void SandboxServer::handle(SandboxRequest request, const Answer &answer)
 
 void SandboxServer::reply(SandboxResponse response, const SandboxFault &fault, const Answer &answer)
 {
-    if (fault.dropReply)
-        return answer(std::nullopt);
+    if (fault.dropReply) {
+        if (fault.delayMs <= 0)
+            return answer(std::nullopt);
+        // The connection is cut later, while the client still waits for the reply.
+        QTimer::singleShot(fault.delayMs, this, [answer] { answer(std::nullopt); });
+        return;
+    }
     // As a server does, each reply says when it was made, by the bank's clock; the engine's refusals too.
     const QDateTime now = m_clock();
     m_engine->settings().clockOffsetMs = now.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();

@@ -14,8 +14,9 @@
 #include "app/shell/StoryboardNorvik.h"
 #include "client/core/ServiceConfiguration.h"
 #include "client/session/KeychainSecureStore.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionManager.h"
+#include "client/session/SessionClock.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -33,22 +34,25 @@
 
 namespace {
 
-// The app's session hears the client session's seconds, the codes that end a session and the changes whose outcome
+// The app's session hears the running session's seconds, the codes that end a session and the changes whose outcome
 // is unknown.
 void installSessionHooks()
 {
-    NVSessionManager *session = NVSessionManager::sharedManager();
-    SessionManager::sharedSession()->setSecondsHandler([session](qint64 seconds) { session->secondsLeft(seconds); });
+    NVSessionManager *app = NVSessionManager::sharedManager();
     SessionCalls *calls = SessionCalls::shared();
+    calls->installSecondsHandler([app](qint64 seconds) { app->secondsLeft(seconds); });
     calls->installSessionEnd(
-        [session](qint64 code, const QString &message) { return session->endSessionForCode(code, message); });
+        [app](qint64 code, const QString &message) { return app->endSessionForCode(code, message); });
     // A change that may have gone through may have changed the balances.
-    calls->installOutcomeUnknown([session](const RestService &) {
-        if (session->isSessionRunning())
+    calls->installOutcomeUnknown([calls](const RestService &) {
+        if (Session *session = calls->session(); session && session->isRunning())
             session->accounts().markStale();
     });
     // Made: the balances are the bank's once more, also where their read after the lost answer failed.
-    QObject::connect(calls, &SessionCalls::changeMade, calls, [session] { session->accounts().reloadIfStale(); });
+    QObject::connect(calls, &SessionCalls::changeMade, calls, [calls] {
+        if (Session *session = calls->session())
+            session->accounts().reloadIfStale();
+    });
 }
 
 void launch()
@@ -96,7 +100,8 @@ AppDelegate *AppStartup::appDelegate()
     return &delegate;
 }
 
-std::unique_ptr<Window> AppStartup::start(std::shared_ptr<SecureStore> secureStore)
+std::unique_ptr<Window> AppStartup::start(std::shared_ptr<SecureStore> secureStore,
+                                          std::shared_ptr<SessionClock> sessionClock)
 {
     static const bool launched = (launch(), true);
     Q_UNUSED(launched);
@@ -115,7 +120,9 @@ std::unique_ptr<Window> AppStartup::start(std::shared_ptr<SecureStore> secureSto
 
     // The keychain's read runs a nested event loop: here, once, rather than inside the first screen.
     TokenManager::setSecureStore(secureStore ? std::move(secureStore) : std::make_shared<KeychainSecureStore>());
-    SessionCalls::shared()->startOpenChangesWith(TokenManager::secureStore());
+    SessionCalls *calls = SessionCalls::shared();
+    calls->installClock(sessionClock ? std::move(sessionClock) : std::make_shared<SessionClock>());
+    calls->startOpenChangesWith(TokenManager::secureStore());
     window->setRootViewController(
         new NavigationController(StoryboardNorvik::instantiateViewController(ScreenId::loginViewController)));
     window->makeKeyAndVisible();

@@ -5,6 +5,7 @@
 
 class AppDelegate;
 class SecureStore;
+class SessionClock;
 class Window;
 
 // How the app starts, shared by main, the app's tests and the cold-start benchmark.
@@ -21,11 +22,13 @@ void setApplicationNames();
 
 // The first time: Qt's own texts in Portuguese, the application delegate's launch (bar tint, crash reporter),
 // the app's screens in the screen factory and the challenge screen factory, and the app session's hooks on the
-// client session (its seconds, the codes that end it, a change whose outcome is unknown). Then, with a server
-// configuration that lets calls go, the secure store (the platform's keychain when none is given) is installed
-// and read once, and the key window shows the login stack. Otherwise the window says why and nothing is sent; its OK
+// calls' entry (the sessions' seconds, the codes that end a session, a change whose outcome is unknown). Then, with a
+// server configuration that lets calls go, the secure store (the platform's keychain when none is given) is
+// installed and read once, the sessions' countdowns beat on the clock given (once a second when none is), and the
+// key window shows the login stack. Otherwise the window says why and nothing is sent; its OK
 // quits the application with configurationExitStatus. The caller owns the window.
-std::unique_ptr<Window> start(std::shared_ptr<SecureStore> secureStore = nullptr);
+std::unique_ptr<Window> start(std::shared_ptr<SecureStore> secureStore = nullptr,
+                              std::shared_ptr<SessionClock> sessionClock = nullptr);
 
 // The application delegate that start() installed.
 AppDelegate *appDelegate();

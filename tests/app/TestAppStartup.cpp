@@ -2,7 +2,8 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppDelegate.h"
 #include "client/session/MemorySecureStore.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QFETCH(bool, expiryAlert);
         QVERIFY(LoginDriver::logIn(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         NVSessionManager *session = NVSessionManager::sharedManager();
-        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(secondsLeft);
+        QVERIFY(m_app->secondsLeftFromTheBank(secondsLeft));
         Application *application = Application::sharedApplication();
         auto *delegate = dynamic_cast<AppDelegate *>(application->delegate());
         QVERIFY(delegate);
@@ -157,7 +158,7 @@ private Q_SLOTS:
         application->setState(Application::State::Background);
         application->setState(Application::State::Active);
 
-        QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), expected);
+        QCOMPARE(SessionCalls::shared()->session()->secondsLeft(), expected);
         QCOMPARE(ExpiryDriver::alert() != nullptr, expiryAlert);
         QCOMPARE(session->isSessionRunning(), !expiryAlert);
     }

@@ -11,7 +11,8 @@
 #include "app/session/NVSessionManager.h"
 #include "client/core/Reachability.h"
 #include "client/models/operations/OperationsWrapper.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "features/accounts/MovementCell.h"
 #include "features/accounts/cells/ForeignCoinRequestCell.h"
@@ -90,10 +91,10 @@
 #include "support/RepeatDriver.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
-#include "ui/cells/AddContactMailCell.h"
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVCurrencyTextFieldCell.h"
 #include "ui/controls/AddContactMailBtn.h"
+#include "ui/controls/AddContactMailCell.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/MovControl.h"
 #include "ui/controls/NVTextField.h"
@@ -174,7 +175,7 @@ Screen *openLeaf(AppFixture &app, const QStringList &keys)
 
 std::shared_ptr<BankAccountWrapper> firstAccount()
 {
-    return NVSessionManager::sharedManager()->accounts().list().value(0);
+    return SessionCalls::shared()->session()->accounts().list().value(0);
 }
 
 // The payment screen, filled, taken on to its summary, whose Next pays.
@@ -1224,7 +1225,7 @@ private Q_SLOTS:
         QVERIFY(step != all.cend());
         QVERIFY(step->open(*m_app));
         SandboxSessions &sessions = m_app->sandbox().bank().sessions();
-        const QString token = SessionManager::sharedSession()->authToken();
+        const QString token = SandboxFixture::sessionToken();
         const SandboxSession *own = sessions.find(token);
         QVERIFY(own);
         const QString group = own->accessGroupId;

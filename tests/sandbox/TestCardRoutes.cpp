@@ -1,6 +1,7 @@
 #include "PixelCountRows.h"
 #include "SandboxHttps.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPicture.h"
@@ -88,7 +89,7 @@ class TestCardRoutes : public SandboxTestCase
     }
     QPair<int, QJsonObject> uploadBody(const QByteArray &method, const QString &path, const QByteArray &body)
     {
-        const QString token = SessionManager::sharedSession()->authToken();
+        const QString token = SandboxFixture::sessionToken();
         const auto reply = m_https.send(method, SandboxHttps::at(m_sandbox->server(), path + "token=" + token), body,
                                         "multipart/form-data; boundary=XYZW");
         SandboxHttps::finish(reply.get());
@@ -254,7 +255,7 @@ private Q_SLOTS:
                                    {QStringLiteral("reason"), QStringLiteral("TRAVEL")},
                                    {QStringLiteral("amount"), QStringLiteral("100.00")},
                                    {QStringLiteral("fileIds"), QJsonArray::fromStringList(fileIds)}};
-            const QString token = SessionManager::sharedSession()->authToken();
+            const QString token = SandboxFixture::sessionToken();
             const auto reply = m_https.send("POST", SandboxHttps::at(m_sandbox->server(), "lirra?token=" + token),
                                             QJsonDocument(body).toJson(), "application/json");
             SandboxHttps::finish(reply.get());

@@ -1,5 +1,6 @@
 #include "client/core/RestService.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "sandbox/DataFileRoutes.h"
 #include "sandbox/SandboxSessions.h"
 #include "support/CallOutcome.h"
@@ -84,7 +85,7 @@ private Q_SLOTS:
         };
         QCOMPARE(reply.value(u"data").toObject(), expected);
         QCOMPARE(m_sandbox->last(QStringLiteral("samples/S1")).query.value(QStringLiteral("token")),
-                 SessionManager::sharedSession()->authToken());
+                 SandboxFixture::sessionToken());
     }
 
     void servesAListOfTheCustomersOwnOrEveryones_data()

@@ -1,6 +1,7 @@
 #include "PixelCountRows.h"
 #include "SandboxHttps.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPicture.h"
@@ -74,7 +75,7 @@ class TestProfileAndMessageRoutes : public SandboxTestCase
     QPair<int, QJsonObject> send(const QByteArray &method, const QString &path, const QByteArray &body = {},
                                  const QByteArray &contentType = {})
     {
-        const QString token = SessionManager::sharedSession()->authToken();
+        const QString token = SandboxFixture::sessionToken();
         const QString separator = path.contains(u'?') ? QStringLiteral("&") : QStringLiteral("?");
         const auto reply = m_https.send(
             method, SandboxHttps::at(m_sandbox->server(), path + separator + "token=" + token), body, contentType);
@@ -321,8 +322,8 @@ private Q_SLOTS:
     void attachmentsAreTheCustomersOwn()
     {
         const QString path = QStringLiteral("conversations/attachments/AT1001?token=");
-        const auto reply = m_https.send(
-            "GET", SandboxHttps::at(m_sandbox->server(), path + SessionManager::sharedSession()->authToken()));
+        const auto reply =
+            m_https.send("GET", SandboxHttps::at(m_sandbox->server(), path + SandboxFixture::sessionToken()));
         QVERIFY(SandboxHttps::finish(reply.get()));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
         QVERIFY(reply->readAll().startsWith("%PDF-"));

@@ -1,5 +1,6 @@
 #include "SampleBankRoutes.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxResponse.h"
 #include "support/DemoCustomers.h"
@@ -190,7 +191,7 @@ private Q_SLOTS:
             SandboxFixture::call("POST", QStringLiteral("samples/refusal"), {}, {{QStringLiteral("code"), code}});
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), answered);
-        QVERIFY(SessionManager::sharedSession()->isSessionValid());
+        QVERIFY(SessionCalls::shared()->session()->isValid());
         QCOMPARE(SandboxFixture::call("GET", QStringLiteral("samples/accounts/A1001")).successes(), 1);
     }
 };

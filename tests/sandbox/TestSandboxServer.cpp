@@ -65,6 +65,7 @@ private Q_SLOTS:
     void everyReplySaysWhenItWasMade();
     void delayedFaultLeavesEventLoopRunning();
     void delayedReplySurvivesClientAndServerLeaving();
+    void droppedReplyWaitsItsDelay();
     void untrustedIdentityFailsHandshake_data();
     void untrustedIdentityFailsHandshake();
     void logLineHidesSecrets_data();
@@ -419,6 +420,29 @@ void TestSandboxServer::delayedFaultLeavesEventLoopRunning()
     QCOMPARE(slow->error(), QNetworkReply::NoError);
     QCOMPARE(replyObject(slow.get()).value(u"data").toObject().value(u"pong").toString(), QStringLiteral("1"));
     QCOMPARE(m_server->journal().size(), 2);
+}
+
+// A reply dropped after a delay: the route runs at once, the client waits the delay and then loses its connection.
+void TestSandboxServer::droppedReplyWaitsItsDelay()
+{
+    int runs = 0;
+    m_server->addRoute("POST", QStringLiteral("transfers/{id}"), [&runs](const SandboxRequest &) {
+        ++runs;
+        return SandboxResponse::envelope(QStringLiteral("ok"), QString());
+    });
+    const SandboxFault cut{.delayMs = 200, .dropReply = true};
+    m_server->setFault("POST", QStringLiteral("transfers/{id}"), cut);
+
+    QElapsedTimer clock;
+    clock.start();
+    const Reply lost = send("POST", at(QStringLiteral("transfers/7")), "amount=1", "application/x-www-form-urlencoded");
+    QVERIFY(QTest::qWaitFor([&runs] { return runs == 1; }));
+    QVERIFY(!lost->isFinished());
+    QVERIFY(SandboxHttps::finish(lost.get()));
+    QVERIFY2(clock.elapsed() >= cut.delayMs - 50, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(lost->error(), QNetworkReply::RemoteHostClosedError);
+    // This bare client sends the request again on its own when the connection drops: each time the route ran.
+    QCOMPARE(runs, m_server->journal().size());
 }
 
 void TestSandboxServer::delayedReplySurvivesClientAndServerLeaving()

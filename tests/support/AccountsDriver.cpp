@@ -5,6 +5,8 @@
 #include "app/session/NVSessionManager.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
@@ -130,10 +132,10 @@ bool AccountsDriver::switchGroup(AppFixture &app, int row)
         return false;
     const QRect rect = list->rectForRowAtIndexPath(IndexPath::forRow(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
-    NVSessionManager *session = NVSessionManager::sharedManager();
-    return AppFixture::waitFor([session, row] {
-               return session->currentSession() && session->currentSession()->selectedCompanyIndex == row
-                   && !session->menu().items().isEmpty() && !session->accounts().list().isEmpty();
+    return AppFixture::waitFor([row] {
+               Session *session = SessionCalls::shared()->session();
+               return session && session->record()->selectedCompanyIndex == row && !session->menu().items().isEmpty()
+                   && !session->accounts().list().isEmpty();
            })
         && LoginDriver::waitForNoLoader();
 }

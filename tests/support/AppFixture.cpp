@@ -1,13 +1,21 @@
 #include "support/AppFixture.h"
 
+#include "client/requests/authentication/ValidateSessionService.h"
+#include "client/session/SessionCalls.h"
+#include "platform/Error.h"
+#include "support/ManualSessionClock.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "app/AppStartup.h"
 #include "app/session/NVSessionManager.h"
 #include "client/core/Quillon.h"
 #include "client/session/MemorySecureStore.h"
 #include "features/RegisterFeatures.h"
 #include "platform/http/DataTask.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/EventLoopQuiet.h"
 
 #include <QDeadlineTimer>
@@ -16,7 +24,7 @@
 
 AppFixture::AppFixture(SandboxFixture::Options options) : m_sandbox(options)
 {
-    ViewAnimation::setInstant(true);
+    AnimationStyle::setInstant(true);
     registerFeatureScreens();
 }
 
@@ -41,7 +49,7 @@ void AppFixture::reset()
 void AppFixture::restart()
 {
     m_window.reset();
-    m_window = AppStartup::start(m_store);
+    m_window = AppStartup::start(m_store, m_sandbox.sessionClock());
 }
 
 void AppFixture::quiesce()
@@ -96,4 +104,28 @@ int AppFixture::requestsTo(const QString &path, const QByteArray &method)
     for (const SandboxRequest &request : m_sandbox.server().journal())
         count += request.path == path && (method.isEmpty() || request.method == method);
     return count;
+}
+
+bool AppFixture::secondsLeftFromTheBank(qint64 seconds)
+{
+    // Replies still on their way would say otherwise after this one.
+    if (!waitUntilQuiet())
+        return false;
+    const QString check = QStringLiteral("authentication/validate");
+    const QJsonObject reply{{"code", "ok"},
+                            {"message", ""},
+                            {"errorLevel", "INFO"},
+                            {"remainingSecondsForSessionExpire", seconds},
+                            {"data", QJsonObject{}}};
+    server().setFault("POST", check,
+                      {.contentType = QByteArray("application/json"), .body = QJsonDocument(reply).toJson()});
+    QObject caller;
+    bool answered = false;
+    SessionCalls::shared()->call(
+        std::make_shared<ValidateSessionService>(), &caller,
+        {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}}, [&answered](const QVariant &) { answered = true; },
+        [&answered](const Error &) { answered = true; });
+    const bool heard = waitFor([&answered] { return answered; });
+    server().setFault("POST", check, {});
+    return heard;
 }

@@ -43,6 +43,9 @@ public:
     // How many requests (of the method, when one is named) the stand-in has received on the path since the journal
     // was cleared.
     int requestsTo(const QString &path, const QByteArray &method = {});
+    // A reply of the bank says the running session has that many seconds left, and the app hears it as it hears
+    // every reply's: a call of the session to the bank's session check, answered so. False when none came.
+    bool secondsLeftFromTheBank(qint64 seconds);
     // The client lets go of the connections it keeps between calls: the next call opens a new one, as after the
     // device was offline (a front that now refuses connections is met at once, not after a send on a cut one).
     static void dropKeptConnections();

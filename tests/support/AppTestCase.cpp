@@ -1,7 +1,7 @@
 #include "support/AppTestCase.h"
 
 #include "app/AppStartup.h"
-#include "platform/views/ViewAnimation.h"
+#include "support/AnimationStyle.h"
 #include "support/BrandLook.h"
 
 #include <QGuiApplication>
@@ -19,7 +19,7 @@ void AppTestCase::initTestCase()
 void AppTestCase::init()
 {
     // A test that slows the animations down to watch one may have ended before putting them back.
-    ViewAnimation::setInstant(true);
+    AnimationStyle::setInstant(true);
     m_app->reset();
     initTest();
 }

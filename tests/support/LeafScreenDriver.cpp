@@ -2,8 +2,9 @@
 
 #include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
-#include "app/session/NVSessionManager.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/ViewController.h"
 #include "support/AppFixture.h"
@@ -47,9 +48,9 @@ bool LeafScreenDriver::switchAccessGroup(AppFixture &app, int row)
         return false;
     const QRect rect = list->rectForRowAtIndexPath(IndexPath::forRow(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
-    NVSessionManager *session = NVSessionManager::sharedManager();
-    return AppFixture::waitFor([&] {
-        return session->currentSession()->selectedCompanyIndex == row && !session->accounts().list().isEmpty()
+    return AppFixture::waitFor([row] {
+        const Session *session = SessionCalls::shared()->session();
+        return session && session->record()->selectedCompanyIndex == row && !session->accounts().list().isEmpty()
             && !LoginDriver::hasLoader();
     });
 }

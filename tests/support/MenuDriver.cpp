@@ -4,6 +4,8 @@
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/RootViewController.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
@@ -33,8 +35,9 @@ ViewController *MenuDriver::frontScreen(AppFixture &app)
 
 bool MenuDriver::logInWithMenu(AppFixture &app, const QString &user, const QString &password)
 {
-    return LoginDriver::logIn(app, user, password)
-        && AppFixture::waitFor([] { return !NVSessionManager::sharedManager()->menu().items().isEmpty(); });
+    return LoginDriver::logIn(app, user, password) && AppFixture::waitFor([] {
+               return SessionCalls::shared()->session() && !SessionCalls::shared()->session()->menu().items().isEmpty();
+           });
 }
 
 bool MenuDriver::isMenuOpen(AppFixture &app)

@@ -3,8 +3,8 @@
 #include "client/core/Service.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/session/MemorySecureStore.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxRouteGroups.h"
@@ -45,6 +45,8 @@ SandboxFixture::SandboxFixture(Options options)
         m_front = std::make_unique<BankFront>(m_server.port());
     qputenv("NORVIK_BASE_URL", (m_front ? m_front->baseUrl() : m_server.baseUrl()).toString().toUtf8());
     qputenv("NORVIK_PINNED_CERTIFICATES", SandboxServer::caCertificatePath().toUtf8());
+    qputenv("NORVIK_TIMEOUT",
+            m_options.clientTimeoutMs > 0 ? QByteArray::number(m_options.clientTimeoutMs / 1000.0) : QByteArray());
 }
 
 SandboxFixture::~SandboxFixture() = default;
@@ -58,16 +60,20 @@ void SandboxFixture::reset()
     if (m_front)
         m_front->setMode(BankFront::Mode::PassThrough);
     QSettings().clear();
-    SessionManager *manager = SessionManager::sharedSession();
-    auto clock = std::make_unique<ManualSessionClock>();
-    m_clock = clock.get();
-    manager->setSessionClock(std::move(clock));
-    manager->setSession(nullptr);
-    manager->setSessionValid(false);
-    manager->setRemainingSecondsForSessionExpire(0);
+    // The sessions' countdowns beat on a clock the test moves, as start-up installs the app's.
+    m_clock = std::make_shared<ManualSessionClock>();
+    SessionCalls *calls = SessionCalls::shared();
+    calls->installClock(m_clock);
+    calls->endSession();
     TokenManager::setSecureStore(std::make_shared<MemorySecureStore>());
     // As at the app's start: no change of an earlier test is open.
     SessionCalls::shared()->startOpenChangesWith(TokenManager::secureStore());
+}
+
+QString SandboxFixture::sessionToken()
+{
+    const Session *session = SessionCalls::shared()->session();
+    return session ? session->token() : QString();
 }
 
 SandboxRequest SandboxFixture::last(const QString &path) const
@@ -84,7 +90,7 @@ bool SandboxFixture::logIn(const QString &username, const QString &password)
 {
     const auto login = std::make_shared<LoginService>(username, password);
     const CallOutcome outcome = callThrough(login);
-    SessionManager::sharedSession()->takeLogin(*login, outcome.result());
+    SessionCalls::shared()->takeLogin(*login, outcome.result());
     return outcome.successes() == 1;
 }
 

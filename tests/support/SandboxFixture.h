@@ -11,9 +11,9 @@ class BankFront;
 class ManualSessionClock;
 class SandboxBank;
 
-// The stand-in bank for one test program over HTTPS, with the shared client pointed at it and pinned to its
-// CA (the client reads that once, on first use, so make the fixture first). Settings and files go to Qt's
-// test locations, the device token to memory, and the session countdown to a clock the test moves.
+// The stand-in bank for one test program over HTTPS, with the shared client pointed at it, pinned to its CA and
+// given the options' timeout (the client reads that once, on first use, so make the fixture first). Settings and files
+// go to Qt's test locations, the device token to memory, and the session countdown to a clock the test moves.
 class SandboxFixture
 {
 public:
@@ -25,6 +25,8 @@ public:
         bool countEveryWrongOldPassword = false;
         // The client reaches the bank through a front (BankFront) that the test can make refuse connections.
         bool behindFront = false;
+        // How long the shared client waits for the bank, configured as the app's timeout; 0: the client's own.
+        int clientTimeoutMs = 0;
     };
 
     SandboxFixture();
@@ -35,7 +37,10 @@ public:
     SandboxBank &bank() { return *m_bank; }
     // For route groups that a test adds to the server.
     std::shared_ptr<SandboxBank> sharedBank() const { return m_bank; }
-    ManualSessionClock *clock() const { return m_clock; }
+    ManualSessionClock *clock() const { return m_clock.get(); }
+    // The running session's token; empty without a session.
+    static QString sessionToken();
+    const std::shared_ptr<ManualSessionClock> &sessionClock() const { return m_clock; }
     // The front before the bank, with Options::behindFront; null otherwise.
     BankFront *front() const { return m_front.get(); }
 
@@ -58,6 +63,6 @@ private:
     std::shared_ptr<SandboxBank> m_bank;
     SandboxServer m_server;
     std::unique_ptr<BankFront> m_front;
-    ManualSessionClock *m_clock = nullptr;
+    std::shared_ptr<ManualSessionClock> m_clock;
     Options m_options;
 };

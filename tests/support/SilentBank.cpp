@@ -1,13 +1,12 @@
 #include "support/SilentBank.h"
 
-#include "client/core/Quillon.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 
 namespace {
 
-// Long past the client's timeout: the reply comes, if at all, to a call the app has given up.
-constexpr int silenceMs = 1500;
+// How long the app waits before the connection is cut.
+constexpr int silenceMs = 300;
 
 } // namespace
 
@@ -16,8 +15,7 @@ SilentBank::SilentBank(AppFixture &app, const QByteArray &method, const QString 
       m_method(method),
       m_path(path)
 {
-    Quillon::sharedClient()->setTimeout(clientTimeoutMs);
-    SandboxFault fault{.delayMs = silenceMs};
+    SandboxFault fault{.delayMs = silenceMs, .dropReply = true};
     // A reply of its own stands in for the route's, which then does not run.
     if (work == DoesNotAct)
         fault.status = 503;
@@ -52,6 +50,5 @@ void SilentBank::releaseHeld()
 void SilentBank::answerAgain()
 {
     QObject::disconnect(m_firstCall);
-    Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds);
     m_app.server().setFault(m_method, m_path, {});
 }

@@ -6,6 +6,7 @@
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/RestService.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -18,11 +19,11 @@
 #include "platform/views/ViewEffect.h"
 #include "platform/views/Window.h"
 #include "platform/views/WindowOverlays.h"
+#include "ui/controls/NoticeBand.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/style/BrandPalette.h"
-#include "ui/views/NoticeBand.h"
 
 #include <QApplication>
 #include <QJsonObject>
@@ -129,6 +130,38 @@ void GenericViewController::holdLoaderForWhatRuns()
 void GenericViewController::dropLoad(const QByteArray &kind)
 {
     SessionCalls::shared()->dropLoad(this, kind);
+}
+
+Session *GenericViewController::session() const
+{
+    return SessionCalls::shared()->session();
+}
+
+const QList<std::shared_ptr<BankAccountWrapper>> &GenericViewController::sessionAccounts() const
+{
+    static const QList<std::shared_ptr<BankAccountWrapper>> none;
+    return session() ? session()->accounts().list() : none;
+}
+
+void GenericViewController::loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion,
+                                                const CallOptions &options)
+{
+    call(
+        AccountsCache::request(filter),
+        // The entry hands a reply only to the session it was sent in, while it runs.
+        [this, filter, completion](const QVariant &result) {
+            Session *running = session();
+            if (!running)
+                return;
+            const auto [response, error] = running->accounts().take(filter, result);
+            if (completion)
+                completion(response, error);
+        },
+        [completion](const Error &error) {
+            if (completion)
+                completion(nullptr, error);
+        },
+        options);
 }
 
 void GenericViewController::tellFailure(const Error &error, const Telling &telling)

@@ -2,6 +2,7 @@
 
 #include "app/base/ZELLoaderView.h"
 #include "client/core/RestService.h"
+#include "client/session/AccountsCache.h"
 #include "client/session/CallPolicy.h"
 #include "client/session/FailureTeller.h"
 #include "platform/lists/EmptyDataSetDelegate.h"
@@ -12,7 +13,9 @@
 #include <QPixmap>
 #include <QPointer>
 
+class BankAccountWrapper;
 class NVEmptyView;
+class Session;
 
 // The base of the app's screens: the window-wide loader, the empty state of their lists and the telling of failed
 // calls that every screen shares (the failure said where the customer looks). Its calls run through the session's
@@ -59,6 +62,14 @@ public:
     }
     // A running load of the kind is superseded without a new one (the screen has nothing more to load).
     void dropLoad(const QByteArray &kind);
+    // The session the screen's calls are sent in; null before a login and after its end.
+    Session *session() const;
+    // The session's accounts as it last loaded them; none without a session.
+    const QList<std::shared_ptr<BankAccountWrapper>> &sessionAccounts() const;
+    // The session's accounts of a filter (null: all) through the screen's call; each reply replaces the session's
+    // lists. The completion has the new lists, or null and the failure.
+    void loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion,
+                             const CallOptions &options = {});
 
     // Tells a failure of a call of this screen that its telling does not decline: the call's own text in the
     // failure alert, else the empty state or the failure alert.

@@ -1,6 +1,6 @@
 #include "app/challenges/AuthKeyViewController.h"
 
-#include "client/challenges/ChallengeWrapper.h"
+#include "client/core/ChallengeWrapper.h"
 #include "platform/NVLocalized.h"
 
 #include <QLabel>

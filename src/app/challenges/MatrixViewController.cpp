@@ -1,6 +1,6 @@
 #include "app/challenges/MatrixViewController.h"
 
-#include "client/challenges/ChallengeWrapper.h"
+#include "client/core/ChallengeWrapper.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/View.h"
 

@@ -1,7 +1,7 @@
 #include "app/challenges/SMSViewController.h"
 
-#include "client/challenges/ChallengeWrapper.h"
 #include "client/challenges/ResendChallengeService.h"
+#include "client/core/ChallengeWrapper.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/NullAdditions.h"

@@ -83,10 +83,10 @@ QLabel *boldLabel(QWidget *parent, int pixelSize, const QColor &color)
 void loadProfilePic(GenericViewController *screen)
 {
     screen->call(std::make_shared<ImageDownloadService>(),
-                 [](const QVariant &result) {
+                 [screen](const QVariant &result) {
                      const QImage picture = result.value<QImage>();
                      if (!picture.isNull())
-                         NVSessionManager::sharedManager()->keepProfilePicture(picture);
+                         screen->session()->keepProfilePicture(picture);
                  },
                  {}, {.telling = GenericViewController::sessionCodesOnly()});
 }
@@ -200,9 +200,9 @@ void HomeViewController::setupBadges()
 
 void HomeViewController::showBadges()
 {
-    const NVSessionManager *session = NVSessionManager::sharedManager();
-    m_alertsBadge->setBadgeValue(session->numberOfUnreadAlerts());
-    m_messagesBadge->setBadgeValue(session->numberOfUnreadMessages());
+    const Session *running = session();
+    m_alertsBadge->setBadgeValue(running ? running->unreadAlerts() : 0);
+    m_messagesBadge->setBadgeValue(running ? running->unreadMessages() : 0);
 }
 
 void HomeViewController::viewDidAppear(bool animated)
@@ -270,10 +270,9 @@ void HomeViewController::getAllItems()
 
 void HomeViewController::dashboardArrived(const std::shared_ptr<DashboardWrapper> &dashboard)
 {
-    NVSessionManager *session = NVSessionManager::sharedManager();
-    session->home = dashboard;
+    session()->setHome(dashboard);
     m_home = dashboard;
-    session->setNumberOfUnreadAlerts(AlertWrapper::unreadCount(dashboard->alerts));
+    session()->setUnreadAlerts(AlertWrapper::unreadCount(dashboard->alerts));
     showBadges();
     emptyView()->hide();
     prepareTablesData();
@@ -312,7 +311,7 @@ void HomeViewController::prepareTablesData()
 
 void HomeViewController::setupView()
 {
-    const auto &customer = NVSessionManager::sharedManager()->currentCustomer();
+    const auto customer = session() ? session()->customer() : nullptr;
     m_nameLabel->setText(NVLocalized("HOME_WELCOME_NAME").arg(customer ? customer->alias : QString()));
     const bool anyPosition = m_home && !m_home->integratedPositions.isEmpty();
     setupViewForIntegratedPos(anyPosition ? m_home->integratedPositions.constFirst().get() : nullptr);

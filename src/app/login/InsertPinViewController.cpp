@@ -2,6 +2,7 @@
 
 #include "app/session/NVSessionManager.h"
 #include "client/core/Quillon.h"
+#include "client/core/ServerCode.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/authentication/DeleteRememberMeService.h"
@@ -127,7 +128,7 @@ void InsertPinViewController::didLoginFailedWithError(const Error &error)
     hideLoader();
     wrongPin(error);
     // A token the bank no longer knows would make every start show a PIN that cannot work.
-    if (SessionCalls::serverCode(error) == SessionCalls::InvalidRememberMeToken)
+    if (ServerCode::of(error) == ServerCode::InvalidRememberMeToken)
         TokenManager::forgetDevice();
     if (TokenManager::token().isEmpty())
         returnToLogin();

@@ -10,6 +10,7 @@
 #include "client/core/CallFailure.h"
 #include "client/core/Quillon.h"
 #include "client/core/RestService.h"
+#include "client/core/ServerCode.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/SecureStore.h"
@@ -270,7 +271,7 @@ void LoginViewController::didLoginFailedWithError(const Error &error)
     // came: a new association replaces it, and the session runs on without it.
     if (definePin && CallFailure::isUnanswered(error))
         showFailureAlert(NVLocalized("Error.OutcomeUnknown.Pin.Msg"));
-    else if (ownLogin && SessionCalls::serverCode(error) == SessionCalls::InvalidPassword
+    else if (ownLogin && ServerCode::of(error) == ServerCode::InvalidPassword
              && PasswordChangeInDoubt::isInDoubt(m_username->text()))
         // The refused password may be the one a first login's change in doubt replaced.
         showFailureAlert(errorMessageForError(error) + QStringLiteral("\n\n")

@@ -1,7 +1,6 @@
 #include "app/menu/AccessGroupSwitch.h"
 
 #include "app/base/GenericViewController.h"
-#include "app/session/NVSessionManager.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
@@ -10,6 +9,7 @@
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/accounts/AccountListService.h"
 #include "client/requests/profile/AccountGroupChangeService.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 
@@ -26,9 +26,10 @@ QStringList accountIdsOf(const QList<std::shared_ptr<BankAccountWrapper>> &accou
     return identifiers;
 }
 
-QList<std::shared_ptr<AccountGroupWrapper>> sessionGroups()
+// The companies of the session the menu runs in; none once it has ended.
+QList<std::shared_ptr<AccountGroupWrapper>> sessionGroups(const GenericViewController &menu)
 {
-    return NVSessionManager::sharedManager()->menu().accessGroups();
+    return menu.session() ? menu.session()->menu().accessGroups() : QList<std::shared_ptr<AccountGroupWrapper>>();
 }
 
 } // namespace
@@ -49,12 +50,12 @@ void AccessGroupSwitch::change(int index, const std::shared_ptr<AccountGroupWrap
         send(index);
         return;
     }
-    if (const auto &accounts = NVSessionManager::sharedManager()->accounts().list(); !accounts.isEmpty()) {
+    if (const auto &accounts = m_menu.session()->accounts().list(); !accounts.isEmpty()) {
         m_groupAccounts.insert(left->accountGroupId, accountIdsOf(accounts));
         send(index);
         return;
     }
-    AccountsCache::load(m_menu, QString(), [this, index, left](const auto &response, const Error &) {
+    m_menu.loadSessionAccounts(QString(), [this, index, left](const auto &response, const Error &) {
         if (!response) {
             m_changing = false;
             Q_EMIT failed();
@@ -72,7 +73,7 @@ void AccessGroupSwitch::send(int index)
     m_checkAgain = {};
     m_pauseMs = firstPauseMs;
     m_answerOfLastChange = false;
-    const QString chosen = sessionGroups().at(index)->accountGroupId;
+    const QString chosen = sessionGroups(m_menu).at(index)->accountGroupId;
     QStringList elsewhere;
     for (auto group = m_groupAccounts.cbegin(); group != m_groupAccounts.cend(); ++group) {
         if (group.key() != chosen)
@@ -99,7 +100,7 @@ void AccessGroupSwitch::send(int index)
             }
             // Neither group is named until the bank has said, and no screen goes on with what it loaded for one.
             m_unknown = true;
-            NVSessionManager::sharedManager()->accessGroupUnknown();
+            m_menu.session()->accessGroupUnknown();
             Q_EMIT unknown();
         });
 }
@@ -121,7 +122,7 @@ void AccessGroupSwitch::resolved(int index, OutcomeResolution::Answer answer, co
 
 int AccessGroupSwitch::groupHolding(const QList<std::shared_ptr<BankAccountWrapper>> &accounts) const
 {
-    const QList<std::shared_ptr<AccountGroupWrapper>> groups = sessionGroups();
+    const QList<std::shared_ptr<AccountGroupWrapper>> groups = sessionGroups(m_menu);
     const QStringList listed = accountIdsOf(accounts);
     for (int index = 0; index < groups.size(); ++index) {
         const QStringList known = m_groupAccounts.value(groups.at(index)->accountGroupId);
@@ -171,7 +172,7 @@ void AccessGroupSwitch::askAgainLater(const std::function<void()> &ask)
 
 void AccessGroupSwitch::holdOnceTold(int index, const QList<std::shared_ptr<BankAccountWrapper>> &listed)
 {
-    m_groupAccounts.insert(sessionGroups().at(index)->accountGroupId, accountIdsOf(listed));
+    m_groupAccounts.insert(sessionGroups(m_menu).at(index)->accountGroupId, accountIdsOf(listed));
     // Once the answer is told: the group's new start begins a generation, which the answer would not outlive.
     QMetaObject::invokeMethod(
         this,
@@ -189,9 +190,8 @@ void AccessGroupSwitch::hold(int index)
     m_askAgain.stop();
     m_checkAgain = {};
     // The company in force from the first call of its generation: what is sent from now on is its own.
-    if (const std::shared_ptr<SessionWrapper> &record = NVSessionManager::sharedManager()->currentSession())
-        record->selectedCompanyIndex = index;
-    NVSessionManager::sharedManager()->accessGroupChanged();
+    m_menu.session()->record()->selectedCompanyIndex = index;
+    m_menu.session()->accessGroupChanged();
     Q_EMIT held(index);
 }
 

@@ -5,9 +5,9 @@
 #include "app/menu/AccessGroupSwitch.h"
 #include "app/menu/MenuGroupArrow.h"
 #include "app/menu/MenuHeaderView.h"
-#include "app/session/NVSessionManager.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/Session.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/ImageNamed.h"
@@ -47,9 +47,9 @@ MenuAccessGroups::~MenuAccessGroups()
 
 void MenuAccessGroups::load()
 {
-    const auto &record = NVSessionManager::sharedManager()->currentSession();
-    m_groups = NVSessionManager::sharedManager()->menu().accessGroups();
-    select(record ? int(record->selectedCompanyIndex) : 0);
+    const Session *session = m_menu.session();
+    m_groups = session ? session->menu().accessGroups() : QList<std::shared_ptr<AccountGroupWrapper>>();
+    select(session ? int(session->record()->selectedCompanyIndex) : 0);
     m_header->topArrowImageView()->setArrowImage(m_groups.size() != 1 ? imageNamed(QStringLiteral("arrow_down"))
                                                                       : QImage());
 }
@@ -61,13 +61,13 @@ TableView *MenuAccessGroups::list() const
 
 void MenuAccessGroups::select(int index)
 {
-    const auto &record = NVSessionManager::sharedManager()->currentSession();
-    if (!record || index < 0 || index >= m_groups.size()) {
+    Session *session = m_menu.session();
+    if (!session || index < 0 || index >= m_groups.size()) {
         m_header->setAccountType(QString());
         m_selected.reset();
         return;
     }
-    record->selectedCompanyIndex = index;
+    session->record()->selectedCompanyIndex = index;
     m_selected = m_groups.at(index);
     m_header->setAccountType(AccessGroupCell::titleOf(*m_selected));
 }
@@ -156,10 +156,10 @@ void MenuAccessGroups::didSelectRowAtIndexPath(TableView *tableView, const Index
 
 void MenuAccessGroups::change(int index)
 {
-    const auto &record = NVSessionManager::sharedManager()->currentSession();
+    const Session *session = m_menu.session();
     // One change at a time; the group already selected needs none, unless the bank may be on another.
-    if (m_switch->isChanging() || !record || (index == record->selectedCompanyIndex && !m_switch->isUnknown())
-        || index >= m_groups.size())
+    if (m_switch->isChanging() || !session
+        || (index == session->record()->selectedCompanyIndex && !m_switch->isUnknown()) || index >= m_groups.size())
         return;
     turnArrow();
     m_menu.showLoader();

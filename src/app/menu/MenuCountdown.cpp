@@ -1,6 +1,7 @@
 #include "app/menu/MenuCountdown.h"
 
-#include "client/session/SessionManager.h"
+#include "app/base/GenericViewController.h"
+#include "client/session/Session.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/ViewAnimation.h"
@@ -13,9 +14,9 @@ constexpr double loggedOutDelay = 0.3;
 
 } // namespace
 
-MenuCountdown::MenuCountdown(QLabel *label, QObject *parent) : QObject(parent), m_label(label)
+MenuCountdown::MenuCountdown(QLabel *label, GenericViewController *menu) : QObject(menu), m_label(label), m_menu(menu)
 {
-    m_label->setText(text(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
+    m_label->setText(text(secondsLeft()));
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &MenuCountdown::tick);
 }
@@ -26,6 +27,11 @@ QString MenuCountdown::text(qint64 seconds)
     return QStringLiteral("%1m%2s").arg(left / 60).arg(left % 60);
 }
 
+qint64 MenuCountdown::secondsLeft() const
+{
+    return m_menu->session() ? m_menu->session()->secondsLeft() : 0;
+}
+
 void MenuCountdown::start()
 {
     m_timer.start();
@@ -34,7 +40,7 @@ void MenuCountdown::start()
 
 void MenuCountdown::tick()
 {
-    const qint64 seconds = SessionManager::sharedSession()->remainingSecondsForSessionExpire();
+    const qint64 seconds = secondsLeft();
     m_label->setText(text(seconds));
     if (seconds > 0)
         return;

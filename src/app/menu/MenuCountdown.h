@@ -3,16 +3,17 @@
 #include <QObject>
 #include <QTimer>
 
+class GenericViewController;
 class QLabel;
 
-// The session countdown of the menu's header, ticking each second while the menu shows; once no seconds are left it
-// stops and says "Logged Out".
+// The countdown of the menu's session in the menu's header, ticking each second while the menu shows; once no seconds
+// are left (or the session has ended) it stops and says "Logged Out".
 class MenuCountdown : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit MenuCountdown(QLabel *label, QObject *parent = nullptr);
+    MenuCountdown(QLabel *label, GenericViewController *menu);
 
     // "%ldm%lds" of the seconds left, in total minutes; "0m0s" once none are left.
     static QString text(qint64 seconds);
@@ -22,7 +23,9 @@ public:
 
 private:
     void tick();
+    qint64 secondsLeft() const;
 
     QLabel *m_label;
+    GenericViewController *m_menu;
     QTimer m_timer;
 };

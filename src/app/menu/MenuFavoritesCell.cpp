@@ -4,9 +4,9 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

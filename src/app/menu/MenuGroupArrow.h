@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/TintedImageView.h"
+#include "ui/views/TintedImageView.h"
 
 // The access-group switcher's arrow, which turns as the group list opens and closes.
 class MenuGroupArrow : public TintedImageView

@@ -10,6 +10,7 @@
 #include "app/shell/StoryboardNorvik.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/Session.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/ImageNamed.h"
@@ -31,11 +32,6 @@ namespace {
 
 constexpr int menuItemHeight = 50;
 constexpr int bottomInset = 50;
-
-NVSessionManager *session()
-{
-    return NVSessionManager::sharedManager();
-}
 
 } // namespace
 
@@ -114,28 +110,27 @@ void MenuViewController::setupView()
 
 void MenuViewController::setBadges()
 {
-    const auto &record = session()->currentSession();
+    const Session *running = session();
     const QSize alerts = m_header->alertsBtn()->size();
     m_alertsBadge->setRightOffset(alerts.width() * 0.5 - 10);
     m_alertsBadge->setTopOffset(alerts.height() / 3.0 - 5);
-    m_alertsBadge->setBadgeValue(record ? record->unreadAlerts : 0);
+    m_alertsBadge->setBadgeValue(running ? running->unreadAlerts() : 0);
     const QSize messages = m_header->messagesBtn()->size();
     m_messagesBadge->setRightOffset(messages.width() * 0.25);
     m_messagesBadge->setTopOffset(messages.height() / 3.0 - 2);
-    m_messagesBadge->setBadgeValue(record ? record->unreadMessages : 0);
+    m_messagesBadge->setBadgeValue(running ? running->unreadMessages() : 0);
 }
 
 void MenuViewController::updateUserImage()
 {
-    const auto &record = session()->currentSession();
-    const QImage photo = record ? record->profilePic : QImage();
+    const QImage photo = session() ? session()->record()->profilePic : QImage();
     m_header->photo()->setPixmap(CircularImage::circular(
         photo.isNull() ? imageNamed(QStringLiteral("icon_avatar_empty")) : photo, MenuHeaderView::photoSide));
 }
 
 void MenuViewController::showCustomerName()
 {
-    const auto &customer = session()->currentCustomer();
+    const auto customer = session() ? session()->customer() : nullptr;
     m_header->setName(customer ? customer->alias : QString());
 }
 
@@ -149,8 +144,8 @@ void MenuViewController::viewWillAppear(bool animated)
     // The profile may have saved a new short name meanwhile.
     showCustomerName();
     // A customer whose menu tries all failed is not left without a menu for the whole session.
-    if (session()->menu().items().isEmpty() && !session()->menu().isLoading() && session()->currentSession())
-        session()->menu().populate();
+    if (Session *running = session(); running && running->menu().items().isEmpty() && !running->menu().isLoading())
+        running->menu().populate();
     reloadItemsIfMenuChanged();
     followFrontScreen();
     m_countdown->start();
@@ -186,7 +181,8 @@ void MenuViewController::layoutViews()
 
 void MenuViewController::reloadItemsIfMenuChanged()
 {
-    const QList<std::shared_ptr<MenuWrapper>> &menu = session()->menu().items();
+    static const QList<std::shared_ptr<MenuWrapper>> noMenu;
+    const QList<std::shared_ptr<MenuWrapper>> &menu = session() ? session()->menu().items() : noMenu;
     if (m_built && menu == m_menuArray)
         return;
     m_built = true;
@@ -400,7 +396,7 @@ void MenuViewController::openScreen(const QString &identifier, const QString &ti
 
 void MenuViewController::exitBtnPressed()
 {
-    session()->logoutAndReturnToLogin();
+    NVSessionManager::sharedManager()->logoutAndReturnToLogin();
 }
 
 TableView *MenuViewController::accessGroupList() const

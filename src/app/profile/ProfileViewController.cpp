@@ -14,6 +14,7 @@
 #include "client/requests/authentication/DisassociateDeviceService.h"
 #include "client/requests/profile/EditProfileService.h"
 #include "client/requests/profile/ImageUploadService.h"
+#include "client/session/Session.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -88,7 +89,7 @@ ProfileViewController::ProfileViewController(QWidget *parent) : GenericViewContr
 void ProfileViewController::viewDidLoad()
 {
     GenericViewController::viewDidLoad();
-    m_customer = NVSessionManager::sharedManager()->currentCustomer();
+    m_customer = session() ? session()->customer() : nullptr;
     if (!m_customer)
         m_customer = std::make_shared<CustomerWrapper>();
     buildViews();
@@ -285,7 +286,7 @@ void ProfileViewController::setupNormalView()
     m_photoBtn->hide();
     m_shortNameTextField->hide();
     m_shortNameTextField->clearFocus();
-    m_forgetDeviceBtn->setVisible(NVSessionManager::sharedManager()->isRememberedCustomer());
+    m_forgetDeviceBtn->setVisible(session() && session()->isRememberedCustomer());
     showSessionPicture();
 }
 
@@ -392,7 +393,7 @@ void ProfileViewController::uploadUserAvatar()
     call(
         std::make_shared<ImageUploadService>(picture),
         [this, picture](const QVariant &) {
-            NVSessionManager::sharedManager()->keepProfilePicture(picture);
+            session()->keepProfilePicture(picture);
             m_oldImage = picture;
             setupNormalView();
             if (RevealViewController *reveal = revealViewController()) {
@@ -407,8 +408,7 @@ void ProfileViewController::uploadUserAvatar()
 
 void ProfileViewController::showSessionPicture()
 {
-    const std::shared_ptr<SessionWrapper> &session = NVSessionManager::sharedManager()->currentSession();
-    setAvatarImage(session ? session->profilePic : QImage());
+    setAvatarImage(session() ? session()->record()->profilePic : QImage());
 }
 
 void ProfileViewController::setAvatarImage(const QImage &picture)

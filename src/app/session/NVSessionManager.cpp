@@ -5,14 +5,15 @@
 #include "client/core/CallFailure.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
+#include "client/core/ServerCode.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/LogoutService.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -71,9 +72,9 @@ Error NVSessionManager::associateDevice(const QString &pin)
         return refused;
     // The bank binds a device only with the customer's password, not with the session token alone.
     runLogin(Operation::Association,
-             std::make_shared<AssociateDeviceService>(m_currentCustomer ? m_currentCustomer->username : QString(),
-                                                      m_password.copy(), pin, TokenManager::vendorIdentifier(),
-                                                      TokenManager::newNonce()),
+             std::make_shared<AssociateDeviceService>(
+                 session() && session()->customer() ? session()->customer()->username : QString(), m_password.copy(),
+                 pin, TokenManager::vendorIdentifier(), TokenManager::newNonce()),
              nullptr);
     return {};
 }
@@ -86,13 +87,10 @@ void NVSessionManager::passwordChanged(const QString &newPassword)
 void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<SessionLoginService> &service,
                                 ViewController *executingVC)
 {
-    // Every login starts a new round of menu retries.
-    m_menu.setNumberOfTries(0);
     auto success = [this, operation, service](const QVariant &result) {
         m_operation.reset();
-        SessionManager::sharedSession()->takeLogin(*service, result);
-        if (auto session = modelOf<SessionWrapper>(result))
-            loginSucceeded(operation, session);
+        if (Session *session = SessionCalls::shared()->takeLogin(*service, result))
+            loginSucceeded(operation, session->record());
         else
             loginFailed(operation, CallFailure::emptyReply());
     };
@@ -121,25 +119,9 @@ void NVSessionManager::loginSucceeded(Operation operation, const std::shared_ptr
     // A PIN login's reply carries no device token: the session runs with the remembered device's, which it sent.
     if (operation == Operation::QuickLogin && session->deviceToken.isEmpty())
         session->deviceToken = TokenManager::token();
-    fill(session);
+    this->session()->menu().populate();
     if (NVSessionManagerDelegate *delegate = manager())
         delegate->didLoginWasOkWithResponse(session);
-}
-
-void NVSessionManager::keepProfilePicture(const QImage &image)
-{
-    const std::shared_ptr<SessionWrapper> &session = currentSession();
-    if (!session)
-        return;
-    session->profilePic = image;
-    if (isRememberedCustomer())
-        TokenManager::saveUserPhoto(image);
-}
-
-bool NVSessionManager::isRememberedCustomer() const
-{
-    const std::shared_ptr<SessionWrapper> &session = currentSession();
-    return session && !session->deviceToken.isEmpty() && session->deviceToken == TokenManager::token();
 }
 
 void NVSessionManager::loginFailed(Operation operation, const Error &error)
@@ -148,46 +130,21 @@ void NVSessionManager::loginFailed(Operation operation, const Error &error)
     // next try.
     if (operation != Operation::Association) {
         m_password.forget();
-        m_currentCustomer = nullptr;
-        SessionManager::sharedSession()->setSession(nullptr);
+        if (session())
+            SessionCalls::shared()->endSession();
     }
     if (NVSessionManagerDelegate *delegate = manager())
         delegate->didLoginFailedWithError(error);
 }
 
-void NVSessionManager::setNumberOfUnreadMessages(qint64 count)
+Session *NVSessionManager::session() const
 {
-    m_unreadMessages = count;
-    if (const std::shared_ptr<SessionWrapper> &session = currentSession())
-        session->unreadMessages = count;
-}
-
-void NVSessionManager::setNumberOfUnreadAlerts(qint64 count)
-{
-    m_unreadAlerts = count;
-    if (const std::shared_ptr<SessionWrapper> &session = currentSession())
-        session->unreadAlerts = count;
-}
-
-void NVSessionManager::fill(const std::shared_ptr<SessionWrapper> &session)
-{
-    m_unreadMessages = session->unreadMessages;
-    m_unreadAlerts = session->unreadAlerts;
-    m_account = session->account;
-    m_currentCustomer = session->customer;
-    // The login's reply made it the client session's record (SessionManager::takeLogin), which started
-    // the countdown.
-    m_menu.populate();
-}
-
-const std::shared_ptr<SessionWrapper> &NVSessionManager::currentSession() const
-{
-    return SessionManager::sharedSession()->session();
+    return SessionCalls::shared()->session();
 }
 
 bool NVSessionManager::isSessionRunning() const
 {
-    return SessionManager::sharedSession()->isSessionRunning();
+    return session() && session()->isRunning();
 }
 
 void NVSessionManager::secondsLeft(qint64 seconds)
@@ -206,32 +163,32 @@ bool NVSessionManager::endSessionForCode(qint64 code, const QString &message)
 {
     // A user-name login or a device association refused with "invalid_password" sent a wrong password: the
     // remembered device's stays good.
-    if (code == SessionCalls::InvalidPassword
+    if (code == ServerCode::InvalidPassword
         && (m_operation == Operation::UserLogin || m_operation == Operation::Association))
         return false;
     // While a session runs (or its expiry alert shows), its end is all the customer hears.
     const bool told = isSessionRunning() || m_expiry.alert();
     switch (code) {
-    case SessionCalls::InvalidPassword:
+    case ServerCode::InvalidPassword:
         TokenManager::forgetDevice();
         // On the PIN screen no session runs, so there is nothing to log out of.
         if (isSessionRunning())
             logoutAndReturnToLogin();
         break;
-    case SessionCalls::MaxTriesInvalidPassword:
+    case ServerCode::MaxTriesInvalidPassword:
         TokenManager::forgetDevice();
         // The bank's text says until when the customer is locked out.
         if (isSessionRunning())
             expire(message.isEmpty() ? NVLocalized("Session.Expired.Msg") : message);
         break;
-    case SessionCalls::InvalidToken:
+    case ServerCode::InvalidToken:
         // The server has ended the session: end it here too, the expiry way, in the bank's words when it gives
         // them (a password changed elsewhere: the customer must enter with the new one). The countdown keeps its
         // seconds: it did not run out (the side menu says "Logged Out" only when it does).
         if (isSessionRunning())
             expire(message.isEmpty() ? NVLocalized("Session.Expired.Msg") : message);
         break;
-    case SessionCalls::SessionReplaced:
+    case ServerCode::SessionReplaced:
         endReplacedSession(message);
         break;
     default:
@@ -242,7 +199,7 @@ bool NVSessionManager::endSessionForCode(qint64 code, const QString &message)
 
 void NVSessionManager::expire(const QString &text)
 {
-    SessionManager::sharedSession()->stopCountdown();
+    session()->stopCountdown();
     m_expiry.show(text, [this] {
         endSession();
         returnToLogin();
@@ -271,49 +228,17 @@ void NVSessionManager::returnToLogin()
 
 void NVSessionManager::endSession()
 {
-    SessionCalls::shared()->startGeneration();
+    SessionCalls::shared()->endSession();
     m_operation.reset();
-    m_currentCustomer = nullptr;
-    m_account = nullptr;
-    m_unreadMessages = 0;
-    m_unreadAlerts = 0;
-    clearAccessGroupData();
-    branches.clear();
-    checkTypes.clear();
     RemoteImageView::clearCache();
     m_password.forget();
-    SessionManager *client = SessionManager::sharedSession();
-    client->setSession(nullptr);
-    client->setSessionValid(false);
-    client->setRemainingSecondsForSessionExpire(0);
     m_expiry.closeOthers();
-}
-
-void NVSessionManager::clearAccessGroupData()
-{
-    m_menu.clear();
-    m_accounts.clear();
-    home = nullptr;
-}
-
-void NVSessionManager::accessGroupChanged()
-{
-    SessionCalls::shared()->startGeneration();
-    clearAccessGroupData();
-    m_menu.populate();
-    m_accounts.populate({});
-}
-
-void NVSessionManager::accessGroupUnknown()
-{
-    m_accounts.clear();
-    home = nullptr;
 }
 
 void NVSessionManager::logoutUser()
 {
     // From here on nothing of the session is left; the logout carries the ended session's token.
-    auto logout = std::make_shared<LogoutService>(SessionManager::sharedSession()->authToken());
+    auto logout = std::make_shared<LogoutService>(session() ? session()->token() : QString());
     endSession();
     auto tell = [this](const QVariant &response, const Error &error) {
         if (NVSessionManagerDelegate *delegate = manager())

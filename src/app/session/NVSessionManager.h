@@ -1,38 +1,26 @@
 #pragma once
 
-#include "app/session/AccountsCache.h"
 #include "app/session/ExpiryAlert.h"
 #include "app/session/HeldPassword.h"
-#include "app/session/SessionMenu.h"
 #include "platform/Error.h"
 #include "platform/views/AlertView.h"
 
-#include <QList>
 #include <QPointer>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
 
-class BankAccountWrapper;
-class BankBranchWrapper;
-class BankCheckTypeWrapper;
-class BaseWrapper;
-class CustomerWrapper;
 class Error;
 class NVSessionManagerDelegate;
+class Session;
 class SessionWrapper;
 class ViewController;
-class QImage;
 
-// The app's own session: the session operations (user-name login, quick login, device association, logout), the
-// end of a running session with an alert (ExpiryAlert), and what screens read about the logged-in customer; it owns
-// the side menu (SessionMenu) and the accounts (AccountsCache) loaded for the session. The record, its token, the
-// seconds left and their countdown are the client session's (SessionManager), which this one follows. One per
-// process, on the main thread.
-//
-// Ending a session (endSession) clears everything held of the customer, the client session included, and
-// starts a new generation: replies to requests of an earlier generation change nothing.
+// The app's side of the session: the session operations (user-name login, quick login, device association, logout)
+// and the end of a running session with an alert (ExpiryAlert). What the session holds (its record, token,
+// countdown, customer data, menu and accounts) is the running Session's, which the calls' entry makes at a login and
+// drops at its end; nothing of it is copied here. One per process, on the main thread.
 class NVSessionManager
 {
 public:
@@ -61,13 +49,13 @@ public:
     // logoutUser, then the login stack shows again as after an expiry.
     void logoutAndReturnToLogin();
 
-    // Ends the session: the countdown stops, every field below is cleared, the client session too, and the
+    // Ends the session: the running Session goes with all it held, replies to its calls reach nothing, and the
     // ended session's alerts close. The remembered device stays.
     void endSession();
 
-    // The client session's record.
-    const std::shared_ptr<SessionWrapper> &currentSession() const;
-    // Whether a session runs: the client session's countdown beats.
+    // The running session; null before a login and after its end.
+    Session *session() const;
+    // Whether a session runs: its countdown beats.
     bool isSessionRunning() const;
     // The client session's seconds changed while it runs: at 9 or less it stops and the expiry alert shows.
     void secondsLeft(qint64 seconds);
@@ -84,37 +72,6 @@ public:
     // alert saying why, in the bank's text when it gave one.
     void endReplacedSession(const QString &bankText);
 
-    // The side menu and the accounts, loaded for the access group the session acts for.
-    SessionMenu &menu() { return m_menu; }
-    AccountsCache &accounts() { return m_accounts; }
-    // The session now acts for another access group: what was loaded for the previous one goes at once, so
-    // that no reader sees it, replies still on their way for it change nothing, and the menu (with a new round
-    // of retries) and the accounts load again.
-    void accessGroupChanged();
-    // Which access group the session acts for is not known (a change whose answer was lost): the accounts and the
-    // dashboard loaded for the group shown go, so that no reader takes them for the bank's; the menu stays.
-    void accessGroupUnknown();
-
-    const std::shared_ptr<CustomerWrapper> &currentCustomer() const { return m_currentCustomer; }
-    const std::shared_ptr<BankAccountWrapper> &account() const { return m_account; }
-    qint64 numberOfUnreadMessages() const { return m_unreadMessages; }
-    // The counter and the session record's count together, so the home and the menu badges agree.
-    void setNumberOfUnreadMessages(qint64 count);
-    qint64 numberOfUnreadAlerts() const { return m_unreadAlerts; }
-    // Likewise with the record's count of alerts.
-    void setNumberOfUnreadAlerts(qint64 count);
-
-    // The customer's picture: kept with the session, and written to the device only for the customer
-    // remembered on it, so that nobody else's photo outlives their session.
-    void keepProfilePicture(const QImage &image);
-    // Whether the logged-in customer is the one remembered on this device.
-    bool isRememberedCustomer() const;
-
-    // Kept for the screens that load them.
-    std::shared_ptr<BaseWrapper> home;
-    QList<std::shared_ptr<BankBranchWrapper>> branches;
-    QList<std::shared_ptr<BankCheckTypeWrapper>> checkTypes;
-
     // The screen told of login and logout outcomes, held weakly.
     NVSessionManagerDelegate *manager() const;
     void setManager(NVSessionManagerDelegate *manager);
@@ -127,22 +84,12 @@ private:
                   ViewController *executingVC);
     void loginSucceeded(Operation operation, const std::shared_ptr<SessionWrapper> &session);
     void loginFailed(Operation operation, const Error &error);
-    void fill(const std::shared_ptr<SessionWrapper> &session);
     // Stops the countdown and shows the expiry alert, saying text; its OK ends the session and shows the login
     // screen again.
     void expire(const QString &text);
     // The container goes, and so do the screens of the login stack that lived only for the ended session; a
     // remembered device's PIN screen stays.
     static void returnToLogin();
-    // The menu, the accounts and the dashboard: what belongs to the access group the session acts for.
-    void clearAccessGroupData();
-
-    std::shared_ptr<CustomerWrapper> m_currentCustomer;
-    std::shared_ptr<BankAccountWrapper> m_account;
-    qint64 m_unreadMessages = 0;
-    qint64 m_unreadAlerts = 0;
-    SessionMenu m_menu{*this};
-    AccountsCache m_accounts{*this};
     QPointer<QObject> m_manager;
     ExpiryAlert m_expiry;
     // The login or association that runs.

@@ -1,30 +1,26 @@
 #pragma once
 
+#include "client/core/ChallengeScreens.h"
+
 #include <QString>
-#include <functional>
-#include <optional>
 
 class ChallengeViewController;
-class Error;
-class QObject;
 
 // Shows the screen that answers a reply's second-factor challenge over the call's context. The app implements the
 // screens' factory and installs its presenter once on the entry (SessionCalls); the request pipeline knows a call's
 // context only as a QObject, and hands it here.
-class ChallengePresenter
+class ChallengePresenter : public ChallengeScreens
 {
 public:
-    virtual ~ChallengePresenter();
+    ~ChallengePresenter() override;
 
     // A new screen for the identifier ("challenge-type" followed by the challenge's type number), or null when there
     // is none.
     virtual ChallengeViewController *instantiateViewController(const QString &identifier) = 0;
 
-    // A new screen for the type, handed the challenge and the call by prepare, then pushed on the context's
-    // navigation controller or presented over the context. The error that ends the call when it cannot be shown:
-    // the context is not a screen, or no screen answers the type.
-    std::optional<Error> present(QObject *context, qint64 typeId,
-                                 const std::function<void(ChallengeViewController &screen)> &prepare);
-    // The error of a challenge that no screen answers.
-    static Error noScreen(qint64 typeId);
+    // A new screen for the challenge's type, pushed on the context's navigation controller or presented over the
+    // context.
+    std::optional<Error> show(QObject *context, const std::shared_ptr<ChallengeWrapper> &challenge,
+                              const std::shared_ptr<RestService> &interrupted, const CallKey &key,
+                              const Quillon::Success &success, const Quillon::Failure &failure) override;
 };

@@ -1,10 +1,10 @@
 #include "client/challenges/ChallengeViewController.h"
 
-#include "client/challenges/ChallengeResponseService.h"
-#include "client/challenges/ChallengeWrapper.h"
+#include "client/core/CallFailure.h"
+#include "client/core/ChallengeResponseService.h"
+#include "client/core/ChallengeWrapper.h"
 #include "client/core/FailureMessage.h"
-#include "client/session/OutcomeResolver.h"
-#include "client/session/SessionCalls.h"
+#include "client/core/ServerCode.h"
 #include "platform/Error.h"
 #include "platform/http/DataTask.h"
 #include "platform/views/NavigationController.h"
@@ -73,8 +73,8 @@ void ChallengeViewController::sendChallengeResponse(const QString &answer, const
             const QString message = FailureMessage::forError(error);
             // A lost answer that the request's resolution settles is told by the check's answer, which the
             // entry gives the screen that ran the call.
-            const bool toldElsewhere = SessionCalls::endsSession(SessionCalls::serverCode(error))
-                || OutcomeResolver::resolves(*response, error);
+            const bool toldElsewhere =
+                ServerCode::endsSession(ServerCode::of(error)) || CallFailure::isSettledByCheck(*response, error);
             Error told = error;
             if (screen && !toldElsewhere)
                 told.setUserInfoValue(toldByChallengeKey, true);

@@ -52,3 +52,8 @@ Error CallFailure::told(const RestService &request, const Error &error, bool sta
     }
     return error;
 }
+
+bool CallFailure::isSettledByCheck(const RestService &request, const Error &error)
+{
+    return request.resolution().has_value() && ErrorCodes::outcomeUnknown.matches(error);
+}

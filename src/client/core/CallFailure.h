@@ -15,5 +15,7 @@ Error emptyReply();
 // for a request unsafe to repeat whose answer never came; "not reachable" (RestService::NotReachable) for a failure
 // to connect when no network was reported as the call began.
 Error told(const RestService &request, const Error &error, bool startedUnreachable);
+// Whether the failure is an unknown outcome that the request's own resolution settles: its check's answer tells it.
+bool isSettledByCheck(const RestService &request, const Error &error);
 
 } // namespace CallFailure

@@ -42,7 +42,9 @@ Quillon *Quillon::sharedClient()
 
 Quillon::Quillon(const ServiceConfiguration &configuration, QNetworkAccessManager *network, QObject *parent)
     : QObject(parent),
-      m_network(network ? network : new QNetworkAccessManager(this))
+      m_network(network ? network : new QNetworkAccessManager(this)),
+      m_timeoutMilliseconds(configuration.timeoutMilliseconds > 0 ? configuration.timeoutMilliseconds
+                                                                  : timeoutMilliseconds)
 {
     m_baseURL = configuration.serviceEndpoint;
     if (m_baseURL.isValid() && !m_baseURL.path().endsWith(u'/'))
@@ -68,12 +70,6 @@ Quillon::Quillon(const ServiceConfiguration &configuration, QNetworkAccessManage
 Quillon::~Quillon()
 {
     m_processingQueue.waitForDone();
-}
-
-void Quillon::setTimeout(int milliseconds)
-{
-    m_timeoutMilliseconds = milliseconds;
-    m_prototype.setTransferTimeout(milliseconds);
 }
 
 const QByteArray &Quillon::userAgent()

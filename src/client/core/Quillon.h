@@ -25,10 +25,10 @@ struct HttpResponse;
 struct ServiceConfiguration;
 
 // The one HTTP client of the bank's interface, holding what every call shares: https only below one base URL,
-// pinned certificates, redirects only within the same server, a fixed user agent and a 60-second timeout. How a
-// task's body is written, how its reply is read and a shorter timeout of its own travel with the task (Coding):
-// calls running at once never change each other's. Every failure carries the server's decoded error body under
-// "responseObject". Every reply's Date sets the bank's clock (bankClock).
+// pinned certificates, redirects only within the same server, a fixed user agent and a timeout (60 seconds unless
+// configured otherwise). How a task's body is written, how its reply is read and a shorter timeout of its own
+// travel with the task (Coding): calls running at once never change each other's. Every failure carries the server's
+// decoded error body under "responseObject". Every reply's Date sets the bank's clock (bankClock).
 class Quillon : public QObject
 {
     Q_OBJECT
@@ -62,7 +62,6 @@ public:
 
     // How long a transfer may stay silent, and how long it may take in all, before it fails as timed out.
     int timeout() const { return m_timeoutMilliseconds; }
-    void setTimeout(int milliseconds);
 
     // The bank's clock as the replies of this client's tasks state it.
     const BankClock &bankClock() const { return m_bankClock; }
@@ -112,6 +111,6 @@ private:
     QList<QSslCertificate> m_checkedPeers; // leaf certificates whose chains passed, so a reply's check is a compare
     QThreadPool m_processingQueue;
     quint64 m_nextTaskIdentifier = 1;
-    int m_timeoutMilliseconds = timeoutMilliseconds;
+    int m_timeoutMilliseconds;
     BankClock m_bankClock;
 };

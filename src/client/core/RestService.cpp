@@ -1,7 +1,7 @@
 #include "client/core/RestService.h"
 
-#include "client/challenges/ChallengeHandOff.h"
 #include "client/core/CallFailure.h"
+#include "client/core/ChallengeHandOff.h"
 #include "client/core/KeyPath.h"
 #include "client/core/NumberFreeReply.h"
 #include "client/core/NumberFreeResponseSerializer.h"
@@ -230,8 +230,9 @@ void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant
 {
     if (reportSessionTime(call.key, response)) {
         const QJsonValue degraded = member(response, u"inDegradedMode");
-        if (!degraded.isUndefined())
-            call.key.session()->setInDegradedMode(call.key.token(), NullAdditions::boolValue(degraded));
+        const std::shared_ptr<SessionFields> session = call.key.session().lock();
+        if (!degraded.isUndefined() && session)
+            session->setInDegradedMode(call.key.token(), NullAdditions::boolValue(degraded));
     }
 
     const QJsonValue challenge = member(response, u"challenge");
@@ -256,7 +257,8 @@ bool RestService::reportSessionTime(const CallKey &key, const QVariant &reply)
     const QJsonValue seconds = member(reply, remainingSecondsKey);
     if (seconds.isUndefined())
         return false;
-    key.session()->sessionTimeReported(key.token(), NullAdditions::integerValue(seconds));
+    if (const std::shared_ptr<SessionFields> session = key.session().lock())
+        session->sessionTimeReported(key.token(), NullAdditions::integerValue(seconds));
     return true;
 }
 

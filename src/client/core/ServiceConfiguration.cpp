@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include <limits>
+
 namespace {
 
 // The value of "--name=value" or "--name value" on the command line.
@@ -28,9 +30,28 @@ QString firstConfigured(const QString &option, const char *environment, const QS
     QString value = argument(option);
     if (value.isEmpty())
         value = qEnvironmentVariable(environment);
-    if (value.isEmpty())
-        value = QSettings().value(setting).toStringList().join(QDir::listSeparator());
+    if (value.isEmpty()) {
+        // A single value may be stored as a number.
+        const QVariant stored = QSettings().value(setting);
+        value = stored.metaType().id() == QMetaType::QStringList ? stored.toStringList().join(QDir::listSeparator())
+                                                                 : stored.toString();
+    }
     return value;
+}
+
+// Seconds as a decimal ("90", "1.5"); 0, the client's own, when none or none that makes sense is configured.
+int configuredTimeoutMilliseconds()
+{
+    const QString seconds = firstConfigured(QStringLiteral("timeout"), "NORVIK_TIMEOUT", QStringLiteral("timeout"));
+    if (seconds.isEmpty())
+        return 0;
+    bool ok = false;
+    const double milliseconds = seconds.toDouble(&ok) * 1000.0;
+    if (!ok || !(milliseconds >= 1.0 && milliseconds <= double(std::numeric_limits<int>::max()))) {
+        qWarning("The configured timeout \"%s\" is not a number of seconds: the usual one holds.", qPrintable(seconds));
+        return 0;
+    }
+    return qRound(milliseconds);
 }
 
 } // namespace
@@ -43,6 +64,7 @@ ServiceConfiguration ServiceConfiguration::fromApplication()
     configuration.serviceEndpoint = QUrl(endpoint, QUrl::StrictMode);
     const QString certificates = firstConfigured(QStringLiteral("pinned-certificates"), "NORVIK_PINNED_CERTIFICATES",
                                                  QStringLiteral("pinnedCertificates"));
+    configuration.timeoutMilliseconds = configuredTimeoutMilliseconds();
     if (!certificates.isEmpty()) {
         configuration.pinnedCertificates = loadCertificates(
             certificates.split(QDir::listSeparator(), Qt::SkipEmptyParts), &configuration.pinningError);

@@ -7,13 +7,16 @@
 #include <QString>
 #include <QUrl>
 
-// Where the bank's server is and which certificates it must present. Nothing is built in: each comes from the
-// command line (--base-url, --pinned-certificates), then the environment (NORVIK_BASE_URL,
-// NORVIK_PINNED_CERTIFICATES), then the settings ("serviceEndpoint", "pinnedCertificates").
+// Where the bank's server is, which certificates it must present and how long a call may wait for it. Nothing is
+// built in but the wait: each comes from the command line (--base-url, --pinned-certificates, --timeout), then the
+// environment (NORVIK_BASE_URL, NORVIK_PINNED_CERTIFICATES, NORVIK_TIMEOUT), then the settings ("serviceEndpoint",
+// "pinnedCertificates", "timeout").
 struct ServiceConfiguration
 {
     QUrl serviceEndpoint;
     QList<QSslCertificate> pinnedCertificates;
+    // How long a call may wait for the bank (seconds where configured, a decimal); 0: the client's own.
+    int timeoutMilliseconds = 0;
     // Set when certificates were configured but could not be read: calls must then fail rather than trust all.
     QString pinningError;
 

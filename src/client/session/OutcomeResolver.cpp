@@ -1,11 +1,13 @@
 #include "client/session/OutcomeResolver.h"
+#include "client/core/ServerCode.h"
 
+#include "client/core/CallFailure.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/Quillon.h"
 #include "client/core/RestService.h"
 #include "client/session/FailureTeller.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionManager.h"
 #include "platform/Error.h"
 
 #include <QJsonObject>
@@ -26,17 +28,13 @@ struct OutcomeResolver::Check
 
 OutcomeResolver::OutcomeResolver(SessionCalls &calls) : m_calls(calls) {}
 
-bool OutcomeResolver::resolves(const RestService &request, const Error &error)
-{
-    return request.resolution().has_value() && ErrorCodes::outcomeUnknown.matches(error);
-}
-
 void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const OutcomeResolution::Sending &sending,
                               const CallContext &context, const CallPolicy &policy, const Learned &learned,
                               const Claim &claim)
 {
     OutcomeResolution::Sending stamped = sending;
-    stamped.forCompany = m_calls.session()->mayActForCompany();
+    // Without a session nothing says the customer may not act for a company.
+    stamped.forCompany = !m_calls.session() || m_calls.session()->mayActForCompany();
     run(std::make_shared<Check>(Check{sent, stamped, context, m_calls.generation(), policy, learned, claim}));
 }
 
@@ -129,7 +127,7 @@ void OutcomeResolver::answer(const std::shared_ptr<Check> &check, const Heard &h
 bool OutcomeResolver::isRefusal(const Error &error)
 {
     const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
-    return body && body->contains(QStringLiteral("code")) && SessionCalls::serverCode(error) == 0;
+    return body && body->contains(QStringLiteral("code")) && ServerCode::of(error) == 0;
 }
 
 bool OutcomeResolver::isGone(const RestService &sent, const Error &error)

@@ -37,8 +37,6 @@ public:
 
     explicit OutcomeResolver(SessionCalls &calls);
 
-    // Whether the failure is an unknown outcome that the request's own resolution settles.
-    static bool resolves(const RestService &request, const Error &error);
     // Runs the resolution of the request sent at the moment (the device's clock and the bank's as it stood at the
     // send), handing its load and their reading that moment; learned hears each answer, also of a check run again.
     // The context (none: nobody) says that the check runs, then hears its answer.

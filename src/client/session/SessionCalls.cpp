@@ -1,16 +1,22 @@
 #include "client/session/SessionCalls.h"
+#include "client/core/ServerCode.h"
 
 #include "client/challenges/ChallengeViewController.h"
+#include "client/core/CallFailure.h"
 #include "client/core/CallKey.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
 #include "client/core/Reachability.h"
+#include "client/core/ResultModels.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/requests/authentication/SessionLoginService.h"
 #include "client/session/FailureTeller.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionClock.h"
+#include "client/session/TokenManager.h"
 #include "platform/Error.h"
 
 #include <QHash>
@@ -37,6 +43,8 @@ const char *questionState(const RestService &request, const OpenChanges::Change 
 struct SessionCalls::Running
 {
     std::shared_ptr<RestService> request;
+    // The session it is sent in; none before a login.
+    std::weak_ptr<Session> session;
     CallContext context;
     const QObject *contextKey;
     quint64 generation;
@@ -52,14 +60,14 @@ struct SessionCalls::Running
 
 SessionCalls *SessionCalls::shared()
 {
-    static SessionCalls *calls = new SessionCalls(Quillon::sharedClient(), SessionManager::sharedSession());
+    static SessionCalls *calls = new SessionCalls(Quillon::sharedClient());
     return calls;
 }
 
-SessionCalls::SessionCalls(Quillon *client, SessionManager *session, QObject *parent)
+SessionCalls::SessionCalls(Quillon *client, QObject *parent)
     : QObject(parent),
       m_client(client),
-      m_session(session)
+      m_clock(std::make_shared<SessionClock>())
 {
 }
 
@@ -89,15 +97,18 @@ void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallC
     if (!policy.kind.isEmpty())
         calls.loads.insert(policy.kind, request.get());
     calls.running.insert(request.get(), request);
-    auto running =
-        std::make_shared<Running>(Running{request, context, context.life(), m_generation, policy, success, failure});
+    auto running = std::make_shared<Running>(
+        Running{request, m_session, context, context.life(), m_generation, policy, success, failure});
     // In UTC: read on the bank's clock without a conversion from the device's zone on every call.
     running->sent.at = QDateTime::currentDateTimeUtc();
     running->sent.bankAt = m_client->bankClock().bankTime(running->sent.at);
     if (OpenChanges::isRecorded(*request))
         running->change = m_openChanges.open(scope(), request, running->sent);
+    if (m_session && !isLoad(*request))
+        m_sends.insert(request.get(), m_session);
     request->execute(
-        CallKey(m_client, m_challengePresenter.get(), m_session, m_session->authToken(), Reachability::isReachable()),
+        CallKey(m_client, m_challengePresenter.get(), m_session, m_session ? m_session->token() : QString(),
+                Reachability::isReachable()),
         [this, running](DataTask *, const QVariant &result) {
             const bool reaches = settle(*running);
             // The bank has answered: the change is no longer open, and an answer no screen hears waits for the next.
@@ -166,9 +177,9 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
 
 QString SessionCalls::scope() const
 {
-    const std::shared_ptr<SessionWrapper> &session = m_session->session();
-    if (!session)
+    if (!m_session)
         return QString();
+    const std::shared_ptr<SessionWrapper> &session = m_session->record();
     const QString customer = session->customer && !session->customer->customerId.isEmpty()
         ? session->customer->customerId
         : session->username;
@@ -248,12 +259,13 @@ void SessionCalls::contextGone(const QObject *context)
 
 bool SessionCalls::settle(const Running &call)
 {
+    m_sends.remove(call.request.get());
     const auto found = m_contexts.find(call.contextKey);
     if (found == m_contexts.end())
         return false;
     const RestService *request = call.request.get();
     const bool running = found->running.remove(request);
-    return running && isCurrent(call.generation)
+    return running && isCurrent(call.generation) && call.session.lock() == m_session
         && (call.policy.kind.isEmpty() || found->loads.value(call.policy.kind) == request);
 }
 
@@ -268,7 +280,7 @@ void SessionCalls::failed(const Running &call, const Error &error)
     else
         m_openChanges.setState(call.change, OpenChanges::Unanswered);
     // An outcome the request's resolution settles is told by its answer, not as unknown.
-    const bool resolving = OutcomeResolver::resolves(*call.request, error);
+    const bool resolving = CallFailure::isSettledByCheck(*call.request, error);
     if (!isCurrent(call.generation)) {
         // Lost after its session ended: a session of its scope that has begun checking already checks it now.
         const OpenChanges::Change *open = m_openChanges.change(call.change);
@@ -312,8 +324,8 @@ void SessionCalls::tell(const Running &call, const Error &error)
 
 bool SessionCalls::endSessionFor(const Error &error)
 {
-    const qint64 code = serverCode(error);
-    if (!endsSession(code))
+    const qint64 code = ServerCode::of(error);
+    if (!ServerCode::endsSession(code))
         return false;
     if (m_endedGeneration == m_generation)
         return true;
@@ -327,7 +339,7 @@ bool SessionCalls::endSessionFor(const Error &error)
 
 bool SessionCalls::isToldBySessionEnd(const Error &error) const
 {
-    return endsSession(serverCode(error)) && m_endedGeneration == m_generation;
+    return ServerCode::endsSession(ServerCode::of(error)) && m_endedGeneration == m_generation;
 }
 
 void SessionCalls::dropLoad(const QObject *context, const QByteArray &kind)
@@ -363,33 +375,44 @@ void SessionCalls::startGeneration()
     ++m_generation;
 }
 
-qint64 SessionCalls::serverCode(const Error &error)
+Session *SessionCalls::takeLogin(const SessionLoginService &login, const QVariant &result)
 {
-    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
-    return body ? errorCodeForString(body->value(QStringLiteral("code")).toString()) : 0;
+    const auto record = ResultModels::modelOf<SessionWrapper>(result);
+    if (!record)
+        return nullptr;
+    Session *session = m_session.get();
+    if (session && login.renewsSession())
+        session->renew(record);
+    else
+        session = begin(record);
+    // A reply that names a device makes it this device's (a migration's login does).
+    if (!record->deviceToken.isEmpty()) {
+        TokenManager::setToken(record->deviceToken);
+        TokenManager::setName(record->name);
+    }
+    if (login.remembersDevice(*record))
+        TokenManager::rememberDevice(record->deviceToken, record->customer ? record->customer->name : QString());
+    return session;
 }
 
-qint64 SessionCalls::errorCodeForString(const QString &code)
+Session *SessionCalls::begin(std::shared_ptr<SessionWrapper> record)
 {
-    static const QHash<QString, qint64> codes = {
-        {QStringLiteral("invalid_token_for_channel"), InvalidToken},
-        {QStringLiteral("token_not_found"), InvalidToken},
-        {QStringLiteral("expired_token"), InvalidToken},
-        {QStringLiteral("401"), InvalidToken},
-        {QStringLiteral("wrong_challenge"), WrongChallenge},
-        {QStringLiteral("invalid_remember_me_token"), InvalidRememberMeToken},
-        {QStringLiteral("remember_me_token_max_tries_reached"), InvalidRememberMeToken},
-        {QStringLiteral("invalid_password"), InvalidPassword},
-        {QStringLiteral("max_tries_invalid_password"), MaxTriesInvalidPassword},
-        {QStringLiteral("session_replaced"), SessionReplaced},
-    };
-    return codes.value(code, 0);
+    if (m_session)
+        endSession();
+    m_session = std::make_shared<Session>(std::move(record), m_clock, *this, m_secondsHandler);
+    return m_session.get();
 }
 
-bool SessionCalls::endsSession(qint64 code)
+void SessionCalls::endSession()
 {
-    return code == SessionCalls::InvalidToken || code == SessionCalls::SessionReplaced
-        || code == SessionCalls::InvalidPassword || code == SessionCalls::MaxTriesInvalidPassword;
+    ++m_generation;
+    m_session.reset();
+}
+
+bool SessionCalls::isSending(const Session &session) const
+{
+    return std::any_of(m_sends.cbegin(), m_sends.cend(),
+                       [&session](const std::weak_ptr<Session> &sentIn) { return sentIn.lock().get() == &session; });
 }
 
 bool SessionCalls::isChallengeOutcome(const Error &error)
@@ -398,7 +421,7 @@ bool SessionCalls::isChallengeOutcome(const Error &error)
         return true;
     // "max_tries_wrong_challenge" also comes up front, instead of a challenge: only the mark above says a challenge
     // screen has told it.
-    return serverCode(error) == SessionCalls::WrongChallenge;
+    return ServerCode::of(error) == ServerCode::WrongChallenge;
 }
 
 bool SessionCalls::isLoad(const RestService &request)

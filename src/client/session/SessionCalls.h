@@ -19,21 +19,26 @@ class Error;
 class FailureTeller;
 class Quillon;
 class SecureStore;
-class SessionManager;
+class Session;
+class SessionClock;
+class SessionLoginService;
+class SessionWrapper;
 
 // The one entry through which every call to the bank runs, whoever makes it: a screen, a cell, a picture, the
-// session itself. A call is made with a context (CallContext: what bounds its life and, for a screen, who tells) and
-// a policy. The entry owns the session generation, the supersede rule of loads, the reading of the session-ending
-// codes and the hook of the unknown outcomes; it tells nothing itself: the context's teller tells a failure
-// (FailureTeller), and what the app installs once ends the session and shows a challenge's screen
-// (ChallengePresenter).
+// session itself. It holds the running session (Session), made at a login's reply and dropped at its end; a call
+// is sent in the session running when it is made. A call is made with a context (CallContext: what bounds its life and,
+// for a screen, who tells) and a policy. The entry owns the session generation, the supersede rule of loads, the
+// reading of the session-ending codes and the hook of the unknown outcomes; it tells nothing itself: the context's
+// teller tells a failure (FailureTeller), and what the app installs once ends the session and shows a challenge's
+// screen (ChallengePresenter).
 //
 // A change unsafe to repeat is recorded when it is sent (OpenChanges) until the bank has answered it; while one is
 // open, an identical one is not sent: the context asks the customer first, naming the first one's time and what the
 // bank said of it, and sends it only when told to. An answer of a check that comes while its context is not shown
 // waits for the screen in front to tell it (answerWaiting, tellUntold).
 //
-// A reply runs its callback only while its context exists, its session is the one the call began in, and no
+// A reply runs its callback only while its context exists, its session is the one the call began in (and acts for
+// the access group it acted for), and no
 // newer load of the same kind and context has superseded it. A session-ending code acts whatever became of the
 // context, and the installed session end hears of it once per generation. A load (a GET safe to repeat) still
 // running when its context goes is cancelled; a send runs on to its outcome.
@@ -42,17 +47,7 @@ class SessionCalls : public QObject
     Q_OBJECT
 
 public:
-    // Client codes of the server's error code texts.
-    enum ClientErrorCode : qint64 {
-        InvalidToken = -100001,
-        WrongChallenge = -100002,
-        InvalidRememberMeToken = -100003,
-        InvalidPassword = -100004,
-        MaxTriesInvalidPassword = -100005,
-        SessionReplaced = -100006, // a newer login of the customer ended the session
-    };
-
-    // Ends the session for a code (a ClientErrorCode) whose reply said the message ("" when it said none); true when
+    // Ends the session for a code (a ServerCode) whose reply said the message ("" when it said none); true when
     // that end is what the customer hears, so that nothing else tells the failure and later codes of the same
     // generation change nothing.
     using SessionEnd = std::function<bool(qint64 code, const QString &message)>;
@@ -63,10 +58,23 @@ public:
     // The app's entry, on the shared HTTP client.
     static SessionCalls *shared();
 
-    // Every call of this entry runs on the client (tests hand it one on an in-memory network), in the session given:
-    // its token goes with the calls, and their replies' session fields go to it.
-    SessionCalls(Quillon *client, SessionManager *session, QObject *parent = nullptr);
+    // Every call of this entry runs on the client (tests hand it one on an in-memory network), in the session running
+    // when it is made: its token goes with the call, and the reply's session fields go to that session alone.
+    explicit SessionCalls(Quillon *client, QObject *parent = nullptr);
     ~SessionCalls() override;
+
+    // The running session; null before a login and after its end.
+    Session *session() const { return m_session.get(); }
+    // A login's successful reply starts a session with its record (ending one that runs), or renews the running one
+    // where the login does (a device association), and the device remembers its token where the login asks to
+    // (TokenManager). Null for a reply without a record.
+    Session *takeLogin(const SessionLoginService &login, const QVariant &result);
+    // A session from a record, ending one that runs.
+    Session *begin(std::shared_ptr<SessionWrapper> record);
+    // Drops the running session and everything it held; replies to its calls reach nothing and no screen of it.
+    void endSession();
+    // Whether a call sent in the session, that is not a load, is still running.
+    bool isSending(const Session &session) const;
 
     void call(const std::shared_ptr<RestService> &request, const CallContext &context, const CallPolicy &policy,
               const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure = {});
@@ -82,29 +90,24 @@ public:
     // Whether any call of the context is running.
     bool isRunning(const QObject *context) const;
 
-    // The client every call of this entry runs on, and the session they are sent in.
+    // The client every call of this entry runs on.
     Quillon *client() const { return m_client; }
-    SessionManager *session() const { return m_session; }
 
-    // The session's generation: ending a session, or acting for another access group, starts a new one.
+    // The entry's generation: ending a session, or acting for another access group, starts a new one.
     quint64 generation() const { return m_generation; }
     bool isCurrent(quint64 generation) const { return generation == m_generation; }
     void startGeneration();
 
-    // The server's code text in a failed reply's body, as a client code; 0 for a text without one or a failure
-    // without a body. The one place that reads it.
-    static qint64 serverCode(const Error &error);
-    // The client code of a server code text (exact comparison); 0 for any other text.
-    static qint64 errorCodeForString(const QString &code);
-    // Whether the code ends the session: the bank no longer knows the token (-100001) or a newer login ended it
-    // (-100006), or the device's password is no longer good (-100004, -100005).
-    static bool endsSession(qint64 code);
     // A challenge the customer closed, or whose answer the bank refused: the challenge screen has said so.
     static bool isChallengeOutcome(const Error &error);
     // A GET that is safe to repeat: the customer may leave it, and it is cancelled then.
     static bool isLoad(const RestService &request);
 
-    // What only the app can do, installed once.
+    // What only the app can do, installed once at start-up: the beat of the sessions' countdowns (one a second
+    // unless another is installed), who hears their seconds, the session end, the hook of unknown outcomes and the
+    // presenter of challenges.
+    void installClock(std::shared_ptr<SessionClock> clock) { m_clock = std::move(clock); }
+    void installSecondsHandler(std::function<void(qint64 seconds)> handler) { m_secondsHandler = std::move(handler); }
     void installSessionEnd(SessionEnd end) { m_sessionEnd = std::move(end); }
     void installOutcomeUnknown(OutcomeUnknown hook) { m_outcomeUnknown = std::move(hook); }
     void installChallengePresenter(std::unique_ptr<ChallengePresenter> presenter)
@@ -164,10 +167,14 @@ private:
     void tell(const Running &call, const Error &error);
 
     Quillon *m_client;
-    SessionManager *m_session;
+    std::shared_ptr<SessionClock> m_clock;
+    std::function<void(qint64 seconds)> m_secondsHandler;
+    std::shared_ptr<Session> m_session;
     quint64 m_generation = 0;
     std::optional<quint64> m_endedGeneration;
     QHash<const QObject *, ContextCalls> m_contexts;
+    // The sends that are running, each with the session it was sent in.
+    QHash<const RestService *, std::weak_ptr<Session>> m_sends;
     SessionEnd m_sessionEnd;
     OutcomeUnknown m_outcomeUnknown;
     OpenChanges m_openChanges;

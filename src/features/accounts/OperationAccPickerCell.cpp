@@ -5,9 +5,9 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/View.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/format/AttributedStringNorvik.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QGridLayout>
 #include <QLabel>

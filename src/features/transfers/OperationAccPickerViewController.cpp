@@ -2,12 +2,12 @@
 
 #include "app/base/NVEmptyView.h"
 #include "app/menu/MenuViewController.h"
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "client/session/Session.h"
 #include "features/accounts/OperationAccPickerCell.h"
 #include "features/transfers/screens/TransfersViewController.h"
 #include "platform/Error.h"
@@ -18,10 +18,10 @@
 #include "platform/views/NotificationCenter.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/BrandBand.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -80,14 +80,13 @@ void OperationAccPickerViewController::viewDidLoad()
         this, QString::fromLatin1(updateAccountsNotification),
         [this](const NotificationCenter::Notification &) { updateAccounts(); });
     // The cards show balances: they follow each load of the session's accounts.
-    NotificationCenter::defaultCenter()->addObserver(
-        this, QString::fromLatin1(AccountsCache::reloadedNotification),
-        [this](const NotificationCenter::Notification &) {
-            QList<std::shared_ptr<BankAccountWrapper>> latest;
-            for (const auto &account : std::as_const(m_accountArray))
-                latest << NVSessionManager::sharedManager()->accounts().latestRecord(account);
-            setAccountArray(latest);
-        });
+    NotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(AccountsCache::reloadedNotification),
+                                                     [this](const NotificationCenter::Notification &) {
+                                                         QList<std::shared_ptr<BankAccountWrapper>> latest;
+                                                         for (const auto &account : std::as_const(m_accountArray))
+                                                             latest << session()->accounts().latestRecord(account);
+                                                         setAccountArray(latest);
+                                                     });
 }
 
 void OperationAccPickerViewController::viewWillAppear(bool animated)
@@ -95,7 +94,8 @@ void OperationAccPickerViewController::viewWillAppear(bool animated)
     GenericViewController::viewWillAppear(animated);
     // Back on screen: the earlier push is over, a card may be chosen again.
     m_pushPending = false;
-    NVSessionManager::sharedManager()->accounts().reloadIfStale();
+    if (Session *running = session())
+        running->accounts().reloadIfStale();
 }
 
 void OperationAccPickerViewController::viewDidAppear(bool animated)
@@ -108,7 +108,7 @@ void OperationAccPickerViewController::viewDidAppear(bool animated)
 void OperationAccPickerViewController::updateAccounts()
 {
     showLoader();
-    AccountsCache::load(*this, operationAccPickerAssetsFilter,
+    loadSessionAccounts(operationAccPickerAssetsFilter,
                         [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
                             const bool failed = !error.isNull();
                             emptyView()->emptyButton()->setVisible(failed);

@@ -1,24 +1,19 @@
 #include "platform/views/ViewAnimation.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QStyle>
 #include <QTimer>
 
 #include <climits>
 #include <memory>
 
-namespace {
-bool instantAnimations = false;
-}
-
-void ViewAnimation::setInstant(bool instant)
-{
-    instantAnimations = instant;
-}
-
 bool ViewAnimation::isInstant()
 {
-    return instantAnimations;
+    // Asked each time: the style, and what it says, may change while the app runs.
+    const QStyle *style = QApplication::style();
+    return style && style->styleHint(QStyle::SH_Widget_Animation_Duration) == 0;
 }
 
 QAbstractAnimation *ViewAnimation::run(QAbstractAnimation *animation, Completion completion)
@@ -39,7 +34,7 @@ QAbstractAnimation *ViewAnimation::run(QAbstractAnimation *animation, Completion
     }
     animation->start(QAbstractAnimation::DeleteWhenStopped);
     *total = animation->totalDuration();
-    if (instantAnimations || *total == 0) {
+    if (*total == 0 || isInstant()) {
         // Jumping to the end finishes a finite animation; stopping finishes an endless one.
         if (*total < 0)
             animation->stop();
@@ -95,7 +90,7 @@ QPropertyAnimation *ViewAnimation::transient(QObject *target, const QByteArray &
 
 void ViewAnimation::after(double seconds, QObject *context, std::function<void()> call)
 {
-    if (instantAnimations) {
+    if (isInstant()) {
         if (context)
             call();
         return;

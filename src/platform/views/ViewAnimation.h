@@ -8,15 +8,17 @@ class QObject;
 class QPropertyAnimation;
 class QVariant;
 
-// The one clock of the view layer. Every animation of the views and layers runs through run(), so that one
-// switch makes all of them instant (tests): an instant animation jumps to its end at once and still completes.
+// The one clock of the view layer. Every animation of the views and layers runs through run(), so that the
+// application's style makes all of them instant when its animations last no time (SH_Widget_Animation_Duration 0,
+// as a style does on a desktop whose animations are turned off): an instant animation jumps to its end at once and
+// still completes.
 class ViewAnimation
 {
 public:
     // finished is false when the animation was stopped before its end.
     using Completion = std::function<void(bool finished)>;
 
-    static void setInstant(bool instant);
+    // Whether the application's style has its animations last no time.
     static bool isInstant();
 
     // Starts the animation, which deletes itself when it stops. The completion runs once, when it stops: at its

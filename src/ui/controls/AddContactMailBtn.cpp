@@ -5,12 +5,12 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
-#include "ui/cells/AddContactMailCell.h"
 #include "ui/controls/AddContactMailBtnDelegate.h"
+#include "ui/controls/AddContactMailCell.h"
 #include "ui/controls/ContactMailObj.h"
 #include "ui/controls/NVTextField.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/extensions/AlertAdditions.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QEvent>
 #include <QPainterPath>

@@ -3,7 +3,7 @@
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
-#include "ui/cells/AddContactMailCellDelegate.h"
+#include "ui/controls/AddContactMailCellDelegate.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QPointer>

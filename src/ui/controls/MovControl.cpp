@@ -1,7 +1,7 @@
 #include "ui/controls/MovControl.h"
 
-#include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QMouseEvent>
 

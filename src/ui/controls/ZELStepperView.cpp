@@ -4,10 +4,10 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELStepperViewDataSource.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/AutoLayout.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 

@@ -3,8 +3,8 @@
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/views/Animation.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QPropertyAnimation>
 #include <QWidget>

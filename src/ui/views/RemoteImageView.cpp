@@ -3,7 +3,7 @@
 #include "client/core/Quillon.h"
 #include "client/core/Service.h"
 #include "client/session/SessionCalls.h"
-#include "ui/controls/TintedImageView.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QCache>
 #include <QHash>

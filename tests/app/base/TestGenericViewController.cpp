@@ -7,7 +7,8 @@
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/requests/deposits/ListInterestRatesService.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -49,9 +50,10 @@ namespace TestGenericViewControllerScope {
 
 using namespace DemoCustomers;
 
-NVSessionManager *session()
+// The running session; null without one.
+Session *session()
 {
-    return NVSessionManager::sharedManager();
+    return SessionCalls::shared()->session();
 }
 
 // A screen with a field whose Return the test counts.
@@ -138,7 +140,9 @@ class TestGenericViewController : public AppTestCase
     bool logIn(bool rememberMe)
     {
         const int before = m_delegate->loginsOk;
-        return session()->performLoginWithUser(maria, mariaPassword, rememberMe, nullptr).isNull()
+        return NVSessionManager::sharedManager()
+                   ->performLoginWithUser(maria, mariaPassword, rememberMe, nullptr)
+                   .isNull()
             && AppFixture::waitFor([&] { return m_delegate->loginsOk > before; });
     }
 
@@ -187,7 +191,7 @@ protected:
     void initTest() override
     {
         m_delegate = std::make_unique<RecordingSessionDelegate>();
-        session()->setManager(m_delegate.get());
+        NVSessionManager::sharedManager()->setManager(m_delegate.get());
     }
     void cleanupCase() override { m_delegate.reset(); }
 
@@ -241,7 +245,7 @@ private Q_SLOTS:
         QSettings().setValue(TokenManager::nonceKey, 42);
         QSettings().setValue(TokenManager::imageOrientationKey, 3);
         if (!inSession)
-            session()->endSession();
+            NVSessionManager::sharedManager()->endSession();
         QPointer<GenericViewController> screen = presentScreen();
         m_app->server().clearJournal();
         SandboxFault fault{.status = 400, .body = body};
@@ -265,7 +269,7 @@ private Q_SLOTS:
         if (logoutSent) {
             // Ended as the menu's exit ends it: the screens dismissed and the session cleared.
             QVERIFY(!m_app->window()->rootViewController()->presentedViewController());
-            QVERIFY(!session()->currentSession());
+            QVERIFY(!session());
         }
     }
 
@@ -292,7 +296,7 @@ private Q_SLOTS:
 
         ExpiryDriver::alert()->dismissWithClickedButtonIndex(0, false);
         QVERIFY(AppFixture::waitFor([] { return !ExpiryDriver::cover(); }));
-        QVERIFY(!session()->currentSession());
+        QVERIFY(!session());
         QVERIFY(!m_app->window()->rootViewController()->presentedViewController());
     }
 
@@ -509,12 +513,12 @@ private Q_SLOTS:
                                   .body = QByteArray(R"({"code":"ok","message":"","data":null})")});
         int completions = 0;
         Error failure;
-        AccountsCache::load(*screen, QString(),
-                            [&](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
-                                ++completions;
-                                QVERIFY(!response);
-                                failure = error;
-                            });
+        screen->loadSessionAccounts(
+            QString(), [&](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
+                ++completions;
+                QVERIFY(!response);
+                failure = error;
+            });
         QVERIFY(AppFixture::waitFor([&] { return completions > 0; }));
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(completions, 1);
@@ -696,7 +700,7 @@ private Q_SLOTS:
     {
         QVERIFY(logIn(false));
         presentTitledScreen(QStringLiteral("Contas"));
-        SessionManager::sharedSession()->updateSessionTime(0);
+        SessionCalls::shared()->session()->updateSessionTime(0);
         QVERIFY(ExpiryDriver::alert());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("session-expired-alert")));
     }

@@ -1,8 +1,8 @@
 #include "app/base/NVEmptyView.h"
 #include "platform/views/AlertView.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/BrandLook.h"
 #include "support/PictureCheck.h"
 #include "support/TestRegistry.h"
@@ -32,7 +32,7 @@ class TestPictureCheck : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         applyBrandLook();
     }
     void init()

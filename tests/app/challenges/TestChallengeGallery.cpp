@@ -2,7 +2,7 @@
 #include "app/challenges/MatrixViewController.h"
 #include "app/challenges/OkChallengeViewController.h"
 #include "app/challenges/SMSViewController.h"
-#include "client/challenges/ChallengeWrapper.h"
+#include "client/core/ChallengeWrapper.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"

@@ -7,15 +7,15 @@
 #include "app/challenges/SMSViewController.h"
 #include "app/login/LoginViewController.h"
 #include "app/shell/RootViewController.h"
-#include "client/challenges/ChallengeWrapper.h"
+#include "client/core/ChallengeWrapper.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/Service.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
@@ -640,11 +640,11 @@ private Q_SLOTS:
         auto *screen = challengeAtLogin<KeypadChallengeViewController>(typeId);
         QVERIFY(screen);
         // The pause is real here, so that the delete falls inside it.
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         tapKeys(screen->keyPad(), QStringLiteral("123<"));
         QTest::keyClick(screen, Qt::Key_Backspace);
         const bool answered = AppFixture::waitFor([&] { return answersSent() == 1; }) && loginEnded();
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         QVERIFY(answered);
         QCOMPARE(lastAnswer(), QStringLiteral("1,2,3"));
     }

@@ -6,7 +6,8 @@
 #include "app/session/NVSessionManager.h"
 #include "client/models/dashboard/DashboardWrapper.h"
 #include "client/models/session/SessionWrapper.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
@@ -48,9 +49,10 @@ using namespace DemoCustomers;
 using namespace HomeDriver;
 using namespace LoginDriver;
 
-NVSessionManager *session()
+// The running session; null without one.
+Session *session()
 {
-    return NVSessionManager::sharedManager();
+    return SessionCalls::shared()->session();
 }
 
 QJsonObject position(const QString &currency, const QString &assets, const QString &debt)
@@ -79,7 +81,7 @@ QByteArray png(const QColor &color)
 
 QImage profilePic()
 {
-    return session()->currentSession() ? session()->currentSession()->profilePic : QImage();
+    return session() && session()->record() ? session()->record()->profilePic : QImage();
 }
 
 // Conversations with nothing unread.
@@ -103,7 +105,7 @@ private Q_SLOTS:
         HomeViewController *home = homeScreen(*m_app);
         QCOMPARE(home->title(), QStringLiteral("Início"));
         QCOMPARE(home->nameLabel()->text(), QStringLiteral("Olá, Maria"));
-        QCOMPARE(session()->home, home->home());
+        QCOMPARE(session()->home(), home->home());
         // The positions in the order the bank sends them, the main account's currency first, whose totals show.
         QCOMPARE(home->currencyBtn()->tableData(), (QStringList{"MZN", "USD", "EUR"}));
         QVERIFY(home->currencyBtn()->isVisible());
@@ -171,8 +173,8 @@ private Q_SLOTS:
                                  SandboxFault{.contentType = "application/json", .body = nothingUnread});
         QTest::mouseClick(home->messagesBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) != home; }));
-        QVERIFY(AppFixture::waitFor([] { return session()->numberOfUnreadMessages() == 0; }));
-        session()->setNumberOfUnreadAlerts(0);
+        QVERIFY(AppFixture::waitFor([] { return session() && session()->unreadMessages() == 0; }));
+        session()->setUnreadAlerts(0);
         MenuDriver::frontStack(*m_app)->popViewController(false);
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == home; }));
         QCOMPARE(int(home->messagesBadge()->badgeValue()), 0);
@@ -334,7 +336,7 @@ private Q_SLOTS:
         QFETCH(int, messages);
         QVERIFY(logInToHome(*m_app, user, password));
         HomeViewController *home = homeScreen(*m_app);
-        QCOMPARE(int(session()->numberOfUnreadAlerts()), alerts);
+        QCOMPARE(int(session()->unreadAlerts()), alerts);
         QCOMPARE(int(home->alertsBadge()->badgeValue()), alerts);
         QVERIFY(home->alertsBadge()->isVisible());
         QCOMPARE(int(home->messagesBadge()->badgeValue()), messages);
@@ -360,7 +362,7 @@ private Q_SLOTS:
         };
         QVERIFY(colours() > 1);
 
-        m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
+        m_app->clock()->beat(int(SessionCalls::shared()->session()->secondsLeft()));
         AlertView *notice = ExpiryDriver::alert();
         QVERIFY(notice);
         QVERIFY(!notice->findChild<QFrame *>()->geometry().intersects(shown));
@@ -370,7 +372,7 @@ private Q_SLOTS:
 
         notice->dismissWithClickedButtonIndex(0, false);
         QVERIFY(AppFixture::waitFor([] { return !ExpiryDriver::cover(); }));
-        QVERIFY(!session()->currentSession());
+        QVERIFY(!session());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-session-expired-login")));
     }
 
@@ -438,7 +440,7 @@ private Q_SLOTS:
         QVERIFY(homeScreen(*m_app));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("home")) == 1; }));
         // The menu's exit: logout, and the container goes with the screen that was loading.
-        session()->logoutUser();
+        NVSessionManager::sharedManager()->logoutUser();
         m_app->window()->rootViewController()->dismissViewController(false);
         QVERIFY(!hasLoader());
         // The login screen takes keys at once: the loader fading out holds none back.
@@ -447,8 +449,7 @@ private Q_SLOTS:
         // The dashboard's reply has come back, and whatever it would have started has ended too.
         QVERIFY(AppFixture::waitForRequestsDone());
 
-        QVERIFY(!session()->home);
-        QCOMPARE(int(session()->numberOfUnreadAlerts()), 0);
+        QVERIFY(!session());
         // None after this test's home request; one of the previous test may come before it.
         const QList<SandboxRequest> journal = m_app->server().journal();
         const auto homeRequest =
@@ -465,13 +466,12 @@ private Q_SLOTS:
         HomeViewController *home = homeScreen(*m_app);
         QVERIFY(home);
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("home")) == 1; }));
-        session()->endSession();
+        NVSessionManager::sharedManager()->endSession();
         QVERIFY(AppFixture::waitForRequestsDone());
 
         QVERIFY(!home->home());
         QVERIFY(home->middleViewBottomLabel()->text().isEmpty());
-        QVERIFY(!session()->home);
-        QCOMPARE(int(session()->numberOfUnreadAlerts()), 0);
+        QVERIFY(!session());
     }
 
     void pictureFileOnlyForTheRememberedCustomer_data()
@@ -490,7 +490,7 @@ private Q_SLOTS:
         QCOMPARE(session()->isRememberedCustomer(), remembered);
         QCOMPARE(QFile::exists(TokenManager::userPhotoPath()), remembered);
 
-        session()->logoutUser();
+        NVSessionManager::sharedManager()->logoutUser();
         QThreadPool::globalInstance()->waitForDone();
         QCOMPARE(QFile::exists(TokenManager::userPhotoPath()), remembered);
     }

@@ -2,7 +2,8 @@
 #include "app/login/DefinePinViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "client/session/MemorySecureStore.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/NavigationItem.h"
@@ -65,9 +66,9 @@ private Q_SLOTS:
         QTest::mouseClick(barButton(*m_app, NVLocalized("BACK")), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
         QVERIFY(AppFixture::waitFor([&] { return logoutsSent() == 1; }));
-        QVERIFY(!NVSessionManager::sharedManager()->currentSession());
+        QVERIFY(!SessionCalls::shared()->session());
         QVERIFY(!NVSessionManager::sharedManager()->isSessionRunning());
-        QVERIFY(SessionManager::sharedSession()->authToken().isEmpty());
+        QVERIFY(SandboxFixture::sessionToken().isEmpty());
         QVERIFY(!container(*m_app));
     }
 };

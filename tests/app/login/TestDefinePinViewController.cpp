@@ -3,13 +3,14 @@
 #include "app/login/PinPadView.h"
 #include "app/session/NVSessionManager.h"
 #include "client/session/MemorySecureStore.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/BankFront.h"
@@ -63,7 +64,7 @@ public:
 private Q_SLOTS:
     void cleanup()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         m_app->sandbox().front()->setMode(BankFront::Mode::PassThrough);
     }
 
@@ -103,7 +104,7 @@ private Q_SLOTS:
     {
         DefinePinViewController *screen = pinDefinition(*m_app);
         QVERIFY(screen);
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         // A digit, a backspace and a clear tapped right after the sixth digit, then a digit of the keyboard.
         tapKeys(screen->pinPad()->keyPad(), newPin + QStringLiteral("9<x"));
         QCOMPARE(screen->stage(), DefinePinViewController::ReintroducePin);
@@ -117,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(hasLoader());
         // The pause has ended; the container then comes without a real animation, which a window closed at the end
         // of the test would cut short.
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
 
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(associatePath) == 1; }));
         QCOMPARE(m_app->sandbox().last(associatePath).json.value(u"pin").toString(), newPin);
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QApplication::setActiveWindow(m_app->window());
         QVERIFY(AppFixture::waitFor([&] { return screen->hasFocus(); }));
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         // One key each delay, as the customer types them.
         qsizetype typed = 0;
         QTimer pace;
@@ -159,7 +160,7 @@ private Q_SLOTS:
         if (defined) {
             QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(associatePath) == 1; }));
             QCOMPARE(m_app->sandbox().last(associatePath).json.value(u"pin").toString(), keys.left(6));
-            ViewAnimation::setInstant(true);
+            AnimationStyle::setInstant(true);
             QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
             return;
         }
@@ -190,7 +191,7 @@ private Q_SLOTS:
         DefinePinViewController *screen = pinDefinition(*m_app);
         QVERIFY(screen);
         NVSessionManager *session = NVSessionManager::sharedManager();
-        const auto running = session->currentSession();
+        const auto running = SessionCalls::shared()->session();
         m_app->server().setFault("POST", associatePath,
                                  {.status = 500,
                                   .contentType = QByteArray("application/json"),
@@ -201,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(alert);
         QCOMPARE(alertTexts(alert), (QStringList{QStringLiteral("Erro"), QStringLiteral("Associação indisponível.")}));
         QVERIFY(waitForNoLoader());
-        QCOMPARE(session->currentSession(), running);
+        QCOMPARE(SessionCalls::shared()->session(), running);
         QVERIFY(session->isSessionRunning());
         QVERIFY(TokenManager::token().isEmpty());
         QVERIFY(!m_app->store()->read(TokenManager::tokenKey));
@@ -237,7 +238,7 @@ private Q_SLOTS:
         DefinePinViewController *screen = pinDefinition(*m_app);
         QVERIFY(screen);
         NVSessionManager *session = NVSessionManager::sharedManager();
-        const auto running = session->currentSession();
+        const auto running = SessionCalls::shared()->session();
         if (bankActed)
             m_app->server().setFault("POST", associatePath, {.dropReply = true});
         else {
@@ -256,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(associatePath), bankActed ? 1 : 0);
         QCOMPARE(devicesOf(*m_app, rui), bankActed ? 1 : 0);
         QVERIFY(TokenManager::token().isEmpty());
-        QCOMPARE(session->currentSession(), running);
+        QCOMPARE(SessionCalls::shared()->session(), running);
         QVERIFY(session->isSessionRunning());
         QCOMPARE(topScreen<DefinePinViewController>(*m_app), screen);
         QCOMPARE(screen->stage(), DefinePinViewController::IntroducePin);
@@ -279,7 +280,7 @@ private Q_SLOTS:
             QTest::mouseClick(skip, Qt::LeftButton);
             QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
             QVERIFY(TokenManager::token().isEmpty());
-            QCOMPARE(session->currentSession(), running);
+            QCOMPARE(SessionCalls::shared()->session(), running);
         }
         QVERIFY(alerts().isEmpty());
     }

@@ -8,7 +8,8 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/RootViewController.h"
 #include "client/session/MemorySecureStore.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
@@ -173,16 +174,15 @@ private Q_SLOTS:
             QVERIFY(pinOffer(*m_app));
         else
             QVERIFY(pinDefinition(*m_app));
-        NVSessionManager *session = NVSessionManager::sharedManager();
 
-        SessionManager::sharedSession()->updateSessionTime(5);
+        SessionCalls::shared()->session()->updateSessionTime(5);
         QVERIFY(ExpiryDriver::alert());
         ExpiryDriver::alert()->dismissWithClickedButtonIndex(0, true);
 
         auto *navigation = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
         QVERIFY(AppFixture::waitFor([&] { return navigation->viewControllers().size() == 1; }));
         QVERIFY(topScreen<LoginViewController>(*m_app));
-        QVERIFY(!session->currentSession());
+        QVERIFY(!SessionCalls::shared()->session());
     }
 
     // The bank ends the session while the first-login customer chooses his password or sets his PIN: six logins
@@ -236,7 +236,7 @@ private Q_SLOTS:
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("first-login-locked-setting-the-pin")));
         QVERIFY(confirmSessionEnd(*m_app));
         QVERIFY(loginScreen(*m_app));
-        QVERIFY(!NVSessionManager::sharedManager()->currentSession());
+        QVERIFY(!SessionCalls::shared()->session());
     }
 
     // After the first login, with or without a PIN of their own, the side menu is whole and every row shows its
@@ -251,7 +251,9 @@ private Q_SLOTS:
     void theMenuIsWholeAfterAFirstLogin()
     {
         QFETCH(bool, rememberMe);
-        const auto menuArrived = [] { return !NVSessionManager::sharedManager()->menu().items().isEmpty(); };
+        const auto menuArrived = [] {
+            return SessionCalls::shared()->session() && !SessionCalls::shared()->session()->menu().items().isEmpty();
+        };
         if (rememberMe) {
             DefinePinViewController *definition = pinDefinition(*m_app);
             QVERIFY(definition);

@@ -1,7 +1,8 @@
 #include "app/login/FirstLoginViewController.h"
 #include "app/login/LoginViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/ViewEffect.h"
 #include "platform/views/Window.h"
@@ -259,9 +260,9 @@ private Q_SLOTS:
 
         QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
         QVERIFY(AppFixture::waitFor([&] { return logoutsSent() == 1; }));
-        QVERIFY(!NVSessionManager::sharedManager()->currentSession());
+        QVERIFY(!SessionCalls::shared()->session());
         QVERIFY(!NVSessionManager::sharedManager()->isSessionRunning());
-        QVERIFY(SessionManager::sharedSession()->authToken().isEmpty());
+        QVERIFY(SandboxFixture::sessionToken().isEmpty());
         QCOMPARE(m_app->requestsTo(modifyPasswordPath), 0);
     }
 };

@@ -5,16 +5,17 @@
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "client/session/MemorySecureStore.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/FocusRing.h"
 #include "platform/views/ImageNamed.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxChallenges.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
@@ -121,13 +122,13 @@ private Q_SLOTS:
     {
         QVERIFY(logIn(*m_app, maria, mariaPassword, true));
         NVSessionManager::sharedManager()->endSession();
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         m_app->restart();
         InsertPinViewController *screen = pinScreen(*m_app);
         QVERIFY(screen);
         // Whatever the login screen animated before the window was laid out ends with the screen at its size.
         QTRY_COMPARE(screen->size(), m_app->window()->size());
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
     }
 
     void quickLoginRefused_data()
@@ -250,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(!token.isEmpty());
 
         if (expiry) {
-            m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
+            m_app->clock()->beat(int(SessionCalls::shared()->session()->secondsLeft()));
             QVERIFY(ExpiryDriver::alert());
             QTest::mouseClick(ExpiryDriver::alert()->buttonAtIndex(0), Qt::LeftButton);
         } else {
@@ -308,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(alert);
         QCOMPARE(alertTexts(alert).value(1), NVLocalized("QUICKLOGIN_PASSWORD_NEEDED"));
         QVERIFY(AppFixture::waitFor([&] { return logoutsSent() == 1; }));
-        QVERIFY(!NVSessionManager::sharedManager()->currentSession());
+        QVERIFY(!SessionCalls::shared()->session());
         QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
         QVERIFY(!container(*m_app));
         QVERIFY(waitForNoLoader());

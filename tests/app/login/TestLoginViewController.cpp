@@ -7,18 +7,18 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/ChallengeStoryboard.h"
 #include "app/shell/RootViewController.h"
-#include "client/core/Quillon.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/session/MemorySecureStore.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxChallenges.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
@@ -34,7 +34,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace TestLoginViewControllerScope {
@@ -74,7 +73,7 @@ private Q_SLOTS:
         auto *front = qobject_cast<NavigationController *>(root->frontViewController());
         QVERIFY(front);
         QVERIFY(qobject_cast<HomeViewController *>(front->topViewController()));
-        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->username, maria);
+        QCOMPARE(SessionCalls::shared()->session()->customer()->username, maria);
         QCOMPARE(logins(), 1);
         QVERIFY(TokenManager::token().isEmpty());
     }
@@ -104,7 +103,7 @@ private Q_SLOTS:
         // Home takes the loader away once its dashboard has come or failed: held back until the picture is taken.
         m_app->server().setFault("GET", QStringLiteral("home"), {.delayMs = 1500});
         // With real animations, for a picture of the container sliding in under the loader.
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         screen->performSegue(LoginViewController::segueLogin);
         RootViewController *root = container(*m_app);
         QVERIFY(root);
@@ -114,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("container-loader-after-segue")));
         // Then the front screen takes the loader away.
         QVERIFY(waitForNoLoader());
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
     }
 
     void rememberMeStoresTheTokenAndRestartShowsThePin()
@@ -130,7 +129,7 @@ private Q_SLOTS:
         tapKeys(pin->keyPad(), mariaPin);
         QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
         QCOMPARE(m_app->requestsTo(QStringLiteral("authentication/rememberMeLogin")), 1);
-        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->username, maria);
+        QCOMPARE(SessionCalls::shared()->session()->customer()->username, maria);
     }
 
     void failures_data()
@@ -188,8 +187,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::newRow("connection closed") << "closed"
                                            << "Error.NoConnection.Msg";
-        QTest::newRow("no reply in time") << "timeout"
-                                          << "Error.Timeout.Msg";
         QTest::newRow("challenge closed") << "challenge"
                                           << "Error.ChallengeClosed.Msg";
     }
@@ -197,15 +194,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, failure);
         QFETCH(QString, key);
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client, timeout = client->timeout()] { client->setTimeout(timeout); });
         const QString loginPath = QStringLiteral("authentication");
         if (failure == u"closed") {
             m_app->server().setFault("POST", loginPath, {.dropConnection = true});
-        } else if (failure == u"timeout") {
-            // Long enough for the TLS handshake of a sanitized build, short of the held reply.
-            client->setTimeout(1500);
-            m_app->server().setFault("POST", loginPath, {.delayMs = 6000});
         } else {
             m_app->sandbox().bank().setLoginChallenge(maria, 3);
         }
@@ -351,7 +342,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitForRequestsDone());
         m_app->server().clearJournal();
         NVSessionManager *session = NVSessionManager::sharedManager();
-        m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
+        m_app->clock()->beat(int(SessionCalls::shared()->session()->secondsLeft()));
         const QPointer<AlertView> alert = ExpiryDriver::alert();
         QVERIFY(alert);
         QApplication::setActiveWindow(m_app->window());

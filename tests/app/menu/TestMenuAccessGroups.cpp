@@ -10,6 +10,8 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
@@ -51,9 +53,10 @@ const QString pescas = QStringLiteral("Pescas do Norte SA");
 // The first group's account numbers, as a transfer or a payment names them.
 const QStringList firstGroupNumbers{"00045678901234", "00045678901241", "00045678901258"};
 
-NVSessionManager *session()
+// The running session; null without one.
+Session *session()
 {
-    return NVSessionManager::sharedManager();
+    return SessionCalls::shared()->session();
 }
 
 QStringList accountIds()
@@ -189,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(LoginDriver::hasLoader());
         QVERIFY(AppFixture::waitFor([&] { return !isMenuOpen(*m_app); }));
         // Nothing of the first group is left for any reader once the change is through.
-        QVERIFY(AppFixture::waitFor([] { return session()->currentSession()->selectedCompanyIndex == 1; }));
+        QVERIFY(AppFixture::waitFor([] { return session() && session()->record()->selectedCompanyIndex == 1; }));
         QVERIFY(!holdsAnyOf(accountIds(), firstGroupAccounts));
         QCOMPARE(m_app->requestsTo(switchPath), 1);
         QCOMPARE(m_app->sandbox().last(switchPath).json.value(QStringLiteral("groupId")).toString(),
@@ -215,8 +218,9 @@ private Q_SLOTS:
         // Reloaded for the second group, with a new round of retries.
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == menuLoads + 1; }));
         QCOMPARE(session()->menu().numberOfTries(), 0);
-        QVERIFY(AppFixture::waitFor(
-            [] { return !session()->accounts().list().isEmpty() && !session()->menu().items().isEmpty(); }));
+        QVERIFY(AppFixture::waitFor([] {
+            return session() && !session()->accounts().list().isEmpty() && !session()->menu().items().isEmpty();
+        }));
         QCOMPARE(accountIds(), secondGroupAccounts);
         QVERIFY(openMenu(*m_app));
         QVERIFY(rowTitles(menu).contains(QStringLiteral("MENU_FINANCING")));
@@ -234,7 +238,7 @@ private Q_SLOTS:
         tapGroup(menu, 1);
         tapGroup(menu, 1);
 
-        QVERIFY(AppFixture::waitFor([] { return session()->currentSession()->selectedCompanyIndex == 1; }));
+        QVERIFY(AppFixture::waitFor([] { return session() && session()->record()->selectedCompanyIndex == 1; }));
         QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(switchPath), 1);
     }
@@ -281,14 +285,14 @@ private Q_SLOTS:
         QVERIFY(menu->accessGroupList());
         QVERIFY(menu->isGroupArrowTurned());
         QCOMPARE(menu->header()->topArrowImageView()->angle(), 180.0);
-        QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(0));
+        QCOMPARE(session()->record()->selectedCompanyIndex, qint64(0));
         QCOMPARE(menu->header()->accountType(), QStringLiteral("Tecnomar Lda"));
         QCOMPARE(session()->menu().items(), menuBefore);
         QCOMPARE(accountIds(), firstGroupAccounts);
         QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 1);
     }
 
-    // The bank silent until the app gives up, having switched or not: the app asks the bank's accounts, which are
+    // The bank silent until it cuts the connection, having switched or not: the app asks the bank's accounts, which are
     // the group's the session acts for, sends nothing more, and the group they belong to is the one shown.
     void anUnansweredChangeEndsOnTheGroupTheBankHolds_data()
     {
@@ -353,7 +357,7 @@ private Q_SLOTS:
             : logInWithMenu(*m_app, joao, joaoPassword) && openMenu(*m_app) ? MenuDriver::menu(*m_app)
                                                                             : nullptr;
         QVERIFY(menu);
-        const std::shared_ptr<BaseWrapper> firstDashboard = session()->home;
+        const std::shared_ptr<BaseWrapper> firstDashboard = session()->home();
         m_app->server().setFault("POST", switchPath, fault);
         if (checkLostToo)
             m_app->server().setFault("GET", accountsPath, {.dropConnection = true});
@@ -370,7 +374,7 @@ private Q_SLOTS:
                 QVERIFY(!groupCell(menu, row)->isCellSelected());
             // Neither group's accounts nor the first group's dashboard are held as the session's.
             QVERIFY(accountIds().isEmpty());
-            QVERIFY(!firstDashboard || session()->home != firstDashboard);
+            QVERIFY(!firstDashboard || session()->home() != firstDashboard);
             QVERIFY(homeAloneInFront(*m_app));
             // Nothing is told of a check that could not ask the bank: the menu's unnamed group says it.
             QVERIFY(LoginDriver::alerts().isEmpty());
@@ -380,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&told] { return LoginDriver::toldAlerts().contains(NVLocalized(told)); }));
         QCOMPARE(m_app->requestsTo(switchPath), 1);
         QCOMPARE(menu->header()->accountType(), holds);
-        QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(holds == pescas ? 1 : 0));
+        QCOMPARE(session()->record()->selectedCompanyIndex, qint64(holds == pescas ? 1 : 0));
         QVERIFY(AppFixture::waitFor([&] { return accountIds() == accountsOf(holds); }));
         std::unique_ptr<ViewController> home(StoryboardNorvik::instantiateViewController(ScreenId::homeViewController));
         QCOMPARE(frontScreen(*m_app)->metaObject()->className(), home->metaObject()->className());
@@ -446,7 +450,7 @@ private Q_SLOTS:
         // The answer's alert alone: no failed check was told.
         QCOMPARE(LoginDriver::toldAlerts().size(), 2);
         QVERIFY(AppFixture::waitFor([menu, &holds] { return menu->header()->accountType() == holds; }));
-        QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(holds == pescas ? 1 : 0));
+        QCOMPARE(session()->record()->selectedCompanyIndex, qint64(holds == pescas ? 1 : 0));
         QVERIFY(homeAloneInFront(*m_app));
         QVERIFY(AppFixture::waitFor([&] { return accountIds() == accountsOf(holds); }));
         QVERIFY(m_app->waitUntilQuiet());
@@ -470,7 +474,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->sandbox().last(switchPath).json.value(QStringLiteral("groupId")).toString(),
                  QStringLiteral("G2001"));
         QVERIFY(AppFixture::waitFor([menu] { return menu->header()->accountType() == tecnomar; }));
-        QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(0));
+        QCOMPARE(session()->record()->selectedCompanyIndex, qint64(0));
         QVERIFY(m_app->waitUntilQuiet());
         QVERIFY(LoginDriver::alerts().isEmpty());
         m_app->server().clearFaults();
@@ -511,7 +515,7 @@ private Q_SLOTS:
         m_app->server().clearFaults();
         QVERIFY(AppFixture::waitFor([&told] { return LoginDriver::toldAlerts().contains(told); }));
         QVERIFY(AppFixture::waitFor([menu] { return menu->header()->accountType() == pescas; }, 10000));
-        QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(1));
+        QCOMPARE(session()->record()->selectedCompanyIndex, qint64(1));
         QVERIFY(AppFixture::waitFor([] { return accountIds() == secondGroupAccounts; }));
         QVERIFY(homeAloneInFront(*m_app));
         LoginDriver::dismissAlerts();
@@ -568,7 +572,7 @@ private Q_SLOTS:
         QCOMPARE(LoginDriver::alertTexts(alert), (QStringList{QStringLiteral("Erro"), message}));
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(menu->accessGroupList());
-        QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(0));
+        QCOMPARE(session()->record()->selectedCompanyIndex, qint64(0));
     }
 };
 

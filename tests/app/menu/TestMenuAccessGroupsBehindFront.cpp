@@ -4,6 +4,8 @@
 #include "app/session/NVSessionManager.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
@@ -64,7 +66,7 @@ private Q_SLOTS:
         QFETCH(QString, told);
         QVERIFY(logInWithMenu(*m_app, joao, joaoPassword));
         bool loaded = false;
-        NVSessionManager::sharedManager()->accounts().populate([&](bool, const Error &) { loaded = true; });
+        SessionCalls::shared()->session()->accounts().populate([&](bool, const Error &) { loaded = true; });
         QVERIFY(AppFixture::waitFor([&] { return loaded; }));
         QVERIFY(openMenu(*m_app));
         MenuViewController *menu = MenuDriver::menu(*m_app);
@@ -86,7 +88,7 @@ private Q_SLOTS:
                  qPrintable(LoginDriver::toldAlerts().join('|')));
         QCOMPARE(menu->header()->accountType(), tecnomar);
         QCOMPARE(m_app->requestsTo(switchPath), 0);
-        QCOMPARE(NVSessionManager::sharedManager()->currentSession()->selectedCompanyIndex, qint64(0));
+        QCOMPARE(SessionCalls::shared()->session()->record()->selectedCompanyIndex, qint64(0));
         LoginDriver::dismissAlerts();
         QVERIFY(LoginDriver::waitForNoLoader());
 

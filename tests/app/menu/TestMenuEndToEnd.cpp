@@ -4,6 +4,8 @@
 #include "app/profile/ProfileViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
@@ -157,7 +159,7 @@ private Q_SLOTS:
 
         QVERIFY(MenuDriver::logInWithMenu(*m_app, maria, mariaPassword));
         QVERIFY(AppFixture::waitFor([] {
-            const auto &record = NVSessionManager::sharedManager()->currentSession();
+            const auto &record = SessionCalls::shared()->session()->record();
             return record && !record->profilePic.isNull();
         }));
         QVERIFY(MenuDriver::openMenu(*m_app));

@@ -11,7 +11,8 @@
 #include "app/shell/StoryboardNorvik.h"
 #include "app/shell/UserImageReceiver.h"
 #include "client/models/session/SessionWrapper.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
@@ -29,8 +30,8 @@
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVBadgeView.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -84,9 +85,10 @@ QStringList withChildren(const QString &parent, const QStringList &children)
     return rows;
 }
 
-NVSessionManager *session()
+// The running session; null without one.
+Session *session()
 {
-    return NVSessionManager::sharedManager();
+    return SessionCalls::shared()->session();
 }
 
 // The side menu after a real login: its tree, expansion, choosing items, the header and the exit.
@@ -325,7 +327,7 @@ private Q_SLOTS:
 
         QVERIFY(logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QCOMPARE(MenuViewController::countdownText(seconds), shown);
-        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(seconds);
+        QVERIFY(m_app->secondsLeftFromTheBank(seconds));
         QVERIFY(openMenu(*m_app));
 
         MenuViewController *menu = MenuDriver::menu(*m_app);
@@ -361,12 +363,12 @@ private Q_SLOTS:
         } else {
             QVERIFY(logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         }
-        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(1);
+        // The countdown runs out as the bank says none are left; a session the bank ends stops it before.
+        if (!endedByTheBank)
+            QVERIFY(m_app->secondsLeftFromTheBank(0));
         QVERIFY(openMenu(*m_app));
         QPointer<MenuViewController> menu = MenuDriver::menu(*m_app);
         QVERIFY(menu);
-        if (!endedByTheBank)
-            m_app->clock()->beat();
 
         const QStringList told = LoginDriver::sessionEndTold(*m_app);
         // The bank's words where it ended the session, the app's own where the countdown ran out.
@@ -406,8 +408,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->sandbox().last(QStringLiteral("authentication")).method, QByteArray("DELETE"));
         QVERIFY(AppFixture::waitFor([&] { return !LoginDriver::container(*m_app); }));
         QVERIFY(LoginDriver::loginScreen(*m_app));
-        QVERIFY(!session()->currentSession());
-        QVERIFY(session()->menu().items().isEmpty());
+        QVERIFY(!session());
     }
 
     void badgesShowTheLoginCounters_data()
@@ -473,14 +474,14 @@ private Q_SLOTS:
         m_app->server().setFault("GET", QStringLiteral("menu"), {.status = 500});
         QVERIFY(LoginDriver::logIn(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == 6; }));
-        QVERIFY(AppFixture::waitFor([] { return !session()->menu().isLoading(); }));
+        QVERIFY(AppFixture::waitFor([] { return session() && !session()->menu().isLoading(); }));
         m_app->server().clearFaults();
 
         QVERIFY(openMenu(*m_app));
         MenuViewController *menu = MenuDriver::menu(*m_app);
         // Until then one blank item, which opens home.
         QCOMPARE(rowTitles(menu), QStringList{QString()});
-        QVERIFY(AppFixture::waitFor([] { return !session()->menu().items().isEmpty(); }));
+        QVERIFY(AppFixture::waitFor([] { return session() && !session()->menu().items().isEmpty(); }));
         QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 7);
 
         QVERIFY(tapRow(menu, QString()));
@@ -497,7 +498,7 @@ private Q_SLOTS:
         QVERIFY(session()->menu().isLoading());
 
         QVERIFY(openMenu(*m_app));
-        QVERIFY(AppFixture::waitFor([] { return !session()->menu().items().isEmpty(); }));
+        QVERIFY(AppFixture::waitFor([] { return session() && !session()->menu().items().isEmpty(); }));
         QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 1);
     }
 

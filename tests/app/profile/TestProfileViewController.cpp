@@ -8,6 +8,8 @@
 #include "client/core/Quillon.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
@@ -247,7 +249,7 @@ private Q_SLOTS:
         QFETCH(QString, msisdn);
         ProfileViewController *screen = openProfile(*m_app, user, password);
         QVERIFY(screen);
-        const QString saved = NVSessionManager::sharedManager()->currentCustomer()->alias;
+        const QString saved = SessionCalls::shared()->session()->customer()->alias;
         m_app->server().clearJournal();
         QVERIFY(editAndSave(screen, changes));
         QCOMPARE(requests("PUT", profilePath), puts);
@@ -260,7 +262,7 @@ private Q_SLOTS:
             QVERIFY(!sent.contains("email"));
         }
         const QString alias = changes & NewName ? QStringLiteral("Joca") : saved;
-        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, alias);
+        QCOMPARE(SessionCalls::shared()->session()->customer()->alias, alias);
         QCOMPARE(screen->shortNameLabel()->text(), alias);
         QCOMPARE(screen->topViewShortNameLabel()->text(), alias);
     }
@@ -320,7 +322,7 @@ private Q_SLOTS:
         QVERIFY(stored.startsWith("\x89PNG"));
         QCOMPARE(QImage::fromData(stored, "PNG").size(), QSize(300, 300));
         // The picture is the session's now, and the avatar shows it.
-        const QImage kept = NVSessionManager::sharedManager()->currentSession()->profilePic;
+        const QImage kept = SessionCalls::shared()->session()->record()->profilePic;
         QCOMPARE(kept.size(), QSize(300, 300));
         QCOMPARE(screen->avatarImageView()->image(), kept);
         QCOMPARE(screen->avatarImageView()->borderWidth(), 2.0);
@@ -378,7 +380,7 @@ private Q_SLOTS:
     {
         ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
         QVERIFY(screen);
-        const std::shared_ptr<CustomerWrapper> customer = NVSessionManager::sharedManager()->currentCustomer();
+        const std::shared_ptr<CustomerWrapper> customer = SessionCalls::shared()->session()->customer();
         QVERIFY(editAndSave(screen, SecondNumber));
         QCOMPARE(customer->msisdn, QStringLiteral("+258213456789"));
         QCOMPARE(customer->firstContact, QStringLiteral("+258213456789"));
@@ -403,7 +405,7 @@ private Q_SLOTS:
         QVERIFY(!screen->isEditing());
         QCOMPARE(screen->shortNameLabel()->text(), QStringLiteral("João"));
         QCOMPARE(screen->topViewShortNameLabel()->text(), QStringLiteral("João"));
-        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, QStringLiteral("João"));
+        QCOMPARE(SessionCalls::shared()->session()->customer()->alias, QStringLiteral("João"));
         QCOMPARE(requests("POST", uploadPath), 0);
         AlertView *alert = waitForAlert();
         QVERIFY(alert);
@@ -466,7 +468,7 @@ private Q_SLOTS:
         QCOMPARE(screen->shortNameLabel()->text(), QStringLiteral("😀").repeated(70));
     }
 
-    // The bank silent on a save until the client gives up, having saved it or not: the app asks the bank what it
+    // The bank silent on a save until it cuts the connection, having saved it or not: the app asks the bank what it
     // holds (an edit that changes nothing, the profile's only read) and shows that, told in the answer's words.
     // When that question is lost too, nothing is shown as the profile: the form keeps what was typed, and the
     // customer reads that nobody could confirm it, with "Tentar novamente" for the check.
@@ -508,7 +510,7 @@ private Q_SLOTS:
             QCOMPARE(requests("PUT", profilePath), 2);
             QVERIFY(screen->isEditing());
             QCOMPARE(screen->shortNameTextField()->text(), QStringLiteral("Maria Drop"));
-            QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, QStringLiteral("Maria"));
+            QCOMPARE(SessionCalls::shared()->session()->customer()->alias, QStringLiteral("Maria"));
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("profile-save-unconfirmed")));
             AlertView *alert = LoginDriver::alerts().constLast();
             QCOMPARE(alert->buttonAtIndex(1)->text().toLower(), checkAgain.toLower());
@@ -525,7 +527,7 @@ private Q_SLOTS:
         QVERIFY(screen->saveItem()->isEnabled());
         QCOMPARE(screen->shortNameLabel()->text(), holds);
         QCOMPARE(screen->topViewShortNameLabel()->text(), holds);
-        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, holds);
+        QCOMPARE(SessionCalls::shared()->session()->customer()->alias, holds);
         QVERIFY(saveScreenshot(m_app->window(),
                                QStringLiteral("profile-save-resolved-%1%2")
                                    .arg(work == SilentBank::Acts ? "done" : "not-done")
@@ -583,7 +585,7 @@ private Q_SLOTS:
         QVERIFY(editAndSave(screen, NewPhoto));
         QVERIFY(screen->isEditing());
         QCOMPARE(screen->avatarImageView()->image().size(), QSize(300, 300));
-        QVERIFY(NVSessionManager::sharedManager()->currentSession()->profilePic.isNull());
+        QVERIFY(SessionCalls::shared()->session()->record()->profilePic.isNull());
         AlertView *alert = waitForAlert();
         QVERIFY(alert);
         QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
@@ -600,7 +602,7 @@ private Q_SLOTS:
     {
         ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
         QVERIFY(screen);
-        const std::shared_ptr<CustomerWrapper> customer = NVSessionManager::sharedManager()->currentCustomer();
+        const std::shared_ptr<CustomerWrapper> customer = SessionCalls::shared()->session()->customer();
         SandboxFault held;
         held.delayMs = 300;
         m_app->server().setFault("PUT", profilePath, held);
@@ -718,7 +720,7 @@ private Q_SLOTS:
         QVERIFY(thread);
         QVERIFY(thread != QCoreApplication::instance()->thread());
         QCOMPARE(thread->objectName(), QStringLiteral("Thread (pooled)"));
-        const QImage kept = NVSessionManager::sharedManager()->currentSession()->profilePic;
+        const QImage kept = SessionCalls::shared()->session()->record()->profilePic;
         QCOMPARE(screen->headerView()->shownImage(), ProfileHeaderView::headerImage(kept));
     }
 
@@ -772,7 +774,7 @@ private Q_SLOTS:
         QCOMPARE(requests("POST", uploadPath), 2);
         const QJsonObject record = m_app->sandbox().bank().customer(joao)->record.value("customer").toObject();
         QCOMPARE(record.value("firstContact").toString(), QStringLiteral("+258213456789"));
-        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->msisdn, QStringLiteral("+258213456789"));
+        QCOMPARE(SessionCalls::shared()->session()->customer()->msisdn, QStringLiteral("+258213456789"));
         QCOMPARE(screen->firstPhoneLabel()->text(), QStringLiteral("+258213456789"));
     }
 
@@ -782,7 +784,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QTest::mouseClick(screen->logoutButton(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) && !container(*m_app); }));
-        QVERIFY(!NVSessionManager::sharedManager()->currentSession());
+        QVERIFY(!SessionCalls::shared()->session());
         QVERIFY(AppFixture::waitFor([&] { return requests("DELETE", QStringLiteral("authentication")) == 1; }));
     }
 };

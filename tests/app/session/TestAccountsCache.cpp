@@ -1,8 +1,10 @@
 #include "app/base/GenericViewController.h"
-#include "app/session/AccountsCache.h"
 #include "app/session/NVSessionManager.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "client/session/AccountsCache.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "platform/views/NotificationCenter.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
@@ -18,9 +20,10 @@ namespace TestAccountsCacheScope {
 
 const QString accountsPath = QStringLiteral("accounts");
 
-NVSessionManager *session()
+// The running session; null without one.
+Session *session()
 {
-    return NVSessionManager::sharedManager();
+    return SessionCalls::shared()->session();
 }
 
 AccountsCache &accounts()
@@ -87,13 +90,12 @@ private Q_SLOTS:
         m_app->server().setFault("GET", accountsPath, {.delayMs = 300});
         int completions = 0;
         accounts().populate([&](bool, const Error &) { ++completions; });
-        session()->logoutUser();
+        NVSessionManager::sharedManager()->logoutUser();
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->logouts == 1; }));
         // The accounts' reply has come back too.
         QVERIFY(AppFixture::waitForRequestsDone());
 
-        QVERIFY(accounts().list().isEmpty());
-        QVERIFY(!accounts().response());
+        QVERIFY(!session());
         QCOMPARE(completions, 0);
         QCOMPARE(m_reloads, 0);
     }
@@ -118,8 +120,8 @@ private Q_SLOTS:
 
         std::shared_ptr<BankAccountResponseWrapper> reply;
         GenericViewController screen;
-        AccountsCache::load(screen, QStringLiteral("liabilities"),
-                            [&](const auto &response, const Error &) { reply = response; });
+        screen.loadSessionAccounts(QStringLiteral("liabilities"),
+                                   [&](const auto &response, const Error &) { reply = response; });
         QVERIFY(AppFixture::waitFor([&] { return bool(reply); }));
 
         QCOMPARE(m_app->sandbox().last(accountsPath).query.value(QStringLiteral("filter")),
@@ -221,16 +223,19 @@ private Q_SLOTS:
         QVERIFY(logIn());
         m_app->server().setFault("GET", accountsPath, {.delayMs = 300});
         accounts().markStale();
-        session()->logoutUser();
-        QVERIFY(!accounts().isStale());
+        NVSessionManager::sharedManager()->logoutUser();
+        QVERIFY(!session());
         QVERIFY(logIn());
+        QVERIFY(!accounts().isStale());
         QVERIFY(AppFixture::waitForRequestsDone());
         QVERIFY(accounts().list().isEmpty());
         QCOMPARE(m_reloads, 0);
 
+        // The ended session's load went with it, sent or not.
+        const int sent = m_app->requestsTo(accountsPath);
         accounts().markStale();
         QVERIFY(AppFixture::waitFor([] { return !accounts().isStale(); }));
-        QCOMPARE(m_app->requestsTo(accountsPath), 2);
+        QCOMPARE(m_app->requestsTo(accountsPath), sent + 1);
         QCOMPARE(accounts().list().size(), 6);
     }
 };

@@ -5,7 +5,8 @@
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/authentication/ValidateSessionService.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/View.h"
@@ -37,39 +38,10 @@ NVSessionManager *session()
     return NVSessionManager::sharedManager();
 }
 
-// The client session: the record, its token, the seconds left and the one countdown.
-SessionManager *client()
+// The running session: the record, its token, the seconds left and the countdown, and what it loaded.
+Session *running()
 {
-    return SessionManager::sharedSession();
-}
-
-// Whether the app session holds nothing of a customer, field by field.
-using Emptiness = std::function<bool()>;
-
-QList<QPair<QString, Emptiness>> sessionFields()
-{
-    NVSessionManager *s = session();
-    return {
-        {QStringLiteral("currentSession"), [s] { return !s->currentSession(); }},
-        {QStringLiteral("currentCustomer"), [s] { return !s->currentCustomer(); }},
-        {QStringLiteral("account"), [s] { return !s->account(); }},
-        {QStringLiteral("token"), [] { return client()->authToken().isEmpty(); }},
-        {QStringLiteral("remainingSecondsForSessionExpire"),
-         [] { return client()->remainingSecondsForSessionExpire() == 0; }},
-        {QStringLiteral("sessionTimer"), [s] { return !s->isSessionRunning(); }},
-        {QStringLiteral("numberOfUnreadMessages"), [s] { return s->numberOfUnreadMessages() == 0; }},
-        {QStringLiteral("numberOfUnreadAlerts"), [s] { return s->numberOfUnreadAlerts() == 0; }},
-        {QStringLiteral("menu"), [s] { return s->menu().items().isEmpty(); }},
-        {QStringLiteral("numberOfTries"), [s] { return s->menu().numberOfTries() == 0; }},
-        {QStringLiteral("accounts"), [s] { return s->accounts().list().isEmpty(); }},
-        {QStringLiteral("accountTypes"), [s] { return s->accounts().types().isEmpty(); }},
-        {QStringLiteral("bankAccountResponse"), [s] { return !s->accounts().response(); }},
-        {QStringLiteral("home"), [s] { return !s->home; }},
-        {QStringLiteral("branches"), [s] { return s->branches.isEmpty(); }},
-        {QStringLiteral("checkTypes"), [s] { return s->checkTypes.isEmpty(); }},
-        {QStringLiteral("client session"), [] { return !client()->session(); }},
-        {QStringLiteral("client session validity"), [] { return !client()->isSessionValid(); }},
-    };
+    return SessionCalls::shared()->session();
 }
 
 // The app session: its operations, countdown, and what ending a session clears (the menu and the accounts too).
@@ -83,7 +55,7 @@ class TestNVSessionManager : public AppTestCase
     bool logIn(bool rememberMe = false)
     {
         return m_delegate->logIn(maria, mariaPassword, rememberMe)
-            && AppFixture::waitFor([] { return !session()->menu().items().isEmpty(); });
+            && AppFixture::waitFor([] { return !running()->menu().items().isEmpty(); });
     }
 
     bool quickLogIn()
@@ -141,11 +113,11 @@ private Q_SLOTS:
         QFETCH(qint64, left);
         QFETCH(bool, alert);
         QVERIFY(logIn());
-        client()->setRemainingSecondsForSessionExpire(start);
+        m_app->clock()->beat(int(running()->secondsLeft() - start));
 
         m_app->clock()->beat(beats);
 
-        QCOMPARE(client()->remainingSecondsForSessionExpire(), left);
+        QCOMPARE(running()->secondsLeft(), left);
         QCOMPARE(bool(ExpiryDriver::alert()), alert);
         QCOMPARE(session()->isSessionRunning(), !alert);
     }
@@ -154,15 +126,15 @@ private Q_SLOTS:
     {
         QVERIFY(logIn());
         for (int minute = 1; minute <= 7; ++minute) {
-            const qint64 before = client()->remainingSecondsForSessionExpire();
+            const qint64 before = running()->secondsLeft();
             QVERIFY(before >= SandboxSessions::defaultLifetime - 1);
             m_app->clock()->beat(60);
-            QCOMPARE(client()->remainingSecondsForSessionExpire(), before - 60);
+            QCOMPARE(running()->secondsLeft(), before - 60);
             bool done = false;
-            session()->accounts().populate([&done](bool, const Error &) { done = true; });
+            running()->accounts().populate([&done](bool, const Error &) { done = true; });
             QVERIFY(AppFixture::waitFor([&] { return done; }));
             // The bank's session slid with the call, and so did the countdown.
-            QVERIFY(client()->remainingSecondsForSessionExpire() >= SandboxSessions::defaultLifetime - 1);
+            QVERIFY(running()->secondsLeft() >= SandboxSessions::defaultLifetime - 1);
         }
         QVERIFY(session()->isSessionRunning());
         QVERIFY(!ExpiryDriver::alert());
@@ -171,48 +143,48 @@ private Q_SLOTS:
     void anIdleSessionStillEnds()
     {
         QVERIFY(logIn());
-        m_app->clock()->beat(int(client()->remainingSecondsForSessionExpire()) - 9);
+        m_app->clock()->beat(int(running()->secondsLeft()) - 9);
         QVERIFY(ExpiryDriver::alert());
         QVERIFY(!session()->isSessionRunning());
         tapExpiryOk();
-        QVERIFY(!session()->currentSession());
+        QVERIFY(!running());
     }
 
     void aReplyWithAnotherTokenLeavesTheCountdown()
     {
         QVERIFY(logIn());
-        client()->setRemainingSecondsForSessionExpire(120);
-        client()->sessionTimeReported(QStringLiteral("an ended session's token"), 5);
-        client()->sessionTimeReported(QString(), 5);
-        QCOMPARE(client()->remainingSecondsForSessionExpire(), qint64(120));
+        m_app->clock()->beat(int(running()->secondsLeft() - 120));
+        running()->sessionTimeReported(QStringLiteral("an ended session's token"), 5);
+        running()->sessionTimeReported(QString(), 5);
+        QCOMPARE(running()->secondsLeft(), qint64(120));
         QVERIFY(!ExpiryDriver::alert());
-        client()->sessionTimeReported(client()->authToken(), 250);
-        QCOMPARE(client()->remainingSecondsForSessionExpire(), qint64(250));
+        running()->sessionTimeReported(running()->token(), 250);
+        QCOMPARE(running()->secondsLeft(), qint64(250));
     }
 
-    void lowSecondsWithoutSessionShowNothing()
+    void beatsWithoutSessionShowNothing()
     {
-        client()->updateSessionTime(5);
+        QVERIFY(logIn());
+        session()->endSession();
+        m_app->clock()->beat(SandboxSessions::defaultLifetime);
         QVERIFY(!ExpiryDriver::alert());
-        QCOMPARE(client()->remainingSecondsForSessionExpire(), qint64(5));
+        QVERIFY(!running());
     }
 
     void secondAssociationRestartsTheOneTimer()
     {
         QVERIFY(logIn());
-        client()->setRemainingSecondsForSessionExpire(50);
+        m_app->clock()->beat(int(running()->secondsLeft() - 50));
         const int starts = m_app->clock()->starts;
         QVERIFY(associate().isNull());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsOk == 2; }));
 
         QCOMPARE(m_app->clock()->starts, starts + 1);
         QVERIFY(session()->isSessionRunning());
-        QCOMPARE(client()->remainingSecondsForSessionExpire(),
-                 session()->currentSession()->remainingSecondsForSessionExpire);
-        QVERIFY(client()->remainingSecondsForSessionExpire() > 50);
+        QCOMPARE(running()->secondsLeft(), running()->record()->remainingSecondsForSessionExpire);
+        QVERIFY(running()->secondsLeft() > 50);
         m_app->clock()->beat();
-        QCOMPARE(client()->remainingSecondsForSessionExpire(),
-                 session()->currentSession()->remainingSecondsForSessionExpire);
+        QCOMPARE(running()->secondsLeft(), running()->record()->remainingSecondsForSessionExpire);
     }
 
     void logoutStopsTheCountdownAtOnce()
@@ -223,11 +195,10 @@ private Q_SLOTS:
 
         QVERIFY(!session()->isSessionRunning());
         m_app->clock()->beat(400);
-        client()->updateSessionTime(0);
         QVERIFY(!ExpiryDriver::alert());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->logouts == 1; }));
         QVERIFY(!ExpiryDriver::alert());
-        QVERIFY(!session()->currentSession());
+        QVERIFY(!running());
     }
 
     void expiryOkRemovesTheLoaderAndDismisses()
@@ -238,7 +209,7 @@ private Q_SLOTS:
         screen->showLoader();
         QVERIFY(View::viewWithTag(m_app->window(), GenericViewController::loaderTag));
 
-        m_app->clock()->beat(int(client()->remainingSecondsForSessionExpire()));
+        m_app->clock()->beat(int(running()->secondsLeft()));
         tapExpiryOk();
 
         QVERIFY(!View::viewWithTag(m_app->window(), GenericViewController::loaderTag));
@@ -281,47 +252,38 @@ private Q_SLOTS:
         screen->call(std::make_shared<ValidateSessionService>(), {});
         QCOMPARE(LoginDriver::sessionEndTold(*m_app), QStringList{told});
         tapExpiryOk();
-        QVERIFY(!client()->session());
+        QVERIFY(!running());
     }
 
-    void endingClearsEveryField_data()
+    // Ending a session drops it with everything it held (record, token, seconds, customer, menu, accounts, what
+    // screens loaded); the remembered device stays.
+    void endingDropsTheSession_data()
     {
         QTest::addColumn<QString>("ending");
-        QTest::addColumn<QString>("field");
-        for (const QString &ending : {QStringLiteral("logout"), QStringLiteral("expiry")}) {
-            for (const auto &[field, empty] : sessionFields())
-                QTest::addRow("%s, %s", qPrintable(ending), qPrintable(field)) << ending << field;
-        }
+        QTest::newRow("logout") << QStringLiteral("logout");
+        QTest::newRow("expiry") << QStringLiteral("expiry");
     }
-    void endingClearsEveryField()
+    void endingDropsTheSession()
     {
         QFETCH(QString, ending);
-        QFETCH(QString, field);
         QVERIFY(logIn(true));
         bool loaded = false;
-        session()->accounts().populate([&](bool, const Error &error) { loaded = error.isNull(); });
+        running()->accounts().populate([&](bool, const Error &error) { loaded = error.isNull(); });
         QVERIFY(AppFixture::waitFor([&] { return loaded; }));
-        session()->home = std::make_shared<BankAccountWrapper>();
-        session()->branches = {nullptr};
-        session()->checkTypes = {nullptr};
-        session()->menu().setNumberOfTries(2);
-        Emptiness empty;
-        for (const auto &[name, check] : sessionFields()) {
-            if (name == field)
-                empty = check;
-        }
-        QVERIFY(!empty());
+        const QPointer<Session> ended = running();
         const QString deviceToken = TokenManager::token();
         QVERIFY(!deviceToken.isEmpty());
 
         if (ending == u"logout") {
             session()->logoutUser();
         } else {
-            client()->updateSessionTime(0);
+            m_app->clock()->beat(int(running()->secondsLeft()));
             tapExpiryOk();
         }
 
-        QVERIFY(empty());
+        QVERIFY(!ended);
+        QVERIFY(!running());
+        QVERIFY(!session()->isSessionRunning());
         QCOMPARE(TokenManager::token(), deviceToken);
     }
 
@@ -348,12 +310,12 @@ private Q_SLOTS:
         }
 
         QCOMPARE(m_delegate->loginsFailed, 0);
-        QVERIFY(session()->currentCustomer());
-        QCOMPARE(session()->currentCustomer()->username, maria);
-        QCOMPARE(session()->account()->accountId, QStringLiteral("A1001"));
-        QCOMPARE(client()->authToken(), client()->authToken());
-        QCOMPARE(session()->numberOfUnreadMessages(), qint64(2));
-        QCOMPARE(session()->numberOfUnreadAlerts(), qint64(1));
+        QVERIFY(running()->customer());
+        QCOMPARE(running()->customer()->username, maria);
+        QCOMPARE(running()->account()->accountId, QStringLiteral("A1001"));
+        QVERIFY(!running()->token().isEmpty());
+        QCOMPARE(running()->unreadMessages(), qint64(2));
+        QCOMPARE(running()->unreadAlerts(), qint64(1));
         QVERIFY(session()->isSessionRunning());
     }
 
@@ -369,15 +331,15 @@ private Q_SLOTS:
     void failedAssociationChangesNothing()
     {
         QVERIFY(logIn());
-        const auto customer = session()->currentCustomer();
-        const auto running = session()->currentSession();
+        const auto customer = running()->customer();
+        const auto record = running()->record();
         // Changed at the bank since the login: the typed password no longer binds the device.
         m_app->sandbox().bank().customer(maria)->password = QStringLiteral("Norvik2025");
         QVERIFY(associate().isNull());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsFailed == 1; }));
 
-        QCOMPARE(session()->currentCustomer(), customer);
-        QCOMPARE(session()->currentSession(), running);
+        QCOMPARE(running()->customer(), customer);
+        QCOMPARE(running()->record(), record);
         QVERIFY(session()->isSessionRunning());
         QVERIFY(TokenManager::token().isEmpty());
     }
@@ -449,11 +411,11 @@ private Q_SLOTS:
         QImage picture(4, 4, QImage::Format_ARGB32);
         picture.fill(Qt::red);
 
-        session()->keepProfilePicture(picture);
+        running()->keepProfilePicture(picture);
         QThreadPool::globalInstance()->waitForDone();
 
-        QCOMPARE(session()->currentSession()->profilePic, picture);
-        QCOMPARE(session()->isRememberedCustomer(), remembered);
+        QCOMPARE(running()->record()->profilePic, picture);
+        QCOMPARE(running()->isRememberedCustomer(), remembered);
         QCOMPARE(QFile::exists(TokenManager::userPhotoPath()), remembered);
     }
 
@@ -466,7 +428,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsFailed == 1; }));
         QVERIFY(ErrorCodes::emptyReply.matches(m_delegate->lastError));
         QVERIFY(!m_delegate->lastError.localizedDescription().isEmpty());
-        QVERIFY(!session()->currentSession());
+        QVERIFY(!running());
         QVERIFY(!session()->isSessionRunning());
     }
 

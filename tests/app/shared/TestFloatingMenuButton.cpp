@@ -2,8 +2,8 @@
 #include "app/shared/FloatingMenuDelegate.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -66,7 +66,7 @@ class TestFloatingMenuButton : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void init()
     {

@@ -1,8 +1,8 @@
 #include "app/shared/GrowFromRectViewTransition.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/ViewControllerTransitioningDelegate.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 
 #include <QPointer>
@@ -57,7 +57,7 @@ class TestGrowFromRectViewTransition : public QObject
     Window *window = nullptr;
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void init()
     {

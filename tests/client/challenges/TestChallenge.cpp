@@ -1,25 +1,27 @@
-#include "client/session/SessionManager.h"
+#include "client/core/ServerCode.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
+#include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include "client/challenges/ChallengePresenter.h"
 #include "client/challenges/ChallengeViewController.h"
-#include "client/challenges/ChallengeWrapper.h"
 #include "client/challenges/ResendChallengeService.h"
+#include "client/core/ChallengeWrapper.h"
 #include "client/core/Quillon.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
-#include "client/session/SessionCalls.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/DemoCustomers.h"
 
 #include <QLabel>
@@ -152,7 +154,7 @@ class TestChallenge : public SandboxTestCase
             SessionCalls::shared()->call(
                 login, m_root, {},
                 [login, outcome](const QVariant &result) {
-                    SessionManager::sharedSession()->takeLogin(*login, result);
+                    SessionCalls::shared()->takeLogin(*login, result);
                     outcome.responseSuccess()(result);
                 },
                 outcome.responseFailure());
@@ -186,7 +188,7 @@ class TestChallenge : public SandboxTestCase
 protected:
     void initCase() override
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         installPresenter();
     }
     void initTest() override
@@ -218,7 +220,8 @@ private Q_SLOTS:
         const auto session = outcome.model<SessionWrapper>();
         QVERIFY(session); // parsed by the login's own parser
         QVERIFY(!session->token.isEmpty());
-        QCOMPARE(SessionManager::sharedSession()->session() == session, fromScreen);
+        QCOMPARE(SessionCalls::shared()->session() && SessionCalls::shared()->session()->record() == session,
+                 fromScreen);
         QVERIFY(!m_challenge);
 
         const QList<SandboxRequest> journal = m_sandbox->server().journal();
@@ -250,7 +253,7 @@ private Q_SLOTS:
             login, m_root, {},
             [&, login, outcome](const QVariant &result) {
                 poppedFirst = m_navigation->topViewController() == m_root;
-                SessionManager::sharedSession()->takeLogin(*login, result);
+                SessionCalls::shared()->takeLogin(*login, result);
                 outcome.responseSuccess()(result);
             },
             outcome.responseFailure());
@@ -267,7 +270,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.successes(), 1);
         QVERIFY(poppedFirst);
         QVERIFY(outcome.model<SessionWrapper>());
-        QVERIFY(SessionManager::sharedSession()->isSessionValid());
+        QVERIFY(SessionCalls::shared()->session()->isValid());
         QCOMPARE(m_sandbox->last(QStringLiteral("challenge")).form.value(QStringLiteral("challengeResponse")),
                  expected);
         flushDeletes();
@@ -283,13 +286,13 @@ private Q_SLOTS:
         answer(QStringLiteral("000000"));
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.failures(), 1);
-        QCOMPARE(SessionCalls::errorCodeForString(outcome.serverCode()), qint64(SessionCalls::WrongChallenge));
+        QCOMPARE(ServerCode::forText(outcome.serverCode()), qint64(ServerCode::WrongChallenge));
         QCOMPARE(m_navigation->topViewController(), m_root);
         QCOMPARE(m_record.completions, 1);
         QCOMPARE(m_record.errorsShown, QStringList{QStringLiteral("A resposta ao desafio não está correcta.")});
         // The challenge screen has told it: the screen that made the call is not asked to tell it again.
         QVERIFY(m_root->errors.isEmpty());
-        QVERIFY(!SessionManager::sharedSession()->session());
+        QVERIFY(!SessionCalls::shared()->session());
     }
 
     void closedChallengeFailsTheCall_data()
@@ -341,7 +344,7 @@ private Q_SLOTS:
         answer(QStringLiteral("9,9,9"));
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.failures(), 1);
-        QCOMPARE(SessionCalls::errorCodeForString(outcome.serverCode()), qint64(SessionCalls::WrongChallenge));
+        QCOMPARE(ServerCode::forText(outcome.serverCode()), qint64(ServerCode::WrongChallenge));
         QCOMPARE(m_record.errorsShown.size(), 1);
         flushDeletes();
         QVERIFY(!m_challenge);
@@ -430,8 +433,8 @@ private Q_SLOTS:
         const QString smsCode = rightAnswer();
         answer(smsCode);
         QVERIFY(login.wait());
-        SessionManager::sharedSession()->takeLogin(*loginCall, login.result());
-        const QString sessionToken = SessionManager::sharedSession()->authToken();
+        SessionCalls::shared()->takeLogin(*loginCall, login.result());
+        const QString sessionToken = SandboxFixture::sessionToken();
         const QString deviceToken = TokenManager::token();
         CallOutcome associate;
         associate.start(std::make_shared<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("975310"),

@@ -7,6 +7,7 @@
 #include "support/TestRegistry.h"
 
 #include "client/core/ErrorCodes.h"
+#include "client/core/ServerCode.h"
 #include "client/core/Service.h"
 #include "client/session/SessionCalls.h"
 #include "platform/http/ImageResponseSerializer.h"
@@ -306,7 +307,7 @@ private Q_SLOTS:
         RecordingScreen screen;
         const CallOutcome outcome = download(documentPath, RestService::Document, screen);
         QCOMPARE(screen.errors.size(), 1);
-        QCOMPARE(SessionCalls::serverCode(screen.errors.first()), qint64(SessionCalls::InvalidToken));
+        QCOMPARE(ServerCode::of(screen.errors.first()), qint64(ServerCode::InvalidToken));
         QCOMPARE(outcome.error().responseObject().value<QJsonValue>()[QLatin1String("message")].toString(),
                  QStringLiteral("Sessão expirada"));
     }

@@ -1,4 +1,5 @@
 #include "client/core/ErrorCodes.h"
+#include "client/core/ServerCode.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "support/TestRegistry.h"
@@ -30,9 +31,9 @@ private Q_SLOTS:
         const auto body = [](const QString &code) {
             return QVariant::fromValue(QJsonValue(QJsonObject{{QStringLiteral("code"), code}}));
         };
-        QTest::newRow("expired token") << body(QStringLiteral("expired_token")) << qint64(SessionCalls::InvalidToken);
+        QTest::newRow("expired token") << body(QStringLiteral("expired_token")) << qint64(ServerCode::InvalidToken);
         QTest::newRow("wrong password") << body(QStringLiteral("invalid_password"))
-                                        << qint64(SessionCalls::InvalidPassword);
+                                        << qint64(ServerCode::InvalidPassword);
         QTest::newRow("business code") << body(QStringLiteral("insufficient_funds")) << qint64(0);
         QTest::newRow("no body") << QVariant() << qint64(0);
     }
@@ -44,7 +45,7 @@ private Q_SLOTS:
         Error error(HttpResponseSerializer::errorDomain, HttpResponseSerializer::BadStatus, QStringLiteral("401"));
         if (body.isValid())
             error.setUserInfoValue(Error::responseObjectKey, body);
-        QCOMPARE(SessionCalls::serverCode(error), code);
+        QCOMPARE(ServerCode::of(error), code);
     }
 };
 

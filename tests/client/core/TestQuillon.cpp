@@ -1,6 +1,7 @@
 #include "client/core/FailureMessage.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/core/Quillon.h"
+#include "client/core/ServerCode.h"
 #include "client/core/ServiceConfiguration.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
@@ -34,10 +35,12 @@ struct Outcome
     bool hadTask = false;
 };
 
-ServiceConfiguration pinnedTo(const QUrl &baseURL)
+// timeoutMilliseconds 0: the client's own.
+ServiceConfiguration pinnedTo(const QUrl &baseURL, int timeoutMilliseconds = 0)
 {
     ServiceConfiguration configuration;
     configuration.serviceEndpoint = baseURL;
+    configuration.timeoutMilliseconds = timeoutMilliseconds;
     configuration.pinnedCertificates =
         ServiceConfiguration::loadCertificates({SandboxServer::caCertificatePath()}, &configuration.pinningError);
     return configuration;
@@ -268,8 +271,7 @@ private Q_SLOTS:
         const QJsonValue body = outcome->error.responseObject().value<QJsonValue>();
         QCOMPARE(body[QLatin1String("code")], QJsonValue("expired_token"));
         QCOMPARE(body[QLatin1String("remaining")], QJsonValue("0"));
-        QCOMPARE(SessionCalls::errorCodeForString(body[QLatin1String("code")].toString()),
-                 qint64(SessionCalls::InvalidToken));
+        QCOMPARE(ServerCode::forText(body[QLatin1String("code")].toString()), qint64(ServerCode::InvalidToken));
     }
 
     void badRepliesEndInOneFailure_data()
@@ -430,9 +432,8 @@ private Q_SLOTS:
         slow.delayMs = 3000;
         server.setFault("GET", QStringLiteral("ping"), slow);
         server.setFault("POST", QStringLiteral("echo"), slow);
-        Quillon client(pinnedTo(server.baseUrl()));
-        QCOMPARE(client.timeout(), Quillon::timeoutMilliseconds);
-        client.setTimeout(150);
+        QCOMPARE(Quillon(pinnedTo(server.baseUrl())).timeout(), Quillon::timeoutMilliseconds);
+        Quillon client(pinnedTo(server.baseUrl(), 150));
         const auto outcome =
             finished(upload ? sendFile(client, QStringLiteral("echo")) : send(client, "GET", QStringLiteral("ping")));
         QCOMPARE(outcome->calls, 1);
@@ -447,8 +448,7 @@ private Q_SLOTS:
     {
         DripServer server;
         QVERIFY(server.isListening());
-        Quillon client(pinnedTo(server.baseUrl()));
-        client.setTimeout(1000);
+        Quillon client(pinnedTo(server.baseUrl(), 1000));
         QElapsedTimer clock;
         clock.start();
         const auto outcome = finished(send(client, "GET", QStringLiteral("ping")));
@@ -534,7 +534,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(qint64, code);
-        QCOMPARE(SessionCalls::errorCodeForString(text), code);
+        QCOMPARE(ServerCode::forText(text), code);
     }
 };
 

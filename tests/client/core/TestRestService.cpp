@@ -1,15 +1,15 @@
-#include "client/session/SessionManager.h"
+#include "client/core/ServerCode.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
-#include "client/core/Quillon.h"
 #include "client/core/Reachability.h"
 #include "client/core/Service.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/payments/PerformPaymentService.h"
-#include "client/session/SessionCalls.h"
 #include "platform/http/HttpResponseSerializer.h"
 #include "platform/http/UrlError.h"
 #include "platform/views/NotificationCenter.h"
@@ -84,7 +84,7 @@ protected:
         server.addRoute("POST", QStringLiteral("challenged"),
                         [this](const SandboxRequest &request) { return m_challenged(request); });
         // The session's end as the app hears it: its seconds below 1.
-        SessionManager::sharedSession()->setSecondsHandler([this](qint64 seconds) {
+        SessionCalls::shared()->installSecondsHandler([this](qint64 seconds) {
             if (seconds < 1)
                 m_events.append(QStringLiteral("expired"));
         });
@@ -99,7 +99,7 @@ protected:
         Reachability::setMonitor({});
     }
 
-    void cleanupCase() override { SessionManager::sharedSession()->setSecondsHandler(nullptr); }
+    void cleanupCase() override { SessionCalls::shared()->installSecondsHandler(nullptr); }
 
 private Q_SLOTS:
     void requestWithoutFieldsStillSaysWhichAppSends()
@@ -263,7 +263,7 @@ private Q_SLOTS:
         if (!sessionToken.isNull()) {
             auto session = std::make_shared<SessionWrapper>();
             session->token = sessionToken;
-            SessionManager::sharedSession()->setSession(session);
+            SessionCalls::shared()->begin(session);
         }
         auto service = wire({.method = RestService::POST, .token = authenticated});
         QCOMPARE(callThrough(service).successes(), 1);
@@ -525,7 +525,7 @@ private Q_SLOTS:
         auto session = std::make_shared<SessionWrapper>();
         session->token = QStringLiteral("t");
         session->remainingSecondsForSessionExpire = 300;
-        SessionManager::sharedSession()->setSession(session);
+        SessionCalls::shared()->begin(session);
         m_reply = [extra] {
             QJsonObject object = extra;
             object.insert("code", "ok");
@@ -534,33 +534,35 @@ private Q_SLOTS:
         QCOMPARE(
             callThrough(wire({.method = RestService::GET, .path = QStringLiteral("reply"), .token = true})).successes(),
             1);
-        QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), seconds);
+        QCOMPARE(SessionCalls::shared()->session()->secondsLeft(), seconds);
         QCOMPARE(session->isInDegradedMode(), degraded);
         QCOMPARE(m_events.contains(QStringLiteral("degraded")), degraded);
     }
 
-    // A reply speaks of the session its call was sent in: one that comes after another session began changes the
-    // new session's seconds and mode nothing.
+    // A reply speaks of the session its call was sent in: one that comes after that session ended and another
+    // began reaches neither its caller nor the new session's seconds and mode.
     void aReplyOfAnEarlierSessionChangesTheNewOneNothing()
     {
         auto earlier = std::make_shared<SessionWrapper>();
         earlier->token = QStringLiteral("earlier");
         earlier->remainingSecondsForSessionExpire = 300;
-        SessionManager::sharedSession()->setSession(earlier);
+        SessionCalls::shared()->begin(earlier);
         m_reply = [] {
             return reply({{"code", "ok"}, {"remainingSecondsForSessionExpire", 77}, {"inDegradedMode", true}});
         };
+        QObject caller;
         CallOutcome outcome;
-        outcome.start(wire({.method = RestService::GET, .path = QStringLiteral("reply"), .token = true}));
+        outcome.start(wire({.method = RestService::GET, .path = QStringLiteral("reply"), .token = true}), &caller);
         auto later = std::make_shared<SessionWrapper>();
         later->token = QStringLiteral("later");
         later->remainingSecondsForSessionExpire = 600;
-        SessionManager::sharedSession()->setSession(later);
-        QVERIFY(outcome.wait());
-        QCOMPARE(outcome.successes(), 1);
-        QVERIFY(lastRequest().target.contains("token=earlier"));
-        QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), qint64(600));
+        SessionCalls::shared()->begin(later);
+        QTRY_VERIFY(lastRequest().target.contains("token=earlier"));
+        QTRY_VERIFY(!SessionCalls::shared()->isRunning(&caller));
+        QCOMPARE(outcome.successes() + outcome.failures(), 0);
+        QCOMPARE(SessionCalls::shared()->session()->secondsLeft(), qint64(600));
         QVERIFY(!later->isInDegradedMode());
+        QVERIFY(!earlier->isInDegradedMode());
         QVERIFY(!m_events.contains(QStringLiteral("degraded")));
     }
 
@@ -569,7 +571,7 @@ private Q_SLOTS:
         auto session = std::make_shared<SessionWrapper>();
         session->token = QStringLiteral("t");
         session->remainingSecondsForSessionExpire = 300;
-        SessionManager::sharedSession()->setSession(session);
+        SessionCalls::shared()->begin(session);
         m_reply = [] {
             SandboxEnvelopeOptions options;
             options.remainingSecondsForSessionExpire = 0;
@@ -584,19 +586,19 @@ private Q_SLOTS:
                                      });
         QVERIFY(outcome.wait());
         QCOMPARE(m_events, (QStringList{QStringLiteral("expired"), QStringLiteral("failure"), QStringLiteral("told")}));
-        QCOMPARE(SessionCalls::errorCodeForString(outcome.serverCode()), qint64(SessionCalls::InvalidToken));
-        QVERIFY(!SessionManager::sharedSession()->isSessionValid());
+        QCOMPARE(ServerCode::forText(outcome.serverCode()), qint64(ServerCode::InvalidToken));
+        QVERIFY(!SessionCalls::shared()->session()->isValid());
     }
 
     void aCallWithoutCallbacksStillHandlesTheEnvelope()
     {
         auto session = std::make_shared<SessionWrapper>();
         session->token = QStringLiteral("t");
-        SessionManager::sharedSession()->setSession(session);
+        SessionCalls::shared()->begin(session);
         m_reply = [] { return reply({{"code", "ok"}, {"remainingSecondsForSessionExpire", 77}}); };
         auto service = wire({.method = RestService::GET, .path = QStringLiteral("reply"), .token = true});
         SessionCalls::shared()->call(service, SessionCalls::shared(), {}, nullptr, nullptr);
-        QTRY_COMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), 77);
+        QTRY_COMPARE(SessionCalls::shared()->session()->secondsLeft(), 77);
     }
 
     void progressFollowsTheMethod_data()
@@ -667,16 +669,15 @@ private Q_SLOTS:
         QFETCH(bool, unsafeToRepeat);
         QFETCH(SandboxFault, fault);
         QFETCH(qint64, code);
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
-        client->setTimeout(300);
         m_sandbox->server().setFault("POST", QStringLiteral("wire/{id}"), fault);
+        auto request = wire({.method = RestService::POST,
+                             .encoder = RestService::Json,
+                             .unsafeToRepeat = unsafeToRepeat,
+                             .repeatHarmless = !unsafeToRepeat});
+        // The call gives up well before the held reply comes.
+        request->setTimeout(300);
 
-        const auto outcome = callThrough(wire({.method = RestService::POST,
-                                               .encoder = RestService::Json,
-                                               .unsafeToRepeat = unsafeToRepeat,
-                                               .repeatHarmless = !unsafeToRepeat}),
-                                         m_screen.get());
+        const auto outcome = callThrough(request, m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.error().code(), code);
         QCOMPARE(m_sandbox->server().journal().size(), 1);

@@ -1,8 +1,8 @@
 #include "client/core/Quillon.h"
 #include "client/core/Service.h"
 #include "client/core/ServiceConfiguration.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionManager.h"
 #include "platform/Error.h"
 #include "platform/http/UrlError.h"
 #include "sandbox/SandboxServer.h"
@@ -63,18 +63,16 @@ public:
 // on.
 struct PinnedClient
 {
-    PinnedClient(const QUrl &base, int timeout)
-        : client(configuration(base)),
-          calls(&client, SessionManager::sharedSession())
+    PinnedClient(const QUrl &base, int timeout) : client(configuration(base, timeout)), calls(&client)
     {
-        client.setTimeout(timeout);
         calls.installOutcomeUnknown([this](const RestService &) { ++toldUnknown; });
     }
 
-    static ServiceConfiguration configuration(const QUrl &base)
+    static ServiceConfiguration configuration(const QUrl &base, int timeout)
     {
         ServiceConfiguration configuration;
         configuration.serviceEndpoint = base;
+        configuration.timeoutMilliseconds = timeout;
         configuration.pinnedCertificates =
             ServiceConfiguration::loadCertificates({SandboxServer::caCertificatePath()}, &configuration.pinningError);
         return configuration;

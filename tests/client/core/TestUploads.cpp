@@ -8,8 +8,8 @@
 
 #include "client/core/Quillon.h"
 #include "client/core/Service.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionManager.h"
 #include "platform/http/DataTask.h"
 #include "sandbox/SandboxPicture.h"
 #include "support/DemoCustomers.h"
@@ -110,7 +110,7 @@ protected:
     void initTest() override
     {
         QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
-        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(600);
+        SessionCalls::shared()->session()->updateSessionTime(600);
     }
 
 private Q_SLOTS:
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(journal.size(), 1);
         const SandboxRequest &received = journal.first();
         QCOMPARE(QString::fromLatin1(received.method) + u' ' + received.path, request);
-        query.replaceInStrings(QStringLiteral("$session"), SessionManager::sharedSession()->authToken());
+        query.replaceInStrings(QStringLiteral("$session"), SandboxFixture::sessionToken());
         QCOMPARE(pairsOf(received.query), query);
         QVERIFY(received.header("Content-Type").startsWith("multipart/form-data; boundary="));
         QVERIFY(received.bodyError.isEmpty());
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(reply[QLatin1String("challenge")][QLatin1String("id")].toString(), QStringLiteral("c-1"));
         QCOMPARE(reply[QLatin1String("data")][QLatin1String("parts")].toString(), QStringLiteral("1"));
         // No session time taken, no challenge shown.
-        QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), qint64(600));
+        QCOMPARE(SessionCalls::shared()->session()->secondsLeft(), qint64(600));
         QVERIFY(screen.errors.isEmpty());
     }
 
@@ -241,24 +241,31 @@ private Q_SLOTS:
         QVERIFY(uploaded.result().value<QJsonValue>().isObject());
     }
 
+    // An upload is bounded as a data task is: by the client's timeout, or by a shorter one of its own.
+    void uploadHasTheDataTasksTimeout_data()
+    {
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("the client's") << 0 << Quillon::sharedClient()->timeout();
+        QTest::newRow("its own") << 45'000 << 45'000;
+    }
     void uploadHasTheDataTasksTimeout()
     {
-        Quillon *client = Quillon::sharedClient();
-        client->setTimeout(45'000);
+        QFETCH(int, own);
+        QFETCH(int, expected);
         // The reply is held back, so that the task is there to be read.
         answerWithFault("POST", photoPath, SandboxFault{.delayMs = 300});
         auto upload = std::make_shared<PhotoUpload>(picture());
+        upload->setTimeout(own);
         CallOutcome outcome;
         outcome.start(upload);
         int timeout = 0;
         QTRY_VERIFY((upload->currentTask() && upload->currentTask()->reply()) || outcome.calls() > 0);
         if (upload->currentTask())
             timeout = upload->currentTask()->reply()->request().transferTimeout();
-        const bool ended = outcome.wait();
-        client->setTimeout(Quillon::timeoutMilliseconds);
-        QVERIFY(ended);
+        QVERIFY(outcome.wait());
         QCOMPARE(outcome.successes(), 1);
-        QCOMPARE(timeout, 45'000);
+        QCOMPARE(timeout, expected);
     }
 };
 

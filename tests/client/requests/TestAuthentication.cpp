@@ -1,5 +1,7 @@
+#include "client/core/ServerCode.h"
 #include "client/session/MemorySecureStore.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
@@ -24,7 +26,6 @@
 #include "client/requests/authentication/SessionLoginService.h"
 #include "client/requests/authentication/ValidatePasswordSessionService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
-#include "client/session/SessionCalls.h"
 #include "platform/views/NotificationCenter.h"
 #include "support/DemoCustomers.h"
 
@@ -37,9 +38,10 @@ namespace TestAuthenticationScope {
 
 using namespace DemoCustomers;
 
-SessionManager *manager()
+// The session the last login began; null without one.
+Session *running()
 {
-    return SessionManager::sharedSession();
+    return SessionCalls::shared()->session();
 }
 
 class TestAuthentication : public SandboxTestCase
@@ -55,7 +57,7 @@ class TestAuthentication : public SandboxTestCase
     {
         const CallOutcome outcome = callThrough(service, m_screen.get());
         if (const auto login = std::dynamic_pointer_cast<SessionLoginService>(service))
-            SessionManager::sharedSession()->takeLogin(*login, outcome.result());
+            SessionCalls::shared()->takeLogin(*login, outcome.result());
         return outcome;
     }
 
@@ -70,7 +72,7 @@ protected:
     void initCase() override
     {
         // The session's end as the app hears it: its seconds below 1.
-        manager()->setSecondsHandler([this](qint64 seconds) { m_expired += seconds < 1; });
+        SessionCalls::shared()->installSecondsHandler([this](qint64 seconds) { m_expired += seconds < 1; });
     }
     void initTest() override
     {
@@ -78,7 +80,7 @@ protected:
         m_expired = 0;
     }
 
-    void cleanupCase() override { manager()->setSecondsHandler(nullptr); }
+    void cleanupCase() override { SessionCalls::shared()->installSecondsHandler(nullptr); }
 
 private Q_SLOTS:
     void loginThenAnAuthenticatedCallCarriesItsToken()
@@ -87,8 +89,8 @@ private Q_SLOTS:
         QCOMPARE(login.successes(), 1);
         const auto session = login.model<SessionWrapper>();
         QVERIFY(session);
-        QCOMPARE(manager()->session(), session);
-        QVERIFY(manager()->isSessionValid());
+        QCOMPARE(running()->record(), session);
+        QVERIFY(running()->isValid());
         QVERIFY(!session->token.isEmpty());
         QCOMPARE(session->customer->name, QStringLiteral("Maria João Santos"));
         QCOMPARE(session->remainingSecondsForSessionExpire, SandboxSessions::defaultLifetime);
@@ -123,7 +125,7 @@ private Q_SLOTS:
             callThrough(std::make_shared<LoginService>(maria, mariaPassword, TokenManager::deviceId()));
         QVERIFY(outcome.model<SessionWrapper>());
         QVERIFY(!outcome.model<SessionWrapper>()->deviceToken.isEmpty());
-        QVERIFY(!manager()->session());
+        QVERIFY(!running());
         QCOMPARE(TokenManager::token(), QStringLiteral("earlier-token"));
     }
 
@@ -141,12 +143,12 @@ private Q_SLOTS:
         // A restart: the store is read afresh, then the quick login sends the token with the PIN.
         TokenManager::setSecureStore(store);
         QCOMPARE(TokenManager::token(), token);
-        manager()->setSession(nullptr);
+        SessionCalls::shared()->endSession();
 
         auto quick = std::make_shared<LoginService>(
             LoginService::DeviceToken{TokenManager::token(), TokenManager::deviceId()}, mariaPin);
         QCOMPARE(fromScreen(quick).successes(), 1);
-        QVERIFY(manager()->isSessionValid());
+        QVERIFY(running()->isValid());
         const SandboxRequest quickSent = m_sandbox->last(QStringLiteral("authentication/rememberMeLogin"));
         QCOMPARE(quickSent.header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(quickSent.json.keys(),
@@ -166,15 +168,15 @@ private Q_SLOTS:
 
     void wrongPasswordsMapToTheirClientCodes()
     {
-        const QList<qint64> expected{SessionCalls::InvalidPassword, SessionCalls::InvalidPassword,
-                                     SessionCalls::MaxTriesInvalidPassword, SessionCalls::MaxTriesInvalidPassword};
+        const QList<qint64> expected{ServerCode::InvalidPassword, ServerCode::InvalidPassword,
+                                     ServerCode::MaxTriesInvalidPassword, ServerCode::MaxTriesInvalidPassword};
         for (qint64 code : expected) {
             const auto outcome = fromScreen(std::make_shared<LoginService>(maria, QStringLiteral("wrong")));
             QCOMPARE(outcome.failures(), 1);
-            QCOMPARE(SessionCalls::errorCodeForString(outcome.serverCode()), code);
+            QCOMPARE(ServerCode::forText(outcome.serverCode()), code);
         }
         QCOMPARE(m_screen->errors.size(), 4);
-        QVERIFY(!manager()->session());
+        QVERIFY(!running());
         // Blocked: the right password no longer helps.
         const auto blocked = fromScreen(std::make_shared<LoginService>(maria, mariaPassword));
         QCOMPARE(blocked.serverCode(), QStringLiteral("max_tries_invalid_password"));
@@ -184,23 +186,23 @@ private Q_SLOTS:
     {
         QCOMPARE(fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
         m_sandbox->clock()->beat(3);
-        QCOMPARE(manager()->remainingSecondsForSessionExpire(), SandboxSessions::defaultLifetime - 3);
+        QCOMPARE(running()->secondsLeft(), SandboxSessions::defaultLifetime - 3);
 
         // Idle for the whole lifetime: the next call finds the session gone.
         m_sandbox->bank().sessions().advanceClock(SandboxSessions::defaultLifetime);
         const auto expired = fromScreen(std::make_shared<ValidateSessionService>());
         QCOMPARE(expired.serverCode(), QStringLiteral("expired_token"));
-        QCOMPARE(SessionCalls::errorCodeForString(expired.serverCode()), qint64(SessionCalls::InvalidToken));
+        QCOMPARE(ServerCode::forText(expired.serverCode()), qint64(ServerCode::InvalidToken));
         QCOMPARE(m_expired, 1);
-        QVERIFY(!manager()->isSessionValid());
+        QVERIFY(!running()->isValid());
         QVERIFY(!m_sandbox->clock()->isRunning());
 
         // A later reply with seconds left (a login not kept as the session) is no reply of the ended session: it
         // changes nothing and does not restart the countdown.
         QCOMPARE(callThrough(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
-        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 0);
+        QCOMPARE(running()->secondsLeft(), 0);
         QVERIFY(!m_sandbox->clock()->isRunning());
-        QVERIFY(!manager()->isSessionValid());
+        QVERIFY(!running()->isValid());
         QCOMPARE(m_expired, 1);
     }
 
@@ -233,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(fromScreen(second).serverCode(), QStringLiteral("invalid_nonce"));
 
         // The PIN of the association logs in on this device.
-        manager()->setSession(nullptr);
+        SessionCalls::shared()->endSession();
         auto pinLogin = std::make_shared<LoginWithPINService>(QStringLiteral("112233"), TokenManager::token(),
                                                               TokenManager::vendorIdentifier());
         QCOMPARE(fromScreen(pinLogin).successes(), 1);
@@ -246,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(nonce.toDouble(), std::floor(nonce.toDouble()));
         QVERIFY(nonce.toDouble() >= 0 && nonce.toDouble() <= 4294967295.0);
         QVERIFY(!pinSent.query.contains(QStringLiteral("token")));
-        QVERIFY(manager()->isSessionValid());
+        QVERIFY(running()->isValid());
     }
 
     void wrongPinsForgetTheDevice()
@@ -263,7 +265,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("invalid_pin"), QStringLiteral("invalid_pin"),
                               QStringLiteral("remember_me_token_max_tries_reached"),
                               QStringLiteral("invalid_remember_me_token")}));
-        QCOMPARE(SessionCalls::errorCodeForString(codes.at(2)), qint64(SessionCalls::InvalidRememberMeToken));
+        QCOMPARE(ServerCode::forText(codes.at(2)), qint64(ServerCode::InvalidRememberMeToken));
     }
 
     void logoutIsADeleteWithTheTokenInTheUrl()
@@ -310,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
         QCOMPARE(fromScreen(std::make_shared<ValidatePasswordSessionService>(mariaPassword)).successes(), 1);
         const auto wrong = fromScreen(std::make_shared<ValidatePasswordSessionService>(QStringLiteral("nope")));
-        QCOMPARE(SessionCalls::errorCodeForString(wrong.serverCode()), qint64(SessionCalls::InvalidPassword));
+        QCOMPARE(ServerCode::forText(wrong.serverCode()), qint64(ServerCode::InvalidPassword));
         QCOMPARE(m_sandbox->last(QStringLiteral("authentication/validatePassword"))
                      .json.value(QStringLiteral("password"))
                      .toString(),
@@ -321,7 +323,7 @@ private Q_SLOTS:
     {
         auto migration = std::make_shared<LoginForMigrationService>(joao, joaoPassword);
         QCOMPARE(fromScreen(migration).successes(), 1);
-        QVERIFY(manager()->isSessionValid());
+        QVERIFY(running()->isValid());
         QVERIFY(TokenManager::token().isNull());
         const SandboxRequest sent = m_sandbox->last(QStringLiteral("migration/login"));
         QCOMPARE(sent.json.value(QStringLiteral("username")).toString(), joao);
@@ -381,7 +383,7 @@ private Q_SLOTS:
         QCOMPARE(fromScreen(std::make_shared<ValidateSessionService>()).successes(), 1);
         QCOMPARE(fromScreen(std::make_shared<ValidateSessionService>()).successes(), 1);
         QCOMPARE(degraded, 1);
-        QVERIFY(manager()->session()->isInDegradedMode());
+        QVERIFY(running()->record()->isInDegradedMode());
     }
 };
 

@@ -15,7 +15,8 @@
 #include "client/requests/accounts/AccountIntegratedPositionService.h"
 #include "client/requests/accounts/DashboardService.h"
 #include "client/requests/accounts/FinancialPlanService.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "sandbox/SandboxBank.h"
 #include "support/DemoCustomers.h"
 
@@ -56,8 +57,7 @@ private Q_SLOTS:
         QFETCH(int, alerts);
         QVERIFY(SandboxFixture::logIn(username, password));
         if (!group.isEmpty()) {
-            const SandboxSession *session =
-                m_sandbox->bank().sessions().find(SessionManager::sharedSession()->authToken());
+            const SandboxSession *session = m_sandbox->bank().sessions().find(SandboxFixture::sessionToken());
             QVERIFY(session && m_sandbox->bank().selectAccessGroup(*session, group));
         }
 

@@ -1,7 +1,7 @@
 #include "CatalogueRows.h"
 #include "client/challenges/ChallengePresenter.h"
 #include "client/challenges/ChallengeViewController.h"
-#include "client/challenges/ChallengeWrapper.h"
+#include "client/core/ChallengeWrapper.h"
 #include "client/core/ErrorCodes.h"
 #include "client/models/payments/PaymentHistoryItem.h"
 #include "client/models/payments/PaymentOperationResultWrapper.h"
@@ -16,10 +16,10 @@
 #include "client/session/SessionCalls.h"
 #include "platform/Decimal.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPdf.h"
+#include "support/AnimationStyle.h"
 #include "support/CallOutcome.h"
 #include "support/DemoCustomers.h"
 #include "support/RecordingScreen.h"
@@ -122,7 +122,7 @@ class TestPaymentRequests : public SandboxTestCase
 protected:
     void initCase() override
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         SessionCalls::shared()->installChallengePresenter(std::make_unique<ChallengeScreens>(&m_challenge));
     }
     void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }

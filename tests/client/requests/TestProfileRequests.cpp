@@ -18,8 +18,8 @@
 #include "client/requests/profile/ImageUploadService.h"
 #include "client/requests/profile/ListChannelsService.h"
 #include "client/requests/profile/ScheduleManagerService.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionManager.h"
 #include "platform/http/DataTask.h"
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
@@ -80,7 +80,7 @@ class TestProfileRequests : public SandboxTestCase
 
     QString sessionGroup() const
     {
-        const SandboxSession *session = m_sandbox->bank().sessions().find(SessionManager::sharedSession()->authToken());
+        const SandboxSession *session = m_sandbox->bank().sessions().find(SandboxFixture::sessionToken());
         return session ? session->accessGroupId : QString();
     }
 
@@ -227,7 +227,7 @@ private Q_SLOTS:
     void uploadReplyLeavesTheClockAndChallengesAlone()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(600);
+        SessionCalls::shared()->session()->updateSessionTime(600);
         SandboxFault reply;
         reply.contentType = "application/json";
         reply.body = uploadReplyWithEnvelopeFields;
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.successes(), 1);
         const QJsonObject body = RestService::dictionary(outcome.result()).value();
         QCOMPARE(body.value(QStringLiteral("challenge"))[QLatin1String("id")].toString(), QStringLiteral("c-1"));
-        QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), qint64(600));
+        QCOMPARE(SessionCalls::shared()->session()->secondsLeft(), qint64(600));
         QVERIFY(m_screen->errors.isEmpty());
     }
 
@@ -313,14 +313,14 @@ private Q_SLOTS:
     void wrongOldPasswordFailsWithoutLoggingOut()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-        const QString token = SessionManager::sharedSession()->authToken();
+        const QString token = SandboxFixture::sessionToken();
         const CallOutcome outcome =
             callThrough(std::make_shared<ChangePasswordService>(QStringLiteral("Errada99"), QStringLiteral("Nova2025")),
                         m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_old_password"));
         QCOMPARE(m_screen->errors.size(), 1);
-        QCOMPARE(SessionManager::sharedSession()->authToken(), token);
+        QCOMPARE(SandboxFixture::sessionToken(), token);
         QCOMPARE(callThrough(std::make_shared<ListChannelsService>(), m_screen.get()).successes(), 1);
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
     }

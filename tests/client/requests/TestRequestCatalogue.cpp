@@ -3,13 +3,15 @@
 #include "client/core/ErrorCodes.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/session/OpenChanges.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxServer.h"
 #include "support/CallOutcome.h"
 #include "support/DemoCustomers.h"
+#include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
@@ -143,7 +145,7 @@ class TestRequestCatalogue : public SandboxTestCase
         outcome.start(login);
         if (!outcome.wait() || outcome.successes() != 1)
             return false;
-        SessionManager::sharedSession()->takeLogin(*login, outcome.result());
+        SessionCalls::shared()->takeLogin(*login, outcome.result());
         return true;
     }
 
@@ -151,7 +153,7 @@ class TestRequestCatalogue : public SandboxTestCase
     {
         const QList<QPair<QString, QString>> values{
             {QStringLiteral("$version"), QStringLiteral(NORVIK_VERSION)},
-            {QStringLiteral("$session"), SessionManager::sharedSession()->authToken()},
+            {QStringLiteral("$session"), SandboxFixture::sessionToken()},
             {QStringLiteral("$deviceId"), TokenManager::deviceId()},
             {QStringLiteral("$device"), TokenManager::token()},
             {QStringLiteral("$vendor"), TokenManager::vendorIdentifier()},

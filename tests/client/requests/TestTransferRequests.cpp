@@ -9,7 +9,7 @@
 
 #include "client/challenges/ChallengePresenter.h"
 #include "client/challenges/ChallengeViewController.h"
-#include "client/challenges/ChallengeWrapper.h"
+#include "client/core/ChallengeWrapper.h"
 #include "client/models/accounts/GenericDetailLineWrapper.h"
 #include "client/models/accounts/GenericDetailWrapper.h"
 #include "client/models/accounts/GenericLineGroupsWrapper.h"
@@ -23,8 +23,8 @@
 #include "client/requests/transfers/TransferListService.h"
 #include "client/session/SessionCalls.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/DemoCustomers.h"
 
 #include <QTest>
@@ -101,7 +101,7 @@ class TestTransferRequests : public SandboxTestCase
 protected:
     void initCase() override
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         SessionCalls::shared()->installChallengePresenter(std::make_unique<SilentChallengeFactory>(&m_challenge));
     }
     void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }

@@ -1,4 +1,5 @@
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
@@ -47,7 +48,7 @@ private Q_SLOTS:
                                                             TokenManager::deviceId());
         login.start(service, &screen);
         QVERIFY(login.wait());
-        SessionManager::sharedSession()->takeLogin(*service, login.result());
+        SessionCalls::shared()->takeLogin(*service, login.result());
         QCOMPARE(login.successes(), 1);
         const QString token = TokenManager::token();
         QVERIFY(!token.isEmpty());

@@ -15,8 +15,8 @@
 #include "client/session/FailureTeller.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/OutcomeResolver.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionManager.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/http/DataTask.h"
@@ -270,20 +270,22 @@ class TestSessionCalls : public QObject
         m_calls->startGeneration();
         auto record = std::make_shared<SessionWrapper>();
         record->username = username;
-        SessionManager::sharedSession()->setSession(record);
+        m_calls->begin(record);
     }
 
-    // The app starts afresh on a new in-memory network: a new client, whose bank's clock no reply has stated yet.
-    void start()
+    // The app starts afresh on a new in-memory network: a new client, whose bank's clock no reply has stated yet, with
+    // the timeout configured (0: the client's own).
+    void start(int timeoutMilliseconds = 0)
     {
         m_calls.reset();
         m_client.reset();
         m_network = new MemoryNetwork;
         ServiceConfiguration configuration;
         configuration.serviceEndpoint = QUrl(QStringLiteral("https://bank.test/api"));
+        configuration.timeoutMilliseconds = timeoutMilliseconds;
         m_client = std::make_unique<Quillon>(configuration, m_network);
         m_network->setParent(m_client.get());
-        m_calls = std::make_unique<SessionCalls>(m_client.get(), SessionManager::sharedSession());
+        m_calls = std::make_unique<SessionCalls>(m_client.get());
         m_calls->installSessionEnd([this](qint64, const QString &) {
             ++m_sessionEnds;
             return m_sessionRuns;
@@ -665,7 +667,7 @@ private Q_SLOTS:
         QFETCH(int, clientTimeout);
         QFETCH(int, checkTimeout);
         QVERIFY(OutcomeResolver::checkTimeoutMilliseconds < Quillon::timeoutMilliseconds);
-        m_client->setTimeout(clientTimeout);
+        start(clientTimeout);
         Teller context;
         m_calls->call(std::make_shared<Remove>(), &context, {}, {}, {});
         m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
@@ -810,7 +812,7 @@ private Q_SLOTS:
         m_calls->startOpenChangesWith(&store);
         auto record = std::make_shared<SessionWrapper>();
         record->username = QStringLiteral("maria");
-        SessionManager::sharedSession()->setSession(record);
+        m_calls->begin(record);
         if (heardBefore) {
             call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
             m_network->reply(0)->answer(200, done, bankDate(bankAheadBefore));
@@ -825,6 +827,7 @@ private Q_SLOTS:
             QVERIFY(quiet());
             start();
             m_calls->startOpenChangesWith(&store);
+            m_calls->begin(record);
             call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
             m_network->reply(0)->answer(200, done, bankDate(bankAheadAfter));
             call(std::make_shared<Listed>(), &after);
@@ -848,7 +851,7 @@ private Q_SLOTS:
             QVERIFY(after.asked.isEmpty());
             QCOMPARE(m_network->sent().last()->operation(), QNetworkAccessManager::PostOperation);
         }
-        SessionManager::sharedSession()->setSession(nullptr);
+        m_calls->endSession();
     }
 
     // A change is open from its send until the bank answers it (its reply, or a check that says "not done"): while
@@ -973,7 +976,6 @@ private Q_SLOTS:
     {
         QFETCH(int, records);
         QFETCH(QString, told);
-        SessionManager *session = SessionManager::sharedSession();
         logIn();
         call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
         m_network->reply(0)->answer(200, done, bankDate(0));
@@ -1002,7 +1004,7 @@ private Q_SLOTS:
         Teller next;
         m_calls->tellUntold(next);
         QCOMPARE(next.answers, QStringList{told});
-        session->setSession(nullptr);
+        m_calls->endSession();
     }
 
     // A context that cannot ask sends no repeat; what is harmless to repeat, or settled otherwise, is never asked.
@@ -1137,7 +1139,6 @@ private Q_SLOTS:
     // session, its answer told once by the next screen; another customer's calls neither see nor check it.
     void aChangeLeftOpenIsCheckedAgainAtTheCustomersNextSession()
     {
-        SessionManager *session = SessionManager::sharedSession();
         logIn(QStringLiteral("maria"));
         Teller context;
         call(std::make_shared<Remove>(), &context);
@@ -1157,7 +1158,35 @@ private Q_SLOTS:
         m_calls->tellUntold(next);
         m_calls->tellUntold(next);
         QCOMPARE(next.answers, QStringList{"done"});
-        session->setSession(nullptr);
+        m_calls->endSession();
+    }
+
+    // The entry knows which session a send runs in. Once that session is dropped, its reply reaches neither the
+    // screen that sent it nor the next session: no check of a generation in the screen is needed.
+    void aReplyOfADroppedSessionReachesNothing()
+    {
+        logIn();
+        Session *first = m_calls->session();
+        Teller context;
+        const std::shared_ptr<Reached> send = call(std::make_shared<Remove>(), &context);
+        const std::shared_ptr<Reached> load = call(std::make_shared<Load>(QStringLiteral("menu")), &context);
+        QVERIFY(m_calls->isSending(*first));
+        m_calls->endSession();
+        auto record = std::make_shared<SessionWrapper>();
+        record->username = QStringLiteral("maria");
+        record->token = QStringLiteral("next");
+        record->remainingSecondsForSessionExpire = 300;
+        Session *next = m_calls->begin(record);
+        QVERIFY(!m_calls->isSending(*next));
+        for (const qsizetype sent : {0, 1})
+            m_network->reply(sent)->answer(
+                200, R"({"code":"ok","remainingSecondsForSessionExpire":5,"inDegradedMode":true})");
+        QVERIFY(quiet());
+        QCOMPARE(send->total() + load->total(), 0);
+        QCOMPARE(next->secondsLeft(), qint64(300));
+        QVERIFY(!record->isInDegradedMode());
+        QVERIFY(context.answers.isEmpty());
+        m_calls->endSession();
     }
 
     // A send that has not ended is never judged: a new session of the customer begun while it runs does not check
@@ -1172,7 +1201,6 @@ private Q_SLOTS:
     void aSendStillRunningIsNeverChecked()
     {
         QFETCH(bool, replied);
-        SessionManager *session = SessionManager::sharedSession();
         logIn();
         Teller context;
         const std::shared_ptr<Reached> held = call(std::make_shared<Remove>(), &context);
@@ -1194,7 +1222,7 @@ private Q_SLOTS:
             m_calls->tellUntold(next);
             QCOMPARE(next.answers, QStringList{"done"});
         }
-        session->setSession(nullptr);
+        m_calls->endSession();
     }
 
     // A send whose reply reaches no screen (its session ended while it ran; a new login may have been told it is on
@@ -1213,7 +1241,6 @@ private Q_SLOTS:
     {
         QFETCH(bool, toldOnItsWay);
         QFETCH(bool, made);
-        SessionManager *session = SessionManager::sharedSession();
         logIn();
         Teller sending;
         call(std::make_shared<Remove>(), &sending);
@@ -1231,7 +1258,7 @@ private Q_SLOTS:
         m_calls->tellUntold(next);
         QCOMPARE(next.answers, QStringList{made ? "done" : "not done"});
         QCOMPARE(isOpen(std::make_shared<Remove>()), made);
-        session->setSession(nullptr);
+        m_calls->endSession();
     }
 
     // The question names the first send's time on the bank's clock as it stood then, not on the device's, which may
@@ -1249,7 +1276,7 @@ private Q_SLOTS:
         QCOMPARE(pressing.asked.size(), 1);
         QVERIFY2(qAbs(pressing.askedAt.secsTo(bankSent)) <= OutcomeResolution::sendingMarginSeconds,
                  qPrintable(pressing.askedAt.toString(Qt::ISODate)));
-        SessionManager::sharedSession()->setSession(nullptr);
+        m_calls->endSession();
     }
 
     // A change belongs to the company in force at its send: a switch to another company neither checks it with that
@@ -1263,8 +1290,7 @@ private Q_SLOTS:
             company->accountGroupId = QString::fromLatin1(id);
             record->companies.append(company);
         }
-        SessionManager *session = SessionManager::sharedSession();
-        session->setSession(record);
+        m_calls->begin(record);
         const auto switchTo = [this, &record](int company) {
             record->selectedCompanyIndex = company;
             m_calls->startGeneration();
@@ -1294,7 +1320,7 @@ private Q_SLOTS:
         m_calls->tellUntold(back);
         QCOMPARE(back.answers, QStringList{"done"});
         QVERIFY(isOpen(std::make_shared<Remove>()));
-        session->setSession(nullptr);
+        m_calls->endSession();
     }
 
     // A restart keeps what a lost change's check needs: at the first call of the customer's next session the lost
@@ -1383,7 +1409,7 @@ private Q_SLOTS:
         m_calls->tellUntold(next);
         m_calls->tellUntold(next);
         QCOMPARE(next.answers, QStringList{told});
-        SessionManager::sharedSession()->setSession(nullptr);
+        m_calls->endSession();
     }
 
     // Across a restart the store keeps each open change's digest, time and state: an identical change is asked
@@ -1409,7 +1435,7 @@ private Q_SLOTS:
         m_calls->startOpenChangesWith(&store);
         auto record = std::make_shared<SessionWrapper>();
         record->username = QStringLiteral("maria");
-        SessionManager::sharedSession()->setSession(record);
+        m_calls->begin(record);
         Teller context;
         call(change(), &context);
         m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
@@ -1428,7 +1454,7 @@ private Q_SLOTS:
         }
         QCOMPARE(after.asked, asked.isEmpty() ? QStringList() : QStringList{asked});
         QCOMPARE(m_network->sent().size(), sentBefore + (checked ? 1 : 0) + (asked.isEmpty() ? 1 : 0));
-        SessionManager::sharedSession()->setSession(nullptr);
+        m_calls->endSession();
     }
 };
 

@@ -1,7 +1,8 @@
 #include "app/base/NVEmptyView.h"
 #include "app/session/NVSessionManager.h"
-#include "client/core/Quillon.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "features/accounts/cells/AccInfoDetailCell.h"
 #include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
@@ -16,11 +17,11 @@
 #include "platform/views/ElidingLabel.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxResponse.h"
 #include "support/AccountsDriver.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
@@ -117,15 +118,14 @@ class TestAccountInfoViewController : public AppTestCase
         return screen && AppFixture::waitFor([screen] { return screen->account() != nullptr; }) ? screen : nullptr;
     }
 
-    // The details, with the bank silent on a rename until the client gives up (0.3 s), and the accounts, which tell
-    // what became of it, lost too when checkLost.
+    // The details, with the bank renaming it but its reply lost (the connection cut after 0.3 s), and the accounts,
+    // which tell what became of it, lost too when checkLost.
     AccountInfoViewController *openWithRenameUnanswered(bool checkLost)
     {
         AccountInfoViewController *screen = openDetails();
         if (!screen || !AppFixture::waitForRequestsDone())
             return nullptr;
-        Quillon::sharedClient()->setTimeout(300);
-        m_app->server().setFault("PUT", renamePath, {.delayMs = 1500});
+        m_app->server().setFault("PUT", renamePath, {.delayMs = 300, .dropReply = true});
         if (checkLost)
             m_app->server().setFault("GET", accountsPath, {.dropConnection = true});
         m_app->server().clearJournal();
@@ -217,11 +217,11 @@ private Q_SLOTS:
         QVERIFY(picker);
         QCOMPARE(AccountsDriver::cardIds(picker), (QStringList{"A1001", "A1003", "A1005", "A1006"}));
         // Real delays, so that the chosen card shows before the picker leaves.
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         AccountsDriver::clickCard(picker, 1);
         saveScreenshot(m_app->window(), QStringLiteral("account-picker-chosen"));
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == screen; }));
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         QCOMPARE(screen->account()->accountId, QStringLiteral("A1003"));
         QCOMPARE(screen->findChild<AccountBand *>()->numberLabel()->text(), QStringLiteral("00012345678903"));
 
@@ -500,7 +500,7 @@ private Q_SLOTS:
         QCOMPARE(screen->accountName()->text(), shown);
         QCOMPARE(screen->findChild<AccountBand *>()->descriptionLabel()->text(), shown);
         QCOMPARE(screen->account()->accountDescription, shown);
-        QCOMPARE(NVSessionManager::sharedManager()->accounts().list().first()->accountDescription, shown);
+        QCOMPARE(SessionCalls::shared()->session()->accounts().list().first()->accountDescription, shown);
         if (!alert.isEmpty()) {
             QVERIFY(shownAlert);
             QVERIFY(LoginDriver::alertTexts(shownAlert).contains(alert));
@@ -558,7 +558,7 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("account-details-long-name")));
     }
 
-    // The bank silent until the client gives up, then renaming it: the old name is not put back as if the rename
+    // The bank renaming it, its reply lost once the app has waited: the old name is not put back as if the rename
     // had failed; the app asks the bank's accounts and shows the name they carry, told as confirmed. When that
     // question is lost too, the customer reads that nobody could confirm it, the screen shows the name the bank last
     // gave, and the check the customer asks for ("Tentar novamente") tells.
@@ -571,7 +571,6 @@ private Q_SLOTS:
     void anUnansweredRenameShowsTheBanksName()
     {
         QFETCH(bool, checkLostToo);
-        const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
         AccountInfoViewController *screen = openWithRenameUnanswered(checkLostToo);
         QVERIFY(screen);
         QVERIFY(typeNewName(screen, QStringLiteral("Nova")));
@@ -606,7 +605,6 @@ private Q_SLOTS:
     // gave, and the pencil is there for another try.
     void anUnconfirmedRenameShowsTheLastNameTheBankGave()
     {
-        const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
         AccountInfoViewController *screen = openWithRenameUnanswered(true);
         QVERIFY(screen);
         QVERIFY(typeNewName(screen, QStringLiteral("Ordem Drop")));
@@ -625,7 +623,6 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(band->descriptionLabel()->text(), QStringLiteral("Conta à Ordem"));
         m_app->server().clearFaults();
-        Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds);
         m_app->server().clearJournal();
         QVERIFY(typeNewName(screen, QStringLiteral("Ordem Dois")));
         QVERIFY(LoginDriver::waitForNoLoader());

@@ -13,6 +13,7 @@
 #include "platform/views/Window.h"
 #include "sandbox/SandboxResponse.h"
 #include "support/AccountsDriver.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
@@ -20,9 +21,9 @@
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -282,7 +283,7 @@ private Q_SLOTS:
         AccountSelectorViewController *picker =
             openPicker(listOf({"DO"}, {"A:DO:0001234501:MZN", "C:DO:0001234503:USD"}), true);
         QVERIFY(picker);
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         NavigationController *stack = MenuDriver::frontStack(*m_app);
         const int depth = int(stack->viewControllers().size());
         AccountsDriver::clickCard(picker, 0);
@@ -307,7 +308,7 @@ private Q_SLOTS:
         AccountSelectorViewController *picker =
             openPicker(listOf({"DO"}, {"A:DO:0001234501:MZN", "C:DO:0001234503:USD"}), true);
         QVERIFY(picker);
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         AccountsDriver::clickCard(picker, 0);
         QVERIFY(AccountsDriver::clickBack(picker));
         QVERIFY(AppFixture::waitFor([this] { return MenuDriver::frontScreen(*m_app) == m_opener; }));

@@ -1,6 +1,8 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shared/RequestResponseViewController.h"
 #include "client/models/accounts/BankBranchWrapper.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "features/accounts/cells/ForeignCoinRequestCell.h"
 #include "features/accounts/screens/BranchesViewController.h"
 #include "features/accounts/screens/ForeignCoinRequestViewController.h"
@@ -467,7 +469,7 @@ private Q_SLOTS:
     {
         ForeignCoinRequestViewController *first = openForm();
         QVERIFY(first);
-        QVERIFY(!NVSessionManager::sharedManager()->branches.isEmpty());
+        QVERIFY(!SessionCalls::shared()->session()->branches().isEmpty());
         m_app->server().clearJournal();
         QVERIFY(AccountsDriver::clickBack(first));
         auto *rates = qobject_cast<ForeignCoinViewController *>(MenuDriver::frontScreen(*m_app));

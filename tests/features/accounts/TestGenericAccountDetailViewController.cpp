@@ -15,6 +15,7 @@
 #include "platform/views/Window.h"
 #include "sandbox/SandboxResponse.h"
 #include "support/AccountsDriver.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
@@ -210,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(choose(screen, QStringLiteral("A1001")));
         QVERIFY(AppFixture::waitFor([screen] { return screen->tabItems().size() == 3; }));
         bool later = false;
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         ViewAnimation::after(2.0, screen, [&later] { later = true; });
         QVERIFY(AppFixture::waitFor([&later] { return later; }));
         QCOMPARE(screen->account()->accountId, QStringLiteral("A1001"));

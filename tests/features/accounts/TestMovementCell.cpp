@@ -12,8 +12,8 @@
 #include "support/PinnedTimeZone.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/MovControl.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QJsonObject>
 #include <QLabel>

@@ -2,6 +2,8 @@
 #include "app/login/InsertPinViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "features/accounts/cells/NVNibIbanCell.h"
 #include "features/accounts/screens/NibIbanViewController.h"
 #include "platform/NVLocalized.h"
@@ -24,8 +26,8 @@
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
-#include "ui/cells/AddContactMailCell.h"
 #include "ui/controls/AddContactMailBtn.h"
+#include "ui/controls/AddContactMailCell.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
@@ -473,7 +475,9 @@ private Q_SLOTS:
         m_app->restart();
         QVERIFY(pinScreen(*m_app));
         tapKeys(pinScreen(*m_app)->keyPad(), mariaPin);
-        QVERIFY(AppFixture::waitFor([] { return !NVSessionManager::sharedManager()->menu().items().isEmpty(); }));
+        QVERIFY(AppFixture::waitFor([] {
+            return SessionCalls::shared()->session() && !SessionCalls::shared()->session()->menu().items().isEmpty();
+        }));
         QApplication::setActiveWindow(m_app->window());
         NibIbanViewController *screen = open();
         QVERIFY(screen);

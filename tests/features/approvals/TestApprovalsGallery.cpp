@@ -10,8 +10,8 @@
 #include "features/approvals/screens/PendingOperationDetailViewController.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
@@ -76,13 +76,13 @@ private Q_SLOTS:
         QVERIFY(shot(QStringLiteral("selection-end")));
 
         // The toast as it rests on the list's foot, above the floating button's band, with the slide running for real.
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2004")));
         QVERIFY(AppFixture::waitFor([screen] {
             return screen->viewToast()->geometry().bottom() == screen->collectionView()->geometry().bottom();
         }));
         QVERIFY(shot(QStringLiteral("negative-toast")));
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
 
         QTest::mouseClick(screen->buttonFloatingMenu(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([screen] { return screen->buttonFloatingMenu()->collection() != nullptr; }));

@@ -19,10 +19,10 @@
 #include "platform/lists/EmptyDataSetView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxServer.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
@@ -311,8 +311,8 @@ private Q_SLOTS:
     {
         OperationAprovalViewController *screen = open(*m_app);
         QVERIFY(screen);
-        ViewAnimation::setInstant(false);
-        const auto instantAgain = qScopeGuard([] { ViewAnimation::setInstant(true); });
+        AnimationStyle::setInstant(false);
+        const auto instantAgain = qScopeGuard([] { AnimationStyle::setInstant(true); });
         QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2004")));
         ApprovalsToastView *strip = screen->viewToast();
         QVERIFY(strip);
@@ -335,7 +335,7 @@ private Q_SLOTS:
 
         // The floating button under the finger, with the toast still up.
         QVERIFY(strip->geometry().bottom() < screen->height());
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         tapAt(m_app->window(), button->mapTo(m_app->window(), button->rect().center()));
         auto *menu = qobject_cast<FloatingMenuButton *>(button);
         QVERIFY(AppFixture::waitFor([menu] { return menu->collection() != nullptr; }));
@@ -730,7 +730,7 @@ private Q_SLOTS:
         QCOMPARE(sent("DELETE", QStringLiteral("operations")).size(), 1);
     }
 
-    // The bank silent until the app gives up, then deleting or not: the list shows what the bank holds, nothing
+    // The bank silent until it cuts the connection, having deleted or not: the list shows what the bank holds, nothing
     // selected, and the operation is neither deleted again nor signed from the old selection.
     void aDeletionLeftUnansweredShowsWhatTheBankHolds_data()
     {

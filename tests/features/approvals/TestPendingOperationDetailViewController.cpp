@@ -299,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(requests("DELETE", unsignPath), 1);
     }
 
-    // The bank silent until the app gives up, then withdrawing the signature or not: the detail and the list show
+    // The bank silent until it cuts the connection, having withdrawn the signature or not: the detail and the list show
     // the signatures the bank holds, with the withdrawal or the signing that they allow.
     void aWithdrawalLeftUnansweredShowsTheBanksSignatures_data()
     {

@@ -1,5 +1,4 @@
 #include "app/shared/RequestResponseViewController.h"
-#include "client/core/Quillon.h"
 #include "client/models/cards/CardWrapper.h"
 #include "features/cards/cells/CardCell.h"
 #include "features/cards/cells/CardSummaryView.h"
@@ -283,8 +282,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("checkLostToo");
         QTest::addColumn<bool>("cancelled");
         QTest::newRow("the bank cancelled it, its reply lost") << SandboxFault{.dropReply = true} << false << true;
-        QTest::newRow("the bank cancelled it, its reply held past the deadline")
-            << SandboxFault{.delayMs = 1500} << false << true;
+        QTest::newRow("the bank cancelled it, its reply held, then the connection cut")
+            << SandboxFault{.delayMs = 300, .dropReply = true} << false << true;
         QTest::newRow("the request never reached the bank") << SandboxFault{.dropConnection = true} << false << false;
         QTest::newRow("the bank cancelled it, the check lost too") << SandboxFault{.dropReply = true} << true << true;
     }
@@ -293,14 +292,11 @@ private Q_SLOTS:
         QFETCH(SandboxFault, fault);
         QFETCH(bool, checkLostToo);
         QFETCH(bool, cancelled);
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
         CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
         QVERIFY(list);
         m_app->server().clearJournal();
         CancelCardViewController *form = openCancellation(list, 0);
         QVERIFY(form);
-        client->setTimeout(300);
         m_app->server().setFault("PUT", cancelPath, fault);
         const QString recordPath = QStringLiteral("cards/C1001");
         if (checkLostToo)
@@ -316,7 +312,6 @@ private Q_SLOTS:
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-cancel-unconfirmed")));
             QVERIFY(!form->cancelBtn()->isEnabled());
             QVERIFY(!list->cardList().constFirst()->isCancelled());
-            client->setTimeout(Quillon::timeoutMilliseconds);
             m_app->server().clearFaults();
             QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
             QVERIFY(AppFixture::waitFor([&alert] {
@@ -351,7 +346,6 @@ private Q_SLOTS:
             return;
         }
         // Not cancelled: the customer may cancel it now.
-        client->setTimeout(Quillon::timeoutMilliseconds);
         m_app->server().clearFaults();
         pickReason(form, 0);
         QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);

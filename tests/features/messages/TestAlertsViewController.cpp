@@ -5,6 +5,8 @@
 #include "app/session/NVSessionManager.h"
 #include "client/models/dashboard/DashboardWrapper.h"
 #include "client/models/messages/AlertWrapper.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "features/messages/cells/AlertsCell.h"
 #include "features/messages/cells/NVPubView.h"
 #include "features/messages/screens/AlertsViewController.h"
@@ -139,8 +141,9 @@ private Q_SLOTS:
             const QString path = QStringLiteral("alerts/") + screen->alerts().at(row)->identifer;
             QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(path) == int(unreadRows.at(row)); }));
         }
-        QVERIFY(
-            AppFixture::waitFor([&] { return NVSessionManager::sharedManager()->numberOfUnreadAlerts() == after; }));
+        QVERIFY(AppFixture::waitFor([&] {
+            return SessionCalls::shared()->session() && SessionCalls::shared()->session()->unreadAlerts() == after;
+        }));
         // Once marked, every row looks read, those shown before the mark and those scrolled to after it.
         QCOMPARE(shownUnread(screen), QList<bool>(unreadRows.size(), false));
         screen->tableView()->setContentOffset(QPoint(0, 0));
@@ -169,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(QStringLiteral("alerts/5")) == 1; }));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(shownUnread(screen), (QList<bool>{false, false, false, true}));
-        QCOMPARE(NVSessionManager::sharedManager()->numberOfUnreadAlerts(), 1);
+        QCOMPARE(SessionCalls::shared()->session()->unreadAlerts(), 1);
     }
 
     void aFailedLoadKeepsTheRowsAndShowsTheServersMessage()

@@ -3,6 +3,8 @@
 #include "app/session/NVSessionManager.h"
 #include "client/models/messages/ConversationWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "features/messages/cells/MessageCell.h"
 #include "features/messages/screens/MessagesListViewController.h"
 #include "features/messages/screens/MessagesViewController.h"
@@ -132,7 +134,7 @@ private Q_SLOTS:
         MessagesListViewController *list = openAsMaria();
         QVERIFY(list);
         QCOMPARE(MenuDriver::menu(*m_app)->messagesBadge()->badgeValue(), 2);
-        QCOMPARE(NVSessionManager::sharedManager()->currentSession()->unreadMessages, 2);
+        QCOMPARE(SessionCalls::shared()->session()->record()->unreadMessages, 2);
         m_app->server().clearJournal();
         MessagesViewController *thread = openRow(*m_app, list, 0);
         QVERIFY(thread);
@@ -143,7 +145,7 @@ private Q_SLOTS:
         // Back reloads the list, whose counts now say nothing is unread.
         QVERIFY(goBack(*m_app));
         QCOMPARE(m_app->requestsTo(QStringLiteral("conversations")), 1);
-        QCOMPARE(NVSessionManager::sharedManager()->numberOfUnreadMessages(), 0);
+        QCOMPARE(SessionCalls::shared()->session()->unreadMessages(), 0);
         QVERIFY(MenuDriver::openMenu(*m_app));
         QCOMPARE(MenuDriver::menu(*m_app)->messagesBadge()->badgeValue(), 0);
     }
@@ -155,7 +157,7 @@ private Q_SLOTS:
         MessagesListViewController *list = openAsMaria();
         QVERIFY(list);
         QVERIFY(AppFixture::waitForRequestsDone());
-        QCOMPARE(NVSessionManager::sharedManager()->numberOfUnreadMessages(), 3);
+        QCOMPARE(SessionCalls::shared()->session()->unreadMessages(), 3);
         QVERIFY(MenuDriver::openMenu(*m_app));
         QCOMPARE(MenuDriver::menu(*m_app)->messagesBadge()->badgeValue(), 3);
     }

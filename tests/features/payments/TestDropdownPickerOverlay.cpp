@@ -7,9 +7,9 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/CollectionViewCell.h"
 #include "platform/views/FocusRing.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
 #include "platform/views/WindowKeyboard.h"
+#include "support/AnimationStyle.h"
 #include "support/KeyboardDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -117,7 +117,7 @@ class TestDropdownPickerOverlay : public QObject
 private Q_SLOTS:
     void init()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         m_screen = std::make_unique<PickerScreen>();
         m_screen->show();
     }
@@ -125,7 +125,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_screen.reset();
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
     }
 
     void listSitsAtTheBottom_data()
@@ -297,7 +297,7 @@ private Q_SLOTS:
 
     void secondPressWhileClosingCountsNot()
     {
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         DropdownPickerOverlayView *overlay = open(texts(3));
         QTest::mouseClick(overlay->doneButton(), Qt::LeftButton);
         QTest::mouseClick(overlay->doneButton(), Qt::LeftButton);
@@ -307,7 +307,7 @@ private Q_SLOTS:
 
     void notAnimatedIsInPlaceAtOnce()
     {
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         auto *overlay = new DropdownPickerOverlayView;
         overlay->setGeometry(m_screen->rect());
         overlay->showInView(m_screen.get(), texts(3), 0, false);
@@ -318,7 +318,7 @@ private Q_SLOTS:
 
     void animatedSlidesUpFromBelow()
     {
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         DropdownPickerOverlayView *overlay = open(texts(3));
         QVERIFY(overlay->collection()->y() > 480);
         QVERIFY(ViewEffect::alpha(overlay) < 1.0);

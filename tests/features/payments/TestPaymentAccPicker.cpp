@@ -10,8 +10,8 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
-#include "platform/views/ViewAnimation.h"
 #include "sandbox/SandboxBank.h"
+#include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
@@ -20,8 +20,8 @@
 #include "support/PaymentsMenuDriver.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QPointer>
 #include <QTest>
@@ -126,10 +126,10 @@ private Q_SLOTS:
         PaymentAccViewController *picker = openPickerAsMaria();
         QVERIFY(picker);
         const QPointer<NavigationController> stack = picker->navigationController();
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         const bool tapped = TransferDriver::tapCard(picker, 0) && TransferDriver::tapCard(picker, 1);
         const bool pushed = AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == m_made.value(0); });
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         QVERIFY(tapped);
         QVERIFY(pushed);
         QCOMPARE(m_made.size(), 1);

@@ -8,7 +8,7 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
 #include "ui/controls/ZELStepButtonsView.h"
@@ -127,7 +127,7 @@ class TestPaymentResultStep : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
     void cleanup() { m_screen.reset(); }
 
     void layout_data()

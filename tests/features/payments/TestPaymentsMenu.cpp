@@ -20,10 +20,10 @@
 #include "support/PaymentsMenuDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/RemoteImageView.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QAction>
 #include <QJsonArray>

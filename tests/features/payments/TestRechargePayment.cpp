@@ -295,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR100"))), 1);
     }
 
-    // The bank silent until the client gives up, then executing it: back on the picker, the card reads the
+    // The bank executing it, silent until it cuts the connection: back on the picker, the card reads the
     // balance after the debit, not the one the payment started from.
     void anUnansweredRechargeLeavesThePickerWithTheBanksBalance()
     {

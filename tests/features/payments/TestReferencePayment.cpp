@@ -7,7 +7,6 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
-#include "client/core/Quillon.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/requests/payments/OperatorListService.h"
@@ -467,7 +466,6 @@ private Q_SLOTS:
             LoginDriver::alerts().constFirst()->dismissWithClickedButtonIndex(0, false);
         }
         const QDateTime after = QDateTime::currentDateTime();
-        Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds);
         QVERIFY(waitForResult(screen));
 
         if (between == u"logout") {
@@ -575,7 +573,6 @@ private Q_SLOTS:
             QCOMPARE(LoginDriver::alertTexts(LoginDriver::alerts().constFirst()).value(1),
                      NVLocalized("Outcome.Payment.Pending.Done.Msg"));
             LoginDriver::alerts().constFirst()->dismissWithClickedButtonIndex(0, false);
-            Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds);
         } else {
             next(screen);
         }

@@ -1,8 +1,8 @@
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "features/transfers/cells/NVAccBeneCell.h"
 #include "features/transfers/cells/NVAccBeneCellDelegate.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 
@@ -49,7 +49,7 @@ class TestAccBeneCell : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void aBeneficiaryShowsAsACard()
     {

@@ -32,8 +32,8 @@
 #include "ui/cells/NVButtonPickerStyleCell.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -20,9 +20,9 @@
 #include "support/RecordingViewController.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

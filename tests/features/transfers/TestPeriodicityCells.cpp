@@ -5,8 +5,8 @@
 #include "platform/views/DatePicker.h"
 #include "platform/views/InputView.h"
 #include "platform/views/PickerView.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 #include "support/TodayWindow.h"
 #include "ui/controls/ChooserButton.h"
@@ -47,7 +47,7 @@ class TestPeriodicityCells : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void editorLayouts_data()
     {

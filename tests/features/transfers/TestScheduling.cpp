@@ -1,6 +1,8 @@
 #include "app/base/NVEmptyView.h"
 #include "app/session/NVSessionManager.h"
 #include "client/models/transfers/TransferWrapper.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "features/transfers/cells/NVPeriocityCell.h"
 #include "features/transfers/cells/SchedulingCell.h"
 #include "features/transfers/screens/FinalTransferViewController.h"
@@ -350,7 +352,7 @@ private Q_SLOTS:
     {
         SchedulingViewController *list = open();
         QVERIFY(list);
-        QVERIFY(NVSessionManager::sharedManager()->accounts().list().isEmpty());
+        QVERIFY(SessionCalls::shared()->session()->accounts().list().isEmpty());
         m_app->server().setFault("GET", QStringLiteral("accounts"),
                                  MessagesDriver::serverError("Contas indisponíveis."));
         QVERIFY(ProfileDriver::clickBarItem(list, list->addItem()));

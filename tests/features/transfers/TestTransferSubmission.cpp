@@ -1,9 +1,9 @@
 #include "app/session/NVSessionManager.h"
-#include "client/core/Quillon.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "features/accounts/OperationAccPickerCell.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/cells/BeneficiaryAvatar.h"
@@ -57,10 +57,10 @@
 #include "ui/cells/NVDescriptionSimpleCell.h"
 #include "ui/cells/NVTextFieldCell.h"
 #include "ui/controls/ChooserButton.h"
-#include "ui/controls/TintedImageView.h"
+#include "ui/controls/NoticeBand.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/DateNorvik.h"
-#include "ui/views/NoticeBand.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QApplication>
 #include <QJsonObject>
@@ -119,14 +119,6 @@ class TestTransferSubmission : public AppTestCase
     static QString amountShown(TableView *table, int row)
     {
         return qobject_cast<NVAmountSimpleCell *>(TransferDriver::cellAt(table, row))->amountLabel()->text();
-    }
-
-    // Maria's intra-bank transfer of 10,00 to Tecnomar at its confirmation; the client then gives up after 300 ms.
-    TransfersConfirmViewController *confirmationThatTimesOutSoon()
-    {
-        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
-        Quillon::sharedClient()->setTimeout(300);
-        return confirm;
     }
 
     // What the form says under the amount: the source's available balance.
@@ -398,14 +390,13 @@ private Q_SLOTS:
     void anUnansweredSendMayHaveBeenMade_data()
     {
         QTest::addColumn<SandboxFault>("fault");
-        QTest::newRow("reply held past the deadline") << SandboxFault{.delayMs = 1500};
+        QTest::newRow("reply held, then the connection cut") << SandboxFault{.delayMs = 300, .dropReply = true};
         QTest::newRow("connection dropped once read") << SandboxFault{.dropReply = true};
     }
     void anUnansweredSendMayHaveBeenMade()
     {
         QFETCH(SandboxFault, fault);
-        const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
-        TransfersConfirmViewController *confirm = confirmationThatTimesOutSoon();
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
         QVERIFY(confirm);
         m_app->server().setFault("POST", QStringLiteral("transfers"), fault);
         m_app->server().clearJournal();
@@ -772,7 +763,7 @@ private Q_SLOTS:
         m_app->server().setFault("POST", QStringLiteral("transfers"), {.hold = true});
         TransferDriver::tapTransfer(confirm);
         QVERIFY(AppFixture::waitFor([&] { return transfersSent() == 1; }));
-        m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
+        m_app->clock()->beat(int(SessionCalls::shared()->session()->secondsLeft()));
         AlertView *expired = ExpiryDriver::alert();
         QVERIFY(expired);
         expired->dismissWithClickedButtonIndex(0, false);
@@ -805,8 +796,7 @@ private Q_SLOTS:
     // result, the picker reads the balances again and shows the bank's, and so does a new form.
     void aFailedReloadIsMadeAgainByTheNextScreenThatShowsABalance()
     {
-        const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
-        TransfersConfirmViewController *confirm = confirmationThatTimesOutSoon();
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
         QVERIFY(confirm);
         m_app->server().setFault("POST", QStringLiteral("transfers"), {.dropReply = true});
         m_app->server().setFault("GET", QStringLiteral("accounts"), MessagesDriver::serverError("Indisponível."));
@@ -862,8 +852,7 @@ private Q_SLOTS:
     // assets), so the form's own destinations never gain the home loan, which the bank refuses.
     void anUnknownOutcomeKeepsTheAccountsTheFormOffers()
     {
-        const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
-        TransfersConfirmViewController *confirm = confirmationThatTimesOutSoon();
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
         QVERIFY(confirm);
         m_app->server().setFault("POST", QStringLiteral("transfers"), {.dropConnection = true});
         m_app->server().clearJournal();

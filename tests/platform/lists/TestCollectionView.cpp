@@ -3,7 +3,7 @@
 #include "platform/lists/CollectionViewDataSource.h"
 #include "platform/lists/CollectionViewDelegate.h"
 #include "platform/lists/EmptyDataSetSource.h"
-#include "platform/views/ViewAnimation.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
@@ -145,7 +145,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void flowsItemsIntoJustifiedLines_data()
     {
@@ -364,7 +364,7 @@ private Q_SLOTS:
 
     void slidesKeptItemsAndRunsNoCompletionOnceTheCollectionIsGone()
     {
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         auto collection = std::make_unique<CollectionView>();
         Items items(3);
         show(*collection, items);
@@ -382,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(second->geometry(), secondRect);
         QCOMPARE(completions, 0);
         collection.reset();
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         QCOMPARE(completions, 0);
     }
 

@@ -3,9 +3,9 @@
 #include "support/TestRegistry.h"
 
 #include "platform/views/AlertView.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +33,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         applyBrandLook();
     }
 

@@ -8,8 +8,8 @@
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -104,7 +104,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         applyBrandLook();
         pdf = twoPagePdf();
         QVERIFY(temp.isValid());

@@ -6,9 +6,9 @@
 #include "platform/views/DatePicker.h"
 #include "platform/views/InputView.h"
 #include "platform/views/PickerView.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,7 +68,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         applyBrandLook();
     }
 

@@ -1,6 +1,6 @@
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NotificationCenter.h"
-#include "platform/views/ViewAnimation.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 
 #include <QtTest>
@@ -14,7 +14,7 @@ class TestKeyboardObserver : public QObject
 private Q_SLOTS:
     void aKeyboardComingAndGoingIsPosted()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         QObject context;
         QStringList heard;
         QList<QVariantMap> infos;

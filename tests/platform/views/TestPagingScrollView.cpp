@@ -1,5 +1,5 @@
 #include "platform/views/PagingScrollView.h"
-#include "platform/views/ViewAnimation.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ class TestPagingScrollView : public QObject
     QList<int> m_offsets;
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void init()
     {

@@ -7,8 +7,8 @@
 #include "platform/views/PanGestureRecognizer.h"
 #include "platform/views/RevealViewController.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -50,7 +50,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         applyBrandLook();
     }
 

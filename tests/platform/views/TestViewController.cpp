@@ -7,8 +7,8 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 
 #include <QAction>
 #include <QLabel>
@@ -54,7 +54,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         applyBrandLook();
     }
 
@@ -111,22 +111,22 @@ private Q_SLOTS:
     void anAnimatedPushEndsWhenTheSlideHasEnded()
     {
         NavigationController *navigation = showStack(screen(QStringLiteral("A")));
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         bool pushed = false;
         navigation->pushViewController(screen(QStringLiteral("B")), true, [&] { pushed = true; });
         QCOMPARE(log.last(), QStringLiteral("B.willAppear"));
         QVERIFY(!pushed);
         QTRY_VERIFY(pushed);
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         QCOMPARE(log.last(), QStringLiteral("B.didAppear"));
         QCOMPARE(navigation->topViewController()->pos(), QPoint(0, 0));
 
         // A second operation while one still moves first brings that one to its end.
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         log.clear();
         navigation->pushViewController(screen(QStringLiteral("C")), true);
         navigation->popViewController(false);
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         QCOMPARE(log,
                  (QStringList{"C.load", "B.willDisappear", "C.willAppear", "B.didDisappear", "C.didAppear",
                               "C.willDisappear", "B.willAppear", "C.didDisappear", "B.didAppear"}));
@@ -148,7 +148,7 @@ private Q_SLOTS:
         NavigationController *navigation = showStack(a);
         if (move == u"dismiss")
             a->presentViewController(screen(QStringLiteral("P")), false);
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         if (move == u"present")
             a->presentViewController(screen(QStringLiteral("P")), true);
         else if (move == u"dismiss")
@@ -160,7 +160,7 @@ private Q_SLOTS:
         delete window;
         window = nullptr;
         flushDeletes();
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
 
         for (const QString &entry : std::as_const(log))
             QVERIFY2(!entry.endsWith(u"Appear") && !entry.endsWith(u"Disappear"), qPrintable(entry));

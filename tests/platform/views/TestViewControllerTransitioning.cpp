@@ -1,10 +1,10 @@
 #include "support/RecordingViewController.h"
 #include "support/TestRegistry.h"
 
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewControllerAnimatedTransitioning.h"
 #include "platform/views/ViewControllerTransitioningDelegate.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -61,7 +61,7 @@ class TestViewControllerTransitioning : public QObject
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void init()
     {

@@ -2,9 +2,9 @@
 
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -54,7 +54,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void init()
     {

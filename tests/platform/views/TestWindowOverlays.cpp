@@ -3,6 +3,7 @@
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
 #include "platform/views/WindowOverlays.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -19,7 +20,7 @@ class TestWindowOverlays : public QObject
 private Q_SLOTS:
     void init()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         m_window = std::make_unique<Window>();
         m_window->setRootViewController(new ViewController);
         m_window->makeKeyAndVisible();
@@ -54,7 +55,7 @@ private Q_SLOTS:
 
     void delayedCallWaitsItsTime()
     {
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         QObject context;
         int calls = 0;
         ViewAnimation::after(0.05, &context, [&] { ++calls; });
@@ -64,7 +65,7 @@ private Q_SLOTS:
 
     void delayedCallAfterItsContextWentDoesNothing()
     {
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         auto context = std::make_unique<QObject>();
         int calls = 0;
         ViewAnimation::after(0.01, context.get(), [&] { ++calls; });

@@ -5,7 +5,7 @@
 #include "platform/Decimal.h"
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
+#include "support/AnimationStyle.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/GenericDateCell.h"
@@ -158,7 +158,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         BrandStyle::apply();
     }
 

@@ -5,8 +5,8 @@
 #include "platform/lists/TableView.h"
 #include "platform/views/InputView.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/Cells.h"
@@ -37,7 +37,7 @@ class TestFormCellGallery : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         BrandStyle::apply();
     }
 

@@ -8,8 +8,8 @@
 #include "platform/views/PickerView.h"
 #include "platform/views/SegmentedControl.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/PinnedTimeZone.h"
 #include "support/TestRegistry.h"
 #include "support/TodayWindow.h"
@@ -178,7 +178,7 @@ class TestFormCells : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void cleanup() { TransferFormCells::setMakers({}, {}); }
 

@@ -1,15 +1,15 @@
 #include "platform/lists/TableView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
-#include "ui/cells/AddContactMailCell.h"
 #include "ui/controls/AddContactMailBtn.h"
 #include "ui/controls/AddContactMailBtnDelegate.h"
+#include "ui/controls/AddContactMailCell.h"
 #include "ui/controls/ContactMailObj.h"
 #include "ui/controls/NVTextField.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -103,7 +103,7 @@ class TestAddContactMailBtn : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { ViewAnimation::setInstant(true); }
+    void init() { AnimationStyle::setInstant(true); }
 
     void steps_data()
     {
@@ -212,7 +212,7 @@ private Q_SLOTS:
 
     void editingEndedByTheCloseKeepsTheEntry()
     {
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         Host host;
         host.button->click();
         QTRY_COMPARE(host.button->tableView()->height(), 70);
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(closing->numberOfRowsInSection(0), 1);
         QTRY_VERIFY_WITH_TIMEOUT(closing.isNull(), 2000);
         QCOMPARE(host.owner.told, (QList<int>{70, 0}));
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         host.button->click();
         QCOMPARE(shownEntries(host.button), QStringList{"ana@x.mz"});
         QCOMPARE(host.owner.told.last(), 140);
@@ -233,7 +233,7 @@ private Q_SLOTS:
 
     void aPressDuringTheCloseLeavesOneOpenList()
     {
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         Host host;
         QTest::mouseClick(host.button, Qt::LeftButton);
         QTRY_COMPARE(host.button->tableView()->height(), 70);

@@ -3,7 +3,7 @@
 
 #include "platform/lists/EmptyDataSetView.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
+#include "support/AnimationStyle.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVBadgeView.h"
@@ -87,7 +87,7 @@ class TestControlLooks : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         BrandStyle::apply();
     }
 

@@ -6,12 +6,12 @@
 #include "ui/controls/MovControl.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/NVTextField.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/VQCurrencyTextField.h"
 #include "ui/controls/ZELButtonWithTableViewDelegate.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/controls/ZELUIButtonWIthTableView.h"
 #include "ui/format/CurrencyFormat.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

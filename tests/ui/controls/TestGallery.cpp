@@ -10,18 +10,18 @@
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/MovControl.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/NVTextField.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/VQCurrencyTextField.h"
 #include "ui/controls/ZELKeyPad.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/controls/ZELUIButtonWIthTableView.h"
 #include "ui/style/BrandStyle.h"
 #include "ui/style/HexString.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QDir>
 #include <QLabel>
@@ -137,7 +137,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         BrandStyle::apply();
         m_dir = QDir(QCoreApplication::applicationDirPath());
         m_dir.mkpath("gallery");

@@ -1,4 +1,4 @@
-#include "platform/views/ViewAnimation.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/Shapes.h"
 #include "ui/controls/ZELKeyPad.h"
@@ -79,7 +79,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void newKeyPadIsTheWhitePinPad()
     {
@@ -170,7 +170,7 @@ private Q_SLOTS:
 
     void highlightGrowsWhileHeldAndShrinksAway()
     {
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         ZELKeyPad keyPad;
         keyPad.resize(300, 240);
         QTest::mousePress(&keyPad, Qt::LeftButton, {}, centre(keyPad, 1, 0));
@@ -188,13 +188,13 @@ private Q_SLOTS:
         QTRY_COMPARE(animationEnds(keyPad), QList<qreal>{0});
         QCOMPARE(keyPad.highlightedKeys(), QList<QPoint>{QPoint(2, 0)});
         QTRY_COMPARE_WITH_TIMEOUT(keyPad.highlightedKeys(), QList<QPoint>(), 1000);
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
     }
 
     // A screen may go while a key's highlight still grows or shrinks: the animations end with the keypad.
     void keyPadDeletedWhileItsHighlightsAnimate()
     {
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         auto keyPad = std::make_unique<ZELKeyPad>();
         keyPad->resize(300, 240);
         QTest::mouseClick(keyPad.get(), Qt::LeftButton, {}, centre(*keyPad, 0, 0));
@@ -203,7 +203,7 @@ private Q_SLOTS:
         const QList<QVariantAnimation *> running = keyPad->findChildren<QVariantAnimation *>();
         QVERIFY(!running.isEmpty());
         keyPad.reset();
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
     }
 
     void textKeyboardShiftCyclesThroughItsModes()

@@ -1,7 +1,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELStepButtonsView.h"
 #include "ui/controls/ZELUIButton.h"
@@ -89,7 +89,7 @@ private:
     static QRect right() { return QRect(187, 0, 188, 112); }
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void init()
     {

@@ -6,8 +6,8 @@
 
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "ui/controls/NVStepIndicatorView.h"
 #include "ui/controls/NVStepIndicatorViewDataSource.h"
 #include "ui/controls/ZELStepButtonsView.h"
@@ -106,7 +106,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         BrandStyle::apply();
     }
 

@@ -1,5 +1,5 @@
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewLayer.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVStepIndicatorView.h"
 #include "ui/controls/NVStepIndicatorViewDataSource.h"
@@ -71,7 +71,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void theSelectedStepIsWideAndTheOthersShareTheRest_data()
     {
@@ -282,9 +282,9 @@ private Q_SLOTS:
         prepare(indicator, steps, 0);
         const QRect before = indicator.items()[1]->geometry();
         steps.selectedWidth = 150;
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         indicator.reloadDataAnimated(true);
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         QCOMPARE(indicator.items()[1]->geometry(), before);
         QTRY_COMPARE(indicator.items()[1]->geometry(), QRect(150, 0, 75, 40));
     }
@@ -295,9 +295,9 @@ private Q_SLOTS:
         auto indicator = std::make_unique<NVStepIndicatorView>();
         prepare(*indicator, steps, 0);
         steps.selectedWidth = 150;
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         indicator->reloadDataAnimated(true);
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         const QPointer<QAbstractAnimation> move = indicator->findChild<QAbstractAnimation *>();
         QVERIFY(move);
         QCOMPARE(move->state(), QAbstractAnimation::Running);

@@ -1,10 +1,10 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/View.h"
 #include "support/TestRegistry.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELStepperView.h"
 #include "ui/controls/ZELStepperViewDataSource.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 #include <QtTest>

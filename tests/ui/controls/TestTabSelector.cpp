@@ -1,8 +1,8 @@
 #include "platform/views/FocusRing.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewLayer.h"
 #include "platform/views/WindowKeyboard.h"
+#include "support/AnimationStyle.h"
 #include "support/KeyboardDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -136,7 +136,7 @@ class TestTabSelector : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         // As the app's screens install them.
         WindowKeyboard::install();
         FocusRing::install();

@@ -1,8 +1,8 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/ReporterViewDelegate.h"
@@ -39,7 +39,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void init()
     {

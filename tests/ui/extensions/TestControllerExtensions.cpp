@@ -7,8 +7,8 @@
 #include "platform/views/NavigationBar.h"
 #include "platform/views/TapGestureRecognizer.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "ui/extensions/Camera.h"
 #include "ui/extensions/Indexes.h"
 #include "ui/extensions/Keyboard.h"
@@ -56,7 +56,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         BrandStyle::apply();
     }
 

@@ -1,9 +1,9 @@
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/extensions/ViewAdditions.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -31,7 +31,7 @@ private:
     QLabel *content = nullptr;
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void init()
     {
@@ -109,12 +109,12 @@ private Q_SLOTS:
 
     void theShakeRunsUnderItsKeyUntilUnshaken()
     {
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         shake(content);
         QVERIFY(ViewEffect::of(content)->animations().animation(shakeAnimationKey));
         unshake(content);
         QVERIFY(!ViewEffect::of(content)->animations().animation(shakeAnimationKey));
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
     }
 
     void theSnapshotTurnsHalfRound()

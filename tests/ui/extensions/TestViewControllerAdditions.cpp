@@ -1,6 +1,6 @@
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 #include "ui/extensions/ViewControllerAdditions.h"
 
@@ -23,7 +23,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         registerScreenMaker(QStringLiteral("accountDetail"), [this] {
             ++made;
             auto *detail = new ViewController;

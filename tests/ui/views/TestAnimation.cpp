@@ -2,10 +2,10 @@
 #include "support/TestRegistry.h"
 
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
 #include "platform/views/ViewLayer.h"
 #include "platform/views/Window.h"
+#include "support/AnimationStyle.h"
 #include "ui/views/Animation.h"
 
 #include <QPainter>
@@ -29,7 +29,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         log.clear();
         window = new Window;
         parent = new RecordingViewController(QStringLiteral("P"), &log);
@@ -42,7 +42,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         delete window;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -63,7 +63,7 @@ private Q_SLOTS:
     {
         auto *child = new RecordingViewController(QStringLiteral("C"), &log);
         Animation::childViewTransitionIn(parent, container, nullptr, child, false);
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         bool done = false;
         Animation::childViewTransitionIn(parent, container, child, nullptr, true, [&done] { done = true; });
         QCOMPARE(child->parentViewController(), parent);
@@ -82,7 +82,7 @@ private Q_SLOTS:
         auto *fresh = new RecordingViewController(QStringLiteral("N"), &log);
         Animation::childViewTransitionIn(parent, container, nullptr, old, false);
         log.clear();
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         bool done = false;
         Animation::childViewTransitionIn(parent, container, old, fresh, true, [&done] { done = true; });
         QCOMPARE(fresh->parentViewController(), parent);
@@ -143,7 +143,7 @@ private Q_SLOTS:
     {
         auto *content = new QWidget(container);
         content->setGeometry(0, 0, 200, 100);
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         bool finished = false;
         Animation::animateSlidingRefreshForView(content, container, Animation::SlideLeft,
                                                 [&finished](bool ok) { finished = ok; });
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(container->findChildren<QWidget *>().size(), 1);
 
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         bool dissolved = false;
         Animation::animateDissolveRefreshForView(content, container, [&dissolved](bool ok) { dissolved = ok; });
         QVERIFY(dissolved);
@@ -162,7 +162,7 @@ private Q_SLOTS:
 
     void repeatingAnimationsRunUnderTheirKeys()
     {
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         Animation::spinForDuration(container, 1.0, false, 0);
         auto *spin = qobject_cast<QPropertyAnimation *>(ViewEffect::of(container)->animations().animation("Spin"));
         QVERIFY(spin);
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(ViewEffect::alpha(container), 1.0);
 
         // Instant, an endless zoom ends at once and the view takes back its own scale.
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         Animation::zoomToScale(container, 1.5, 1.0, 0.3, true, UINT_MAX);
         QVERIFY(!ViewEffect::of(container)->animations().animation("PopZoom"));
         QCOMPARE(ViewEffect::of(container)->scale(), 1.0);
@@ -200,7 +200,7 @@ private Q_SLOTS:
         from.addRect(0, 0, 10, 10);
         QPainterPath to;
         to.addRect(0, 0, 40, 40);
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         Animation::animateLayerMask(layer, from, to, 0.2);
         QTRY_VERIFY(layer->path() != own && layer->path().boundingRect().width() > 11);
         QTRY_COMPARE(layer->path(), own);

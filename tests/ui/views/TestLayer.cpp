@@ -1,5 +1,5 @@
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewLayer.h"
+#include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 #include "ui/views/Layer.h"
 
@@ -44,7 +44,7 @@ class TestLayer : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase() { AnimationStyle::setInstant(true); }
 
     void layersAreFoundAgainByTag()
     {
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(line->frame(), QRectF(30, 41, 40, 3));
         QCOMPARE(Layer::sublayerWithTag(&view, Layer::underlineTag), line);
 
-        ViewAnimation::setInstant(false);
+        AnimationStyle::setInstant(false);
         QCOMPARE(Layer::partialUnderlineLayerForView(&view, QSizeF(40, 3), 120), line);
         QAbstractAnimation *move = line->animations().animation(QStringLiteral("position"));
         QVERIFY(move);
@@ -111,7 +111,7 @@ private Q_SLOTS:
         Layer::moveLayer(line, QPointF(200, line->position().y()));
         line->animations().remove(QStringLiteral("position"));
         QCOMPARE(line->position(), QPointF(200, 42.5));
-        ViewAnimation::setInstant(true);
+        AnimationStyle::setInstant(true);
         QCOMPARE(ViewLayer::sublayers(&view).size(), 1);
     }
 

@@ -7,12 +7,12 @@
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/format/AttributedStringNorvik.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 #include <QPixmap>

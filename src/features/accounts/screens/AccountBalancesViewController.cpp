@@ -1,12 +1,12 @@
 #include "features/accounts/screens/AccountBalancesViewController.h"
 
 #include "app/base/NVEmptyView.h"
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/requests/accounts/AccountBalanceService.h"
+#include "client/session/Session.h"
 #include "features/accounts/cells/BalanceCell.h"
 #include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountListEmptyState.h"

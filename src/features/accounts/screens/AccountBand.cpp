@@ -5,10 +5,10 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
 #include "platform/views/VisualFormat.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 namespace {
 

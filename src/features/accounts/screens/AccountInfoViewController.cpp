@@ -1,7 +1,6 @@
 #include "features/accounts/screens/AccountInfoViewController.h"
 
 #include "app/base/NVEmptyView.h"
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
@@ -13,6 +12,7 @@
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/models/accounts/BankProductWrapper.h"
 #include "client/requests/accounts/EditAccountService.h"
+#include "client/session/Session.h"
 #include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountFormArea.h"
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
@@ -75,12 +75,12 @@ void AccountInfoViewController::viewDidLoad()
         this, KeyboardObserver::willShowNotification,
         [this](const NotificationCenter::Notification &note) { keyboardWillShow(note.userInfo); });
     // A rename with an unknown outcome shows the name the bank holds once the session's accounts reload.
-    NotificationCenter::defaultCenter()->addObserver(
-        this, QString::fromLatin1(AccountsCache::reloadedNotification),
-        [this](const NotificationCenter::Notification &) {
-            if (m_account && !m_editing && !m_renaming)
-                updateViewForAcc(NVSessionManager::sharedManager()->accounts().latestRecord(m_account));
-        });
+    NotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(AccountsCache::reloadedNotification),
+                                                     [this](const NotificationCenter::Notification &) {
+                                                         if (m_account && !m_editing && !m_renaming)
+                                                             updateViewForAcc(
+                                                                 session()->accounts().latestRecord(m_account));
+                                                     });
     setupNavBar();
     updateViewForAcc(nullptr);
     loadAccounts();
@@ -203,21 +203,20 @@ void AccountInfoViewController::loadAccounts()
 {
     emptyView()->hide();
     showLoader();
-    AccountsCache::load(*this, QString(),
-                        [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
-                            hideLoader();
-                            m_bankAccResponse = response;
-                            const auto first = response ? response->accountWrapper.value(0) : nullptr;
-                            if (response && !first)
-                                AccountListEmptyState::showNothing(this);
-                            if (!first) {
-                                emptyView()->raise();
-                                emptyView()->show();
-                            }
-                            updateViewForAcc(first);
-                            if (!response)
-                                AccountListEmptyState::showFailure(this);
-                        });
+    loadSessionAccounts(QString(), [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
+        hideLoader();
+        m_bankAccResponse = response;
+        const auto first = response ? response->accountWrapper.value(0) : nullptr;
+        if (response && !first)
+            AccountListEmptyState::showNothing(this);
+        if (!first) {
+            emptyView()->raise();
+            emptyView()->show();
+        }
+        updateViewForAcc(first);
+        if (!response)
+            AccountListEmptyState::showFailure(this);
+    });
 }
 
 void AccountInfoViewController::didSelectAccount(const std::shared_ptr<BankAccountWrapper> &account)
@@ -367,7 +366,7 @@ void AccountInfoViewController::saveLoggedProfile()
 void AccountInfoViewController::renamed(const QString &description)
 {
     // The session's list may have been reloaded since: its record of the account gets the name too.
-    for (const auto &record : NVSessionManager::sharedManager()->accounts().list()) {
+    for (const auto &record : sessionAccounts()) {
         if (m_account && record->accountId == m_account->accountId)
             record->accountDescription = description;
     }

@@ -2,7 +2,6 @@
 
 #include "app/base/NVEmptyView.h"
 #include "app/menu/MenuViewController.h"
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
@@ -12,6 +11,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/MovementWrapper.h"
 #include "client/requests/accounts/AccountMovementsService.h"
+#include "client/session/Session.h"
 #include "features/accounts/FiltersViewController.h"
 #include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountListEmptyState.h"
@@ -63,12 +63,12 @@ void AccountMovementsListViewController::viewDidLoad()
 
     layoutViews();
     // The header's balance follows each load of the session's accounts (a payment's unknown outcome reloads them).
-    NotificationCenter::defaultCenter()->addObserver(
-        this, QString::fromLatin1(AccountsCache::reloadedNotification),
-        [this](const NotificationCenter::Notification &) {
-            if (m_selectedAccount)
-                showBalance(NVSessionManager::sharedManager()->accounts().latestRecord(m_selectedAccount));
-        });
+    NotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(AccountsCache::reloadedNotification),
+                                                     [this](const NotificationCenter::Notification &) {
+                                                         if (m_selectedAccount)
+                                                             showBalance(
+                                                                 session()->accounts().latestRecord(m_selectedAccount));
+                                                     });
     loadAccounts();
 }
 
@@ -104,7 +104,7 @@ void AccountMovementsListViewController::reload()
 void AccountMovementsListViewController::loadAccounts()
 {
     showLoader();
-    AccountsCache::load(*this, m_assets ? QStringLiteral("assets") : QStringLiteral("liabilities"),
+    loadSessionAccounts(m_assets ? QStringLiteral("assets") : QStringLiteral("liabilities"),
                         [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
                             m_bankAccResponse = response;
                             m_accounts =

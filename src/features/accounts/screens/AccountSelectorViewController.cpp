@@ -1,12 +1,12 @@
 #include "features/accounts/screens/AccountSelectorViewController.h"
 
 #include "app/base/NVEmptyView.h"
-#include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountTypeWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "client/session/Session.h"
 #include "features/accounts/OperationAccPickerCell.h"
 #include "features/accounts/screens/AccountListEmptyState.h"
 #include "features/accounts/screens/AccountSelectorViewControllerDelegate.h"
@@ -20,9 +20,9 @@
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "ui/cells/PickerInput.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLineEdit>
 
@@ -143,21 +143,20 @@ void AccountSelectorViewController::loadAccounts()
 {
     showLoader();
     const QString filter = m_assets ? QStringLiteral("assets") : QStringLiteral("liabilities");
-    AccountsCache::load(*this, filter,
-                        [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
-                            setShowEmptyDataset(true);
-                            hideLoader();
-                            if (response) {
-                                AccountListEmptyState::showNothing(this);
-                                takeList(*response);
-                            } else {
-                                m_accountTypes.clear();
-                                m_allAccounts.clear();
-                                m_accounts.clear();
-                                m_collectionView->reloadData();
-                                AccountListEmptyState::showFailure(this);
-                            }
-                        });
+    loadSessionAccounts(filter, [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
+        setShowEmptyDataset(true);
+        hideLoader();
+        if (response) {
+            AccountListEmptyState::showNothing(this);
+            takeList(*response);
+        } else {
+            m_accountTypes.clear();
+            m_allAccounts.clear();
+            m_accounts.clear();
+            m_collectionView->reloadData();
+            AccountListEmptyState::showFailure(this);
+        }
+    });
 }
 
 void AccountSelectorViewController::takeList(const BankAccountResponseWrapper &response)

@@ -1,6 +1,5 @@
 #include "features/accounts/screens/BankCheckViewController.h"
 
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
@@ -11,6 +10,7 @@
 #include "client/models/exchange/BankCheckTypeWrapper.h"
 #include "client/requests/exchange/ListBankCheckTypesService.h"
 #include "client/requests/exchange/SendMailBankCheckService.h"
+#include "client/session/Session.h"
 #include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountFormArea.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
@@ -70,12 +70,12 @@ void BankCheckViewController::viewDidLoad()
     loadBranches(false);
     loadTypes();
     // The balance header follows each load of the session's accounts, as after an unknown outcome.
-    NotificationCenter::defaultCenter()->addObserver(
-        this, QString::fromLatin1(AccountsCache::reloadedNotification),
-        [this](const NotificationCenter::Notification &) {
-            if (m_account)
-                updateTopViewForAccount(NVSessionManager::sharedManager()->accounts().latestRecord(m_account));
-        });
+    NotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(AccountsCache::reloadedNotification),
+                                                     [this](const NotificationCenter::Notification &) {
+                                                         if (m_account)
+                                                             updateTopViewForAccount(
+                                                                 session()->accounts().latestRecord(m_account));
+                                                     });
 }
 
 void BankCheckViewController::viewWillAppear(bool animated)
@@ -99,7 +99,7 @@ void BankCheckViewController::buildViews()
         picker->setAssets(true);
         picker->setShowOnlyDOAccounts(true);
         picker->setExcludeAccountsNature19(true);
-        picker->setBankAccountResponse(NVSessionManager::sharedManager()->accounts().response());
+        picker->setBankAccountResponse(session() ? session()->accounts().response() : nullptr);
         navigationController()->pushViewController(picker, true);
     });
     m_availableBalanceInfoLabel = View::plainLabel(m_topView, 12, BrandPalette::lightBackground());
@@ -196,12 +196,11 @@ void BankCheckViewController::loadAccounts()
 {
     m_accListLoading = true;
     showLoader();
-    AccountsCache::load(*this, QString(),
-                        [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) {
-                            m_accListLoading = false;
-                            updateTopViewForAccount(error.isNull() ? firstOfferedAccount() : nullptr);
-                            loadEnded();
-                        });
+    loadSessionAccounts(QString(), [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) {
+        m_accListLoading = false;
+        updateTopViewForAccount(error.isNull() ? firstOfferedAccount() : nullptr);
+        loadEnded();
+    });
 }
 
 void BankCheckViewController::loadBranches(bool openPicker)
@@ -230,9 +229,8 @@ void BankCheckViewController::takeBranches(const QList<std::shared_ptr<BankBranc
 
 void BankCheckViewController::loadTypes()
 {
-    NVSessionManager *session = NVSessionManager::sharedManager();
-    if (!session->checkTypes.isEmpty()) {
-        takeTypes(session->checkTypes);
+    if (session() && !session()->checkTypes().isEmpty()) {
+        takeTypes(session()->checkTypes());
         return;
     }
     m_typesLoading = true;
@@ -242,7 +240,7 @@ void BankCheckViewController::loadTypes()
         [this](const QVariant &result) {
             m_typesLoading = false;
             const auto types = ResultModels::listOf<BankCheckTypeWrapper>(result);
-            NVSessionManager::sharedManager()->checkTypes = types;
+            session()->setCheckTypes(types);
             takeTypes(types);
             loadEnded();
         },
@@ -270,18 +268,17 @@ void BankCheckViewController::offerTypes()
 
 std::shared_ptr<BankAccountWrapper> BankCheckViewController::firstOfferedAccount() const
 {
-    const auto &response = NVSessionManager::sharedManager()->accounts().response();
+    const auto response = session() ? session()->accounts().response() : nullptr;
     if (!response)
         return nullptr;
-    return AccountSelectorViewController::offeredAccounts(NVSessionManager::sharedManager()->accounts().list(),
-                                                          AccountSelectorViewController::offeredType(*response, true),
-                                                          true)
+    return AccountSelectorViewController::offeredAccounts(
+               sessionAccounts(), AccountSelectorViewController::offeredType(*response, true), true)
         .value(0);
 }
 
 bool BankCheckViewController::isOffered(const std::shared_ptr<BankAccountWrapper> &account) const
 {
-    const auto &response = NVSessionManager::sharedManager()->accounts().response();
+    const auto response = session() ? session()->accounts().response() : nullptr;
     return account && response
         && !AccountSelectorViewController::offeredAccounts(
                 {account}, AccountSelectorViewController::offeredType(*response, true), true)

@@ -1,13 +1,13 @@
 #include "features/accounts/screens/CheckFinancialPlanViewController.h"
 
 #include "app/base/NVEmptyView.h"
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/dashboard/FinancialPlanWrapper.h"
 #include "client/requests/accounts/FinancialPlanService.h"
+#include "client/session/Session.h"
 #include "features/accounts/cells/FinancialPlanCell.h"
 #include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountListEmptyState.h"
@@ -88,7 +88,7 @@ void CheckFinancialPlanViewController::setTopViewHeight(int height)
 void CheckFinancialPlanViewController::setupAccounts()
 {
     showLoader();
-    AccountsCache::load(*this, QStringLiteral("liabilities"),
+    loadSessionAccounts(QStringLiteral("liabilities"),
                         [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
                             if (response) {
                                 m_bankAccResponse = response;

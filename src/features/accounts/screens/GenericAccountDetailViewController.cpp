@@ -1,6 +1,5 @@
 #include "features/accounts/screens/GenericAccountDetailViewController.h"
 
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
@@ -9,6 +8,7 @@
 #include "client/models/accounts/GenericLineGroupWrapper.h"
 #include "client/models/accounts/GenericLineGroupsWrapper.h"
 #include "client/requests/accounts/AccountDetailService.h"
+#include "client/session/Session.h"
 #include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountListEmptyState.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
@@ -74,7 +74,7 @@ QRect GenericAccountDetailViewController::collectionFrame() const
 void GenericAccountDetailViewController::getAccounts()
 {
     showLoader();
-    AccountsCache::load(*this, QStringLiteral("liabilities"),
+    loadSessionAccounts(QStringLiteral("liabilities"),
                         [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
                             if (response) {
                                 m_bankAccResponse = response;

@@ -2,12 +2,12 @@
 #include "app/base/NVEmptyView.h"
 #include "app/base/RetryEmptyView.h"
 
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "client/models/accounts/AssetWrapper.h"
 #include "client/models/dashboard/AccountAssetWrapper.h"
 #include "client/models/dashboard/IntegratedPositionWrapper.h"
 #include "client/requests/accounts/AccountIntegratedPositionService.h"
+#include "client/session/Session.h"
 #include "features/accounts/screens/IntegratedPosChart.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"

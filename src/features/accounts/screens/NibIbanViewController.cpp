@@ -1,11 +1,11 @@
 #include "features/accounts/screens/NibIbanViewController.h"
 
 #include "app/base/NVEmptyView.h"
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/requests/accounts/SendInfoEmailService.h"
 #include "client/requests/accounts/SendInfoSmsService.h"
+#include "client/session/Session.h"
 #include "features/accounts/cells/NVNibIbanCell.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -136,9 +136,9 @@ void NibIbanViewController::loadAccounts()
 {
     emptyView()->hide();
     showLoader();
-    AccountsCache::load(
-        *this, QString(),
-        [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) { accountsArrived(error); });
+    loadSessionAccounts(QString(), [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) {
+        accountsArrived(error);
+    });
 }
 
 void NibIbanViewController::accountsArrived(const Error &error)
@@ -147,7 +147,7 @@ void NibIbanViewController::accountsArrived(const Error &error)
     m_accounts.clear();
     if (error.isNull()) {
         // No default account (an empty list) shows no card.
-        if (auto account = NVSessionManager::sharedManager()->accounts().defaultAccount())
+        if (auto account = session()->accounts().defaultAccount())
             m_accounts.append(account);
     }
     m_pageControl->setNumberOfPages(m_accounts.size());

@@ -1,25 +1,24 @@
 #include "features/accounts/screens/SessionBranches.h"
 
 #include "app/base/GenericViewController.h"
-#include "app/session/NVSessionManager.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/requests/exchange/BranchListService.h"
+#include "client/session/Session.h"
 #include "platform/Error.h"
 
 bool SessionBranches::load(GenericViewController *screen, bool pressed, const Loaded &loaded,
                            const std::function<void()> &ended)
 {
-    NVSessionManager *session = NVSessionManager::sharedManager();
-    if (!session->branches.isEmpty()) {
-        loaded(session->branches);
+    if (screen->session() && !screen->session()->branches().isEmpty()) {
+        loaded(screen->session()->branches());
         return false;
     }
     screen->call(
         std::make_shared<BranchListService>(),
-        [loaded, ended](const QVariant &result) {
+        [screen, loaded, ended](const QVariant &result) {
             const auto branches = ResultModels::listOf<BankBranchWrapper>(result);
-            NVSessionManager::sharedManager()->branches = branches;
+            screen->session()->setBranches(branches);
             loaded(branches);
             ended();
         },

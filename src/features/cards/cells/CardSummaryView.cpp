@@ -4,9 +4,9 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/style/Gradient.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -2,12 +2,12 @@
 
 #include "app/base/NVEmptyView.h"
 #include "app/base/RetryEmptyView.h"
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "client/core/ResultModels.h"
 #include "client/models/messages/AlertWrapper.h"
 #include "client/requests/messages/EditAlert.h"
 #include "client/requests/messages/ListAlerts.h"
+#include "client/session/Session.h"
 #include "features/messages/cells/AlertsCell.h"
 #include "features/messages/cells/NVPubView.h"
 #include "platform/NVLocalized.h"
@@ -161,7 +161,7 @@ void AlertsViewController::countUnread()
 {
     const qint64 unread =
         std::count_if(m_alerts.cbegin(), m_alerts.cend(), [this](const auto &alert) { return isShownUnread(*alert); });
-    NVSessionManager::sharedManager()->setNumberOfUnreadAlerts(unread);
+    session()->setUnreadAlerts(unread);
 }
 
 void AlertsViewController::showAsRead(const QString &identifier)

@@ -2,7 +2,6 @@
 
 #include "app/base/NVEmptyView.h"
 #include "app/base/RetryEmptyView.h"
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
@@ -14,6 +13,7 @@
 #include "client/requests/messages/ConversationEditService.h"
 #include "client/requests/messages/ConversationMessagesService.h"
 #include "client/requests/messages/ConversationsService.h"
+#include "client/session/Session.h"
 #include "features/messages/cells/MessageCell.h"
 #include "features/messages/screens/MessagesViewController.h"
 #include "platform/NVLocalized.h"
@@ -128,7 +128,7 @@ void MessagesListViewController::loadConversation()
             qint64 unread = 0;
             for (const auto &conversation : m_pendingList + m_solvedList)
                 unread += conversation->customerUnreadMessages.toLongLong();
-            NVSessionManager::sharedManager()->setNumberOfUnreadMessages(unread);
+            session()->setUnreadMessages(unread);
         },
         [this](const Error &) {
             setShowEmptyDataset(!m_searchBarActive);

@@ -1,10 +1,10 @@
 #include "features/payments/cells/PaymentsMenuCell.h"
 
 #include "platform/views/View.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/extensions/RoundView.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/RemoteImageView.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

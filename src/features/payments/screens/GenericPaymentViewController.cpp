@@ -1,9 +1,9 @@
 #include "features/payments/screens/GenericPaymentViewController.h"
 
 #include "app/base/ZELLoaderView.h"
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "client/core/RestService.h"
+#include "client/session/Session.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/cells/ValidateButtonCell.h"
 #include "features/payments/screens/PaymentCalls.h"

@@ -20,11 +20,11 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/Tile.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/RemoteImageView.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QAction>
 #include <QLabel>

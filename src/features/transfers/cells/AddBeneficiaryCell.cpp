@@ -4,8 +4,8 @@
 #include "features/transfers/cells/BeneficiaryAvatar.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,8 +9,8 @@
 #include "platform/views/ViewEffect.h"
 #include "ui/cells/CellLabels.h"
 #include "ui/controls/NVTextField.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QEasingCurve>
 #include <QLabel>

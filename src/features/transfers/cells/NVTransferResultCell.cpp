@@ -3,8 +3,8 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
 #include "ui/cells/CellLabels.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,5 @@
 #include "features/transfers/screens/BeneficiaryDetailViewController.h"
 
-#include "app/session/NVSessionManager.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/core/TextLimits.h"
@@ -8,6 +7,7 @@
 #include "client/requests/transfers/AddBeneficiaryService.h"
 #include "client/requests/transfers/DeleteBeneficiaryService.h"
 #include "client/requests/transfers/EditBeneficiaryService.h"
+#include "client/session/Session.h"
 #include "features/transfers/cells/BeneficiaryAvatar.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"

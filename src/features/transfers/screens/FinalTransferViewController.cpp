@@ -1,12 +1,12 @@
 #include "features/transfers/screens/FinalTransferViewController.h"
 
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
+#include "client/session/Session.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/cells/NVTransferResultCell.h"
 #include "features/transfers/screens/BeneficiaryDetailViewController.h"
@@ -67,7 +67,7 @@ std::shared_ptr<BankAccountWrapper> FinalTransferViewController::findOriginAccou
     if (number.isEmpty() && m_sentTransfer && m_sentTransfer->sourceAcc)
         return m_sentTransfer->sourceAcc;
     // Compared as text: a number from the server is never a pattern.
-    for (const auto &account : NVSessionManager::sharedManager()->accounts().list()) {
+    for (const auto &account : sessionAccounts()) {
         if (account->accountNumber == number)
             return account;
     }
@@ -93,7 +93,7 @@ bool FinalTransferViewController::isOwnDestination() const
     const QString destination = QString(destinationText()).remove(u' ');
     if (destination.isEmpty())
         return false;
-    const auto &accounts = NVSessionManager::sharedManager()->accounts().list();
+    const auto &accounts = sessionAccounts();
     return std::any_of(accounts.cbegin(), accounts.cend(), [&destination](const auto &account) {
         return destination == account->accountNumber || destination == account->nib || destination == account->iban;
     });

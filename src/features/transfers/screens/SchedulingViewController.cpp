@@ -3,7 +3,6 @@
 #include "app/base/NVEmptyView.h"
 #include "app/base/RetryEmptyView.h"
 #include "app/menu/MenuViewController.h"
-#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
@@ -12,6 +11,7 @@
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
 #include "client/requests/transfers/TransferListService.h"
+#include "client/session/Session.h"
 #include "features/transfers/cells/SchedulingCell.h"
 #include "features/transfers/screens/SchedulingDetailViewController.h"
 #include "features/transfers/screens/TransfersViewController.h"
@@ -43,10 +43,11 @@ SchedulingViewController::Transfers inState(const SchedulingViewController::Tran
     return kept;
 }
 
-// The session's account with that number, else a record holding only the number.
-std::shared_ptr<BankAccountWrapper> knownAccountNumbered(const QString &number)
+// The account of the list with that number, else a record holding only the number.
+std::shared_ptr<BankAccountWrapper> knownAccountNumbered(const QList<std::shared_ptr<BankAccountWrapper>> &accounts,
+                                                         const QString &number)
 {
-    for (const auto &account : NVSessionManager::sharedManager()->accounts().list()) {
+    for (const auto &account : accounts) {
         if (account->accountNumber == number)
             return account;
     }
@@ -179,7 +180,7 @@ void SchedulingViewController::openDetail(const TransferWrapper &transfer)
         return;
     auto payee = std::make_shared<BeneficiaryWrapper>();
     payee->name = SchedulingCell::payeeOf(transfer);
-    detail->setSourceAccount(knownAccountNumbered(transfer.originAccount));
+    detail->setSourceAccount(knownAccountNumbered(sessionAccounts(), transfer.originAccount));
     detail->setTransferType(transfer.type.toUInt());
     detail->setBeneficiary(payee);
     detail->setAmount(Decimal::fromString(transfer.amount));

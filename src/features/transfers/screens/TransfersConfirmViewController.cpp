@@ -1,6 +1,5 @@
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 
-#include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/challenges/ChallengeViewController.h"
@@ -11,6 +10,7 @@
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
 #include "client/requests/transfers/TransferCreateService.h"
+#include "client/session/Session.h"
 #include "features/transfers/cells/NVTransferResultCell.h"
 #include "features/transfers/screens/FinalTransferViewController.h"
 #include "features/transfers/screens/TransferRows.h"

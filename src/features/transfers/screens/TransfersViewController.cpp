@@ -1,10 +1,10 @@
 #include "features/transfers/screens/TransfersViewController.h"
 
-#include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/core/TextLimits.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "client/session/Session.h"
 #include "features/transfers/cells/NVPeriocityCell.h"
 #include "features/transfers/screens/AddBeneficiaryViewController.h"
 #include "features/transfers/screens/TransferRows.h"
@@ -81,14 +81,14 @@ void TransfersViewController::viewDidLoad()
         loadAccounts();
     m_tableView->reloadData();
     // The source's available balance shows: it follows each load of the session's accounts.
-    NotificationCenter::defaultCenter()->addObserver(
-        this, QString::fromLatin1(AccountsCache::reloadedNotification),
-        [this](const NotificationCenter::Notification &) {
-            if (!m_form.source())
-                return;
-            m_form.setSource(NVSessionManager::sharedManager()->accounts().latestRecord(m_form.source()));
-            m_tableView->reloadData();
-        });
+    NotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(AccountsCache::reloadedNotification),
+                                                     [this](const NotificationCenter::Notification &) {
+                                                         if (!m_form.source())
+                                                             return;
+                                                         m_form.setSource(
+                                                             session()->accounts().latestRecord(m_form.source()));
+                                                         m_tableView->reloadData();
+                                                     });
 }
 
 void TransfersViewController::viewWillAppear(bool animated)
@@ -96,7 +96,8 @@ void TransfersViewController::viewWillAppear(bool animated)
     GenericViewController::viewWillAppear(animated);
     m_pushPending = false;
     // Balances the session holds as stale (a transfer's outcome was unknown and their reload failed) are read again.
-    NVSessionManager::sharedManager()->accounts().reloadIfStale();
+    if (Session *running = session())
+        running->accounts().reloadIfStale();
 }
 
 void TransfersViewController::viewDidAppear(bool animated)
@@ -109,11 +110,11 @@ void TransfersViewController::loadAccounts()
 {
     m_loadingAccounts = true;
     showLoader();
-    AccountsCache::load(*this, transfersAssetsFilter,
+    loadSessionAccounts(transfersAssetsFilter,
                         [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &) {
                             m_loadingAccounts = false;
                             hideLoader();
-                            m_form.takeDefaultSource(NVSessionManager::sharedManager()->accounts().list());
+                            m_form.takeDefaultSource(sessionAccounts());
                             m_tableView->reloadData();
                         });
 }
@@ -165,7 +166,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
     }
     case Row::sourceAccount: {
         NVAccPickerCell *cell = Cells::accPickerCellWithLabelText(m_tableView, QStringLiteral("SOURCE_ACCOUNT"), this);
-        cell->setAccList(TransferForm::sources(NVSessionManager::sharedManager()->accounts().list()));
+        cell->setAccList(TransferForm::sources(sessionAccounts()));
         cell->setAccount(m_form.source());
         return cell;
     }
@@ -182,7 +183,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
     case Row::ownDestination: {
         NVAccPickerCell *cell =
             Cells::accPickerCellWithLabelText(m_tableView, QStringLiteral("DESTINY_ACC_BENE"), this);
-        cell->setAccList(m_form.ownDestinations(NVSessionManager::sharedManager()->accounts().list()));
+        cell->setAccList(m_form.ownDestinations(sessionAccounts()));
         cell->setAccount(m_form.toAccount());
         // A customer with one account has no own account to send to: the row says so.
         const bool noOther = cell->accList().isEmpty();
@@ -335,7 +336,7 @@ bool TransfersViewController::shouldChangeCharactersInRange(QLineEdit *textField
 
 void TransfersViewController::didSegmentedChangeValue(NVSegmentedCell *cell)
 {
-    m_form.setOwner(cell->currentSegmentedSelection(), NVSessionManager::sharedManager()->accounts().list());
+    m_form.setOwner(cell->currentSegmentedSelection(), sessionAccounts());
     m_tableView->reloadData();
 }
 
@@ -349,8 +350,8 @@ void TransfersViewController::didPressBeneButton(NVAccBeneCell *)
     }
     chooser->setDelegate(this);
     // The intra-bank transfer offers this bank's accounts only: another bank's would be refused at the last step.
-    chooser->setOffers([type = m_form.type()](const BeneficiaryWrapper &beneficiary) {
-        return TransferForm::takes(type, beneficiary, NVSessionManager::sharedManager()->accounts().list());
+    chooser->setOffers([this, type = m_form.type()](const BeneficiaryWrapper &beneficiary) {
+        return TransferForm::takes(type, beneficiary, sessionAccounts());
     });
     navigationController()->pushViewController(chooser, true);
 }

@@ -1,7 +1,7 @@
 #include "../CatalogueRows.h"
 
-#include "client/challenges/ChallengeResponseService.h"
 #include "client/challenges/ResendChallengeService.h"
+#include "client/core/ChallengeResponseService.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/requests/authentication/DeleteRememberMeService.h"
 #include "client/requests/authentication/DisassociateDeviceService.h"
@@ -12,9 +12,11 @@
 #include "client/requests/authentication/ModifyPasswordService.h"
 #include "client/requests/authentication/ValidatePasswordSessionService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "support/DemoCustomers.h"
+#include "support/SandboxFixture.h"
 
 void CatalogueRows::addAuthenticationRows()
 {
@@ -67,7 +69,7 @@ void CatalogueRows::addAuthenticationRows()
            })
         << "POST authentication/disassociateDevice" << withToken << R"(json {"deviceToken":"$device"})";
     QTest::newRow("LogoutService") << int(LoggedIn) << MakeRequest([]() -> std::shared_ptr<RestService> {
-        return std::make_shared<LogoutService>(SessionManager::sharedSession()->authToken());
+        return std::make_shared<LogoutService>(SandboxFixture::sessionToken());
     }) << "DELETE authentication" << withToken
                                    << "";
     QTest::newRow("ValidateSessionService")

@@ -6,15 +6,16 @@
 
 class AccountGroupWrapper;
 class MenuWrapper;
-class NVSessionManager;
+class Session;
+class SessionCalls;
 
 // The side menu the bank gives the session, loaded with up to five immediate retries after failures in one round,
-// and the access groups the session may act for. The session owns it and clears it when the session ends or acts
-// for another access group; a reply to a load of an ended session's generation changes nothing.
+// and the access groups the session may act for. The session owns it, and its loads run with the session as their
+// context: a reply to a load of an ended session, or of an earlier access group's, changes nothing.
 class SessionMenu
 {
 public:
-    explicit SessionMenu(NVSessionManager &session) : m_session(session) {}
+    SessionMenu(Session &session, SessionCalls &calls) : m_session(session), m_calls(calls) {}
 
     void populate();
     const QList<std::shared_ptr<MenuWrapper>> &items() const { return m_items; }
@@ -29,7 +30,8 @@ public:
     void clear();
 
 private:
-    NVSessionManager &m_session;
+    Session &m_session;
+    SessionCalls &m_calls;
     QList<std::shared_ptr<MenuWrapper>> m_items;
     int m_numberOfTries = 0;
     bool m_loading = false;

@@ -1,9 +1,8 @@
-#include "client/challenges/ChallengeHandOff.h"
+#include "client/core/ChallengeHandOff.h"
 
-#include "client/challenges/ChallengePresenter.h"
-#include "client/challenges/ChallengeResponseService.h"
-#include "client/challenges/ChallengeViewController.h"
-#include "client/challenges/ChallengeWrapper.h"
+#include "client/core/ChallengeResponseService.h"
+#include "client/core/ChallengeScreens.h"
+#include "client/core/ChallengeWrapper.h"
 #include "platform/Error.h"
 
 namespace {
@@ -28,13 +27,14 @@ std::optional<Error> ChallengeHandOff::handOver(const QJsonValue &challenge,
         return std::nullopt;
     }
 
-    ChallengePresenter *presenter = key.challengePresenter();
-    if (!presenter)
-        return ChallengePresenter::noScreen(wrapper->typeId);
-    return presenter->present(context, wrapper->typeId, [&](ChallengeViewController &screen) {
-        screen.setWrapper(wrapper);
-        screen.setSucessBlock(success);
-        screen.setFailureBlock(failure);
-        screen.setParentService(interrupted, key);
-    });
+    ChallengeScreens *screens = key.challengeScreens();
+    if (!screens)
+        return noScreen(wrapper->typeId);
+    return screens->show(context, wrapper, interrupted, key, success, failure);
+}
+
+Error ChallengeHandOff::noScreen(qint64 typeId)
+{
+    return Error(RestService::errorDomain, RestService::ChallengeNotShown,
+                 QStringLiteral("There is no screen for the second-factor challenge of type %1.").arg(typeId));
 }

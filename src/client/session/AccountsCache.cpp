@@ -1,13 +1,12 @@
-#include "app/session/AccountsCache.h"
+#include "client/session/AccountsCache.h"
 
-#include "app/base/GenericViewController.h"
-#include "app/session/NVSessionManager.h"
 #include "client/core/CallFailure.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountTypeWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/requests/accounts/AccountListService.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 #include "platform/views/NotificationCenter.h"
 
@@ -31,29 +30,10 @@ std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> AccountsCache::tak
     return {response, Error()};
 }
 
-void AccountsCache::load(GenericViewController &screen, const QString &filter, const Completion &completion,
-                         const CallPolicy &options)
-{
-    screen.call(
-        request(filter),
-        // A reply without the lists fails in the entry (the request requires them), told there.
-        [filter, completion](const QVariant &result) {
-            const auto [response, error] = NVSessionManager::sharedManager()->accounts().take(filter, result);
-            if (completion)
-                completion(response, error);
-        },
-        [completion](const Error &error) {
-            if (completion)
-                completion(nullptr, error);
-        },
-        options);
-}
-
 void AccountsCache::populateWithFilter(const QString &filter, const Completion &completion)
 {
-    SessionCalls *calls = SessionCalls::shared();
-    calls->call(
-        request(filter), calls, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
+    m_calls.call(
+        request(filter), &m_session, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
         [this, filter, completion](const QVariant &result) {
             const auto [response, error] = take(filter, result);
             if (completion)
@@ -82,7 +62,7 @@ void AccountsCache::markStale()
 
 void AccountsCache::reloadIfStale()
 {
-    if (!m_stale || m_staleReloadRunning || !m_session.isSessionRunning())
+    if (!m_stale || m_staleReloadRunning || !m_session.isRunning())
         return;
     m_staleReloadRunning = true;
     populateWithFilter(m_filter, [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &) {

@@ -7,8 +7,10 @@
 #include "client/models/session/ContactsWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/requests/authentication/LoginService.h"
 #include "client/session/MemorySecureStore.h"
-#include "client/session/SessionManager.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/views/NotificationCenter.h"
@@ -17,7 +19,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-namespace TestSessionManagerScope {
+namespace TestSessionScope {
 
 QJsonValue decoded(const QByteArray &json)
 {
@@ -51,7 +53,7 @@ const QByteArray fullRecord =
     "    \"hasActiveTransactions\": true, \"unreadMessages\": 4, \"unreadAlerts\": 7,\n"
     "    \"rememberMeToken\": \"device\"}";
 
-class TestSessionManager : public QObject
+class TestSession : public QObject
 {
     Q_OBJECT
 
@@ -61,7 +63,9 @@ class TestSessionManager : public QObject
     QList<qint64> m_heard;
     int m_degraded = 0;
 
-    static SessionManager *manager() { return SessionManager::sharedSession(); }
+    std::unique_ptr<SessionCalls> m_calls;
+
+    Session *running() const { return m_calls->session(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -77,76 +81,74 @@ private Q_SLOTS:
     {
         QSettings().clear();
         TokenManager::setSecureStore(std::make_shared<MemorySecureStore>());
-        auto clock = std::make_unique<ManualSessionClock>();
+        // No call goes out: the sessions here only count their seconds.
+        m_calls = std::make_unique<SessionCalls>(nullptr);
+        auto clock = std::make_shared<ManualSessionClock>();
         m_clock = clock.get();
-        manager()->setSessionClock(std::move(clock));
-        manager()->setSession(nullptr);
-        manager()->setSessionValid(false);
-        manager()->setSecondsHandler([this](qint64 seconds) { m_heard.append(seconds); });
+        m_calls->installClock(clock);
+        m_calls->installSecondsHandler([this](qint64 seconds) { m_heard.append(seconds); });
         m_heard.clear();
         m_degraded = 0;
     }
 
-    void cleanupTestCase() { manager()->setSecondsHandler(nullptr); }
+    void cleanup() { m_calls.reset(); }
 
     void countdownFallsByOnePerBeat()
     {
-        manager()->setSession(recordWithSeconds(300));
-        QVERIFY(manager()->isSessionValid());
+        m_calls->begin(recordWithSeconds(300));
+        QVERIFY(running()->isValid());
         QVERIFY(m_clock->isRunning());
-        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 300);
+        QCOMPARE(running()->secondsLeft(), 300);
         m_clock->beat();
-        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 299);
+        QCOMPARE(running()->secondsLeft(), 299);
         m_clock->beat(2);
-        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 297);
-        QCOMPARE(manager()->session()->remainingSecondsForSessionExpire, 297);
+        QCOMPARE(running()->secondsLeft(), 297);
+        QCOMPARE(running()->record()->remainingSecondsForSessionExpire, 297);
         QCOMPARE(m_heard, (QList<qint64>{299, 298, 297}));
     }
 
     void secondLoginRestartsTheOneCountdown()
     {
-        manager()->setSession(recordWithSeconds(300));
+        m_calls->begin(recordWithSeconds(300));
         m_clock->beat(5);
-        manager()->setSession(recordWithSeconds(120));
+        m_calls->begin(recordWithSeconds(120));
         QCOMPARE(m_clock->starts, 2);
         m_clock->beat();
-        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 119);
+        QCOMPARE(running()->secondsLeft(), 119);
     }
 
     void zeroExpiresOnceAndALaterValueDoesNotRestart()
     {
-        manager()->setSession(recordWithSeconds(300));
-        manager()->updateSessionTime(0);
+        m_calls->begin(recordWithSeconds(300));
+        running()->updateSessionTime(0);
         QCOMPARE(m_heard, QList<qint64>{0});
-        QVERIFY(!manager()->isSessionValid());
+        QVERIFY(!running()->isValid());
         QVERIFY(!m_clock->isRunning());
-        QVERIFY(manager()->session()); // the record is kept
+        QVERIFY(running()->record()); // the record is kept
 
-        manager()->updateSessionTime(-4);
-        manager()->updateSessionTime(600);
+        running()->updateSessionTime(-4);
+        running()->updateSessionTime(600);
         QCOMPARE(m_heard, QList<qint64>{0});
-        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 600);
+        QCOMPARE(running()->secondsLeft(), 600);
         QVERIFY(!m_clock->isRunning());
-        QVERIFY(!manager()->isSessionValid());
+        QVERIFY(!running()->isValid());
     }
 
     void countdownRunsOutOnItsOwn()
     {
-        manager()->setSession(recordWithSeconds(2));
+        m_calls->begin(recordWithSeconds(2));
         m_clock->beat(5);
         QCOMPARE(m_heard, (QList<qint64>{1, 0}));
-        QVERIFY(!manager()->isSessionValid());
-        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 0);
+        QVERIFY(!running()->isValid());
+        QCOMPARE(running()->secondsLeft(), 0);
     }
 
-    void clearingTheSessionStopsTheCountdown()
+    void endingTheSessionStopsTheCountdown()
     {
-        manager()->setSession(recordWithSeconds(300));
-        manager()->setSession(nullptr);
+        m_calls->begin(recordWithSeconds(300));
+        m_calls->endSession();
         QVERIFY(!m_clock->isRunning());
-        QVERIFY(manager()->authToken().isNull());
-        QVERIFY(manager()->isSessionValid()); // the caller's logout clears it next
-        manager()->setSessionValid(false);
+        QVERIFY(!running());
         m_clock->beat();
         QVERIFY(m_heard.isEmpty());
     }
@@ -160,8 +162,6 @@ private Q_SLOTS:
         QTest::newRow("the running session's token") << QString() << "t" << true;
         QTest::newRow("another session's token") << QString() << "other" << false;
         QTest::newRow("an empty token") << QString() << "" << false;
-        QTest::newRow("a cleared session's token") << "cleared"
-                                                   << "t" << false;
         QTest::newRow("the token of a session that ran out") << "ran out"
                                                              << "t" << false;
     }
@@ -171,19 +171,17 @@ private Q_SLOTS:
         QFETCH(QString, token);
         QFETCH(bool, counts);
         const auto session = recordWithSeconds(300);
-        manager()->setSession(session);
-        if (ending == u"cleared") {
-            manager()->setSession(nullptr);
-        } else if (ending == u"ran out") {
+        m_calls->begin(session);
+        if (ending == u"ran out") {
             m_clock->beat(300);
             QVERIFY(!m_clock->isRunning());
         }
-        const qint64 before = manager()->remainingSecondsForSessionExpire();
+        const qint64 before = running()->secondsLeft();
 
-        manager()->sessionTimeReported(token, 250);
-        manager()->setInDegradedMode(token, true);
+        running()->sessionTimeReported(token, 250);
+        running()->setInDegradedMode(token, true);
 
-        QCOMPARE(manager()->remainingSecondsForSessionExpire(), counts ? 250 : before);
+        QCOMPARE(running()->secondsLeft(), counts ? 250 : before);
         QCOMPARE(session->remainingSecondsForSessionExpire, counts ? 250 : before);
         QCOMPARE(session->isInDegradedMode(), counts);
         QCOMPARE(m_clock->isRunning(), ending.isEmpty());
@@ -191,13 +189,14 @@ private Q_SLOTS:
 
     void recordWithoutTokenSendsNone()
     {
-        manager()->setSession(record("{\"session\": {\"remainingSecondsForSessionExpire\": 30}}"));
-        QVERIFY(manager()->authToken().isNull());
-        manager()->setSession(recordWithSeconds(30));
-        QCOMPARE(manager()->authToken(), QStringLiteral("t"));
+        m_calls->begin(record("{\"session\": {\"remainingSecondsForSessionExpire\": 30}}"));
+        QVERIFY(running()->token().isNull());
+        m_calls->begin(recordWithSeconds(30));
+        QCOMPARE(running()->token(), QStringLiteral("t"));
     }
 
-    void deviceTokenOfTheRecordIsRemembered_data()
+    // A login remembers the device by the token its reply carries.
+    void deviceTokenOfTheLoginIsRemembered_data()
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("token");
@@ -210,14 +209,15 @@ private Q_SLOTS:
         QTest::newRow("new token") << QByteArray("{\"rememberMeToken\": \"fresh\", \"session\": {\"token\": \"s\"}}")
                                    << "fresh" << QString();
     }
-    void deviceTokenOfTheRecordIsRemembered()
+    void deviceTokenOfTheLoginIsRemembered()
     {
         QFETCH(QByteArray, json);
         QFETCH(QString, token);
         QFETCH(QString, name);
         TokenManager::setToken(QStringLiteral("earlier"));
         TokenManager::setName(QStringLiteral("Earlier Name"));
-        manager()->setSession(record(json));
+        const LoginService login(QStringLiteral("maria"), QStringLiteral("secret"), TokenManager::deviceId());
+        QVERIFY(m_calls->takeLogin(login, QVariant::fromValue(WrapperPtr(record(json)))));
         QCOMPARE(TokenManager::token(), token);
         QCOMPARE(TokenManager::getName(), name);
     }
@@ -327,6 +327,6 @@ private Q_SLOTS:
     }
 };
 
-NORVIK_TEST_MAIN(TestSessionManager)
-} // namespace TestSessionManagerScope
-#include "TestSessionManager.moc"
+NORVIK_TEST_MAIN(TestSession)
+} // namespace TestSessionScope
+#include "TestSession.moc"

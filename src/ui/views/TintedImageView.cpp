@@ -1,4 +1,4 @@
-#include "ui/controls/TintedImageView.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QPainter>
 

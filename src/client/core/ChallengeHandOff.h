@@ -8,7 +8,7 @@ class Error;
 class QJsonValue;
 
 // Hands a reply's second-factor challenge to its answer. Type 4 is answered at once with "", any other type
-// by its screen, which the entry's challenge presenter shows over the call's context. The answer's outcome becomes
+// by its screen, which the key's challenge screens show over the call's context. The answer's outcome becomes
 // the interrupted call's.
 namespace ChallengeHandOff {
 
@@ -17,5 +17,7 @@ namespace ChallengeHandOff {
 std::optional<Error> handOver(const QJsonValue &challenge, const std::shared_ptr<RestService> &interrupted,
                               const CallKey &key, const RestService::Success &success,
                               const RestService::Failure &failure, const ProgressBlock &progress, QObject *context);
+// The error of a challenge that no screen answers.
+Error noScreen(qint64 typeId);
 
 } // namespace ChallengeHandOff

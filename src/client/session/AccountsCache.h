@@ -14,13 +14,14 @@
 class BankAccountResponseWrapper;
 class BankAccountTypeWrapper;
 class BankAccountWrapper;
-class GenericViewController;
-class NVSessionManager;
 class RestService;
+class Session;
+class SessionCalls;
 
 // The customer's accounts as the session last loaded them, for the screens that read them: the lists of the last
-// reply, whether their balances are stale, and their loads. The session owns it and clears it when the session
-// ends or acts for another access group; a reply to a load of an ended session's generation changes nothing.
+// reply, whether their balances are stale, and their loads. The session owns it and clears it when it acts for
+// another access group; its own loads run with the session as their context, so a reply to a load of an ended
+// session, or of an earlier access group's, changes nothing.
 class AccountsCache
 {
 public:
@@ -31,14 +32,14 @@ public:
     // Posted after each reply that replaced the accounts: screens that show a balance take the new records.
     static constexpr const char *reloadedNotification = "NVSessionAccountsReloaded";
 
-    explicit AccountsCache(NVSessionManager &session) : m_session(session) {}
+    AccountsCache(Session &session, SessionCalls &calls) : m_session(session), m_calls(calls) {}
 
     // All accounts; done is always true, and the error says whether the lists are fresh.
     void populate(const FlagCompletion &completion);
-    // The session's accounts of a filter (null: all) through the screen's call; each reply replaces the session's
-    // lists. The completion has the new lists, or null and the failure.
-    static void load(GenericViewController &screen, const QString &filter, const Completion &completion,
-                     const CallPolicy &options = {});
+    // The load of the accounts of a filter (null: all), for a screen's own call.
+    static std::shared_ptr<RestService> request(const QString &filter);
+    // The reply to a load of the filter: list, types, response and the filter they answer replaced, or null and why.
+    std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> take(const QString &filter, const QVariant &result);
 
     const QList<std::shared_ptr<BankAccountWrapper>> &list() const { return m_list; }
     const QList<std::shared_ptr<BankAccountTypeWrapper>> &types() const { return m_types; }
@@ -61,13 +62,11 @@ public:
     void clear();
 
 private:
-    static std::shared_ptr<RestService> request(const QString &filter);
-    // The reply to a load of the filter: list, types, response and the filter they answer replaced, or null and why.
-    std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> take(const QString &filter, const QVariant &result);
     // The accounts of a filter (null: all) through the session's own call.
     void populateWithFilter(const QString &filter, const Completion &completion);
 
-    NVSessionManager &m_session;
+    Session &m_session;
+    SessionCalls &m_calls;
     QList<std::shared_ptr<BankAccountWrapper>> m_list;
     QList<std::shared_ptr<BankAccountTypeWrapper>> m_types;
     std::shared_ptr<BankAccountResponseWrapper> m_response;

@@ -1,4 +1,4 @@
-#include "client/challenges/ChallengeWrapper.h"
+#include "client/core/ChallengeWrapper.h"
 
 void ChallengeWrapper::parseObject(const QJsonObject &object)
 {

@@ -1,10 +1,12 @@
-#include "app/session/SessionMenu.h"
+#include "client/session/SessionMenu.h"
+#include "client/core/ServerCode.h"
 
 #include "client/core/ResultModels.h"
 #include "client/models/menu/MenuWrapper.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/menu/GetMenuService.h"
+#include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 
 namespace {
@@ -16,24 +18,22 @@ constexpr int maxMenuRetries = 5;
 void SessionMenu::populate()
 {
     m_loading = true;
-    SessionCalls *calls = SessionCalls::shared();
-    calls->call(
-        std::make_shared<GetMenuService>(), calls, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
+    m_calls.call(
+        std::make_shared<GetMenuService>(), &m_session, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
         [this](const QVariant &result) {
             m_loading = false;
             m_items = ResultModels::listOf<MenuWrapper>(result);
         },
         [this](const Error &error) {
             m_loading = false;
-            if (!SessionCalls::endsSession(SessionCalls::serverCode(error)) && ++m_numberOfTries <= maxMenuRetries)
+            if (!ServerCode::endsSession(ServerCode::of(error)) && ++m_numberOfTries <= maxMenuRetries)
                 populate();
         });
 }
 
 QList<std::shared_ptr<AccountGroupWrapper>> SessionMenu::accessGroups() const
 {
-    const std::shared_ptr<SessionWrapper> &session = m_session.currentSession();
-    return session ? session->companies : QList<std::shared_ptr<AccountGroupWrapper>>();
+    return m_session.record()->companies;
 }
 
 void SessionMenu::clear()

@@ -1,4 +1,4 @@
-#include "ui/views/NoticeBand.h"
+#include "ui/controls/NoticeBand.h"
 
 #include "platform/views/FocusRing.h"
 #include "platform/views/WindowKeyboard.h"

@@ -1,4 +1,4 @@
-#include "client/challenges/ChallengeResponseService.h"
+#include "client/core/ChallengeResponseService.h"
 
 #include "platform/http/HttpRequestSerializer.h"
 #include "platform/http/HttpResponseSerializer.h"

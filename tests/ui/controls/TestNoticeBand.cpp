@@ -1,5 +1,5 @@
 #include "support/TestRegistry.h"
-#include "ui/views/NoticeBand.h"
+#include "ui/controls/NoticeBand.h"
 
 #include <QApplication>
 #include <QLabel>

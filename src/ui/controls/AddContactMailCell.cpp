@@ -1,17 +1,17 @@
-#include "ui/cells/AddContactMailCell.h"
+#include "ui/controls/AddContactMailCell.h"
 
 #include "platform/NVLocalized.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
-#include "ui/cells/AddContactMailCellDelegate.h"
+#include "ui/controls/AddContactMailCellDelegate.h"
 #include "ui/controls/ContactMailObj.h"
 #include "ui/controls/NVTextField.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/ImageFilters.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/TintedImageView.h"
 
 #include <QEasingCurve>
 #include <QLabel>
