@@ -2,6 +2,7 @@
 #include "app/shell/ReadyProbe.h"
 #include "features/RegisterFeatures.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/StartupWarmup.h"
 #include "platform/views/Window.h"
 #include "ui/style/BrandStyle.h"
 
@@ -10,6 +11,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    StartupWarmup::start();
     AppStartup::setApplicationNames();
     BrandStyle::apply();
     registerFeatureScreens();

@@ -16,7 +16,10 @@ constexpr int keyPadTop = 44;
 
 } // namespace
 
-PinPadView::PinPadView(QWidget *parent) : QWidget(parent)
+PinPadView::PinPadView(QWidget *parent)
+    : QWidget(parent),
+      m_emptyDot(QPixmap::fromImage(imageNamed(QStringLiteral("icon_pin_empty")))),
+      m_filledDot(QPixmap::fromImage(imageNamed(QStringLiteral("icon_pin"))))
 {
     for (int tag = 1; tag <= pinLength; ++tag) {
         auto *dot = new QLabel(this);
@@ -45,8 +48,7 @@ void PinPadView::resizeEvent(QResizeEvent *event)
 void PinPadView::setDot(int tag, bool filled)
 {
     if (QLabel *dot = m_dots.value(tag - 1))
-        dot->setPixmap(
-            QPixmap::fromImage(imageNamed(filled ? QStringLiteral("icon_pin") : QStringLiteral("icon_pin_empty"))));
+        dot->setPixmap(filled ? m_filledDot : m_emptyDot);
 }
 
 bool PinPadView::takesKey()

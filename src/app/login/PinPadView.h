@@ -2,6 +2,7 @@
 
 #include "ui/controls/ZELKeyPadDelegate.h"
 
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 
@@ -55,6 +56,9 @@ private:
 
     ZELKeyPad *m_keyPad = nullptr;
     QList<QLabel *> m_dots;
+    // Drawn once, not at each clearing of the pad: each drawing renders the picture anew.
+    QPixmap m_emptyDot;
+    QPixmap m_filledDot;
     QStringList m_digits;
     std::function<void()> m_completion;
     std::function<void()> m_keyWhileLocked;

@@ -53,15 +53,7 @@ Quillon::Quillon(const ServiceConfiguration &configuration, QNetworkAccessManage
     if (Error refused = configuration.configurationError(); !refused.isNull())
         m_configurationError = std::make_unique<Error>(refused);
 
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    if (!configuration.pinnedCertificates.isEmpty()) {
-        // The pinned certificates are the only anchors; the system's CAs no longer count.
-        ssl.setCaCertificates(configuration.pinnedCertificates);
-        for (const QSslCertificate &certificate : configuration.pinnedCertificates)
-            m_pinnedKeyDigests.insert(publicKeyDigest(certificate));
-    }
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    m_prototype.setSslConfiguration(ssl);
+    m_pinnedCertificates = configuration.pinnedCertificates;
     m_prototype.setTransferTimeout(m_timeoutMilliseconds);
     m_prototype.setRawHeader("User-Agent", userAgent());
     // HTTP/1.1 only: a connection then carries one request at a time, so a peer refused as its handshake ends has
@@ -86,6 +78,23 @@ const QByteArray &Quillon::userAgent()
     static const QByteArray agent =
         QStringLiteral("Apple|%1|%2").arg(QSysInfo::productType(), QSysInfo::productVersion()).toUtf8();
     return agent;
+}
+
+const QNetworkRequest &Quillon::prototype()
+{
+    if (m_tlsReady)
+        return m_prototype;
+    m_tlsReady = true;
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    if (!m_pinnedCertificates.isEmpty()) {
+        // The pinned certificates are the only anchors; the system's CAs no longer count.
+        ssl.setCaCertificates(m_pinnedCertificates);
+        for (const QSslCertificate &certificate : std::as_const(m_pinnedCertificates))
+            m_pinnedKeyDigests.insert(publicKeyDigest(certificate));
+    }
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    m_prototype.setSslConfiguration(ssl);
+    return m_prototype;
 }
 
 const HttpRequestSerializer &Quillon::encoder(const Coding &coding)
@@ -150,7 +159,7 @@ DataTask *Quillon::dataTaskWithHTTPMethod(const QByteArray &method, const QStrin
         return nullptr;
     Error encoderError;
     std::optional<HttpRequest> request =
-        encoder(coding).requestWithMethod(m_prototype, method, *url, parameters, &encoderError);
+        encoder(coding).requestWithMethod(prototype(), method, *url, parameters, &encoderError);
     if (!request) {
         failLater(failure, encoderError);
         return nullptr;
@@ -165,7 +174,7 @@ DataTask *Quillon::multipartTaskWithHTTPMethod(const QByteArray &method, const Q
     const std::optional<QUrl> url = targetURL(URLString, failure);
     if (!url)
         return nullptr;
-    return startTask(encoder(coding).multipartRequestWithMethod(m_prototype, method, *url, part), coding,
+    return startTask(encoder(coding).multipartRequestWithMethod(prototype(), method, *url, part), coding,
                      uploadProgress, ProgressBlock(), success, failure);
 }
 

@@ -93,6 +93,8 @@ private:
     QNetworkReply *sendOnce(HttpRequest &request);
     // The coding's encoder, else form fields.
     static const HttpRequestSerializer &encoder(const Coding &coding);
+    // m_prototype, with the TLS settings once the first request needs them.
+    const QNetworkRequest &prototype();
     DataTask *startTask(HttpRequest request, const Coding &coding, const ProgressBlock &uploadProgress,
                         const ProgressBlock &downloadProgress, const Success &success, const Failure &failure);
 
@@ -101,6 +103,10 @@ private:
     QNetworkAccessManager *m_network;
     // What every request of this client carries, set once here rather than on each request.
     QNetworkRequest m_prototype;
+    // The TLS settings join it at the first request: loading the TLS backend (a plugin and OpenSSL) was a fifth
+    // of the start, and the first screen sends nothing.
+    bool m_tlsReady = false;
+    QList<QSslCertificate> m_pinnedCertificates;
     QSet<QByteArray> m_pinnedKeyDigests;
     QList<QSslCertificate> m_checkedPeers; // leaf certificates whose chains passed, so a reply's check is a compare
     QThreadPool m_processingQueue;

@@ -42,11 +42,17 @@ void ReusableCell::prepareForReuse()
 
 void ReusableCell::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    paintBackground(painter);
+}
+
+void ReusableCell::paintBackground(QPainter &painter) const
+{
     const QColor color = (m_selected || m_highlighted) && m_selectedBackgroundColor.isValid()
         ? m_selectedBackgroundColor
         : m_backgroundColor;
     if (color.isValid())
-        QPainter(this).fillRect(rect(), color);
+        painter.fillRect(rect(), color);
 }
 
 void ReusableCell::resizeEvent(QResizeEvent *event)

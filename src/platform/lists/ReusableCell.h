@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 // The base of table and collection cells: a widget that a list hands out again for other rows once its row
 // scrolls away. Subclasses put their children in contentView() and reset row state in prepareForReuse().
 class ReusableCell : public QWidget
@@ -31,6 +33,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The selected or plain background; subclasses painting more share their painter with it, as each painter
+    // opened on a widget costs about as much as the fill.
+    void paintBackground(QPainter &painter) const;
     void resizeEvent(QResizeEvent *event) override;
     // Where the content view sits in the cell.
     virtual QRect contentRect() const;

@@ -55,12 +55,12 @@ void TableViewCell::prepareForReuse()
     setSwipeOffset(0);
 }
 
-void TableViewCell::paintEvent(QPaintEvent *event)
+void TableViewCell::paintEvent(QPaintEvent *)
 {
-    ReusableCell::paintEvent(event);
-    if (!m_separatorColor.isValid())
-        return;
-    QPainter(this).fillRect(QRect(m_separatorInset, height() - 1, width() - m_separatorInset, 1), m_separatorColor);
+    QPainter painter(this);
+    paintBackground(painter);
+    if (m_separatorColor.isValid())
+        painter.fillRect(QRect(m_separatorInset, height() - 1, width() - m_separatorInset, 1), m_separatorColor);
 }
 
 QRect TableViewCell::contentRect() const
