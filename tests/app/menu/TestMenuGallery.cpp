@@ -82,9 +82,9 @@ private Q_SLOTS:
     void loggedOutAlert()
     {
         QVERIFY(logInWithMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
-        QVERIFY(m_app->secondsLeftFromTheBank(0));
         QVERIFY(openMenu(*m_app));
-        QVERIFY(LoginDriver::waitForAlert());
+        QVERIFY(m_app->secondsLeftFromTheBank(0));
+        QVERIFY(AppFixture::waitFor([] { return LoginDriver::alerts().size() == 2; }));
         QVERIFY(saveRender(m_app->window()->grab().toImage(), QStringLiteral("menu-logged-out.png")));
     }
 };
