@@ -61,13 +61,15 @@ void launch()
     AppDelegate *delegate = AppStartup::appDelegate();
     delegate->didFinishLaunching();
     Application::sharedApplication()->setDelegate(delegate);
+    // The screens that log in and out are handed the app's side of the session by the factory.
+    NVSessionManager &app = *NVSessionManager::sharedManager();
     registerShellScreens();
-    registerLoginScreens();
+    registerLoginScreens(app);
     registerChallengeScreens();
-    registerMenuScreens();
+    registerMenuScreens(app);
     registerSharedScreens();
     registerHomeScreens();
-    registerProfileScreens();
+    registerProfileScreens(app);
     ChallengeStoryboard::install();
     installSessionHooks();
 }

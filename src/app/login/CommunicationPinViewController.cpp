@@ -23,7 +23,11 @@ const QSize logoSize(180, 72);
 
 } // namespace
 
-CommunicationPinViewController::CommunicationPinViewController(QWidget *parent) : GenericViewController(parent) {}
+CommunicationPinViewController::CommunicationPinViewController(NVSessionManager &app, QWidget *parent)
+    : GenericViewController(parent),
+      m_app(app)
+{
+}
 
 void CommunicationPinViewController::viewDidLoad()
 {
@@ -75,7 +79,7 @@ void CommunicationPinViewController::onDefinePinBtn()
 void CommunicationPinViewController::goBackToPreviousViewController()
 {
     // The session runs: leaving the offer is leaving the login.
-    NVSessionManager::sharedManager()->logoutUser();
+    m_app.logoutUser();
     if (NavigationController *navigation = navigationController())
         navigation->popToRootViewController(true);
 }

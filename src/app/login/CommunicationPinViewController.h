@@ -2,6 +2,7 @@
 
 #include "app/base/GenericViewController.h"
 
+class NVSessionManager;
 class QAction;
 class QLabel;
 class ZELUIButton;
@@ -13,7 +14,8 @@ class CommunicationPinViewController : public GenericViewController
     Q_OBJECT
 
 public:
-    explicit CommunicationPinViewController(QWidget *parent = nullptr);
+    // The app's side of the session (logins, logout) comes from the screen factory.
+    explicit CommunicationPinViewController(NVSessionManager &app, QWidget *parent = nullptr);
 
     bool endsWithSession() const override { return true; }
 
@@ -37,4 +39,5 @@ private:
     ZELUIButton *m_definePinBtn = nullptr;
     QAction *m_backItem = nullptr;
     QAction *m_skipItem = nullptr;
+    NVSessionManager &m_app;
 };

@@ -10,7 +10,11 @@
 
 #include <QLabel>
 
-DefinePinViewController::DefinePinViewController(QWidget *parent) : GenericViewController(parent) {}
+DefinePinViewController::DefinePinViewController(NVSessionManager &app, QWidget *parent)
+    : GenericViewController(parent),
+      m_app(app)
+{
+}
 
 void DefinePinViewController::viewDidLoad()
 {
@@ -86,7 +90,7 @@ void DefinePinViewController::validatePinForStage()
     // The pad stays locked: the association's outcome goes to the login screen, which enters the app or
     // has this screen start over.
     showLoader();
-    if (!NVSessionManager::sharedManager()->associateDevice(entry.join(QString())).isNull()) {
+    if (!m_app.associateDevice(entry.join(QString())).isNull()) {
         hideLoader();
         startOver();
     }

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+class NVSessionManager;
 class PinPadView;
 class QLabel;
 
@@ -20,7 +21,8 @@ public:
     enum Stage { IntroducePin = 1, ReintroducePin = 2 };
     static constexpr double validationDelaySeconds = 0.3;
 
-    explicit DefinePinViewController(QWidget *parent = nullptr);
+    // The app's side of the session (logins, logout) comes from the screen factory.
+    explicit DefinePinViewController(NVSessionManager &app, QWidget *parent = nullptr);
 
     bool endsWithSession() const override { return true; }
 
@@ -49,4 +51,5 @@ private:
     // The pause before a complete entry is checked: its number, 0 when none runs.
     int m_pause = 0;
     int m_pauses = 0;
+    NVSessionManager &m_app;
 };

@@ -45,7 +45,11 @@ bool tellsNothingOfThePassword(const Error &error)
 
 } // namespace
 
-FirstLoginViewController::FirstLoginViewController(QWidget *parent) : GenericViewController(parent) {}
+FirstLoginViewController::FirstLoginViewController(NVSessionManager &app, QWidget *parent)
+    : GenericViewController(parent),
+      m_app(app)
+{
+}
 
 void FirstLoginViewController::viewDidLoad()
 {
@@ -359,10 +363,9 @@ void FirstLoginViewController::passwordChanged(const QString &newPassword)
     hideLoader();
     // Left meanwhile: the logout has ended the session, and nothing goes on from here.
     NavigationController *navigation = navigationController();
-    if (!navigation || navigation->viewControllers().isEmpty()
-        || !NVSessionManager::sharedManager()->isSessionRunning())
+    if (!navigation || navigation->viewControllers().isEmpty() || !m_app.isSessionRunning())
         return;
-    NVSessionManager::sharedManager()->passwordChanged(newPassword);
+    m_app.passwordChanged(newPassword);
     if (auto *login = qobject_cast<LoginViewController *>(navigation->viewControllers().constFirst()))
         login->continueAfterLogin();
 }
@@ -371,6 +374,6 @@ void FirstLoginViewController::didMoveToParentViewController(ViewController *par
 {
     GenericViewController::didMoveToParentViewController(parent);
     // Leaving before the new password is set would leave the bank's password and a running session behind.
-    if (!parent && !m_changed && NVSessionManager::sharedManager()->isSessionRunning())
-        NVSessionManager::sharedManager()->logoutUser();
+    if (!parent && !m_changed && m_app.isSessionRunning())
+        m_app.logoutUser();
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+class NVSessionManager;
 class NVTextField;
 class QLabel;
 class QLineEdit;
@@ -28,7 +29,8 @@ class FirstLoginViewController : public GenericViewController
     Q_OBJECT
 
 public:
-    explicit FirstLoginViewController(QWidget *parent = nullptr);
+    // The app's side of the session (logins, logout) comes from the screen factory.
+    explicit FirstLoginViewController(NVSessionManager &app, QWidget *parent = nullptr);
 
     bool endsWithSession() const override { return true; }
 
@@ -107,4 +109,5 @@ private:
     bool m_sentAgain = false;
     // What continue does while the change is unresolved: the check of the record, or the change sent once more.
     std::function<void()> m_nextStep;
+    NVSessionManager &m_app;
 };

@@ -29,7 +29,11 @@ constexpr int insertPinAvatarSide = 96;
 
 } // namespace
 
-InsertPinViewController::InsertPinViewController(QWidget *parent) : GenericViewController(parent) {}
+InsertPinViewController::InsertPinViewController(NVSessionManager &app, QWidget *parent)
+    : GenericViewController(parent),
+      m_app(app)
+{
+}
 
 void InsertPinViewController::viewDidLoad()
 {
@@ -88,9 +92,8 @@ void InsertPinViewController::clearPin()
 void InsertPinViewController::validatePin()
 {
     showLoader();
-    NVSessionManager *session = NVSessionManager::sharedManager();
-    session->setManager(this);
-    m_pinPad->setLocked(session->performLoginWithPin(m_pinPad->digits(), this).isNull());
+    m_app.setManager(this);
+    m_pinPad->setLocked(m_app.performLoginWithPin(m_pinPad->digits(), this).isNull());
 }
 
 void InsertPinViewController::wrongPin(const Error &error)
@@ -115,7 +118,7 @@ void InsertPinViewController::didLoginWasOkWithResponse(const std::shared_ptr<Se
 
 void InsertPinViewController::passwordLoginNeeded()
 {
-    NVSessionManager::sharedManager()->logoutUser();
+    m_app.logoutUser();
     hideLoader();
     AlertAdditions::showNotice(NVLocalized("QUICKLOGIN_PASSWORD_NEEDED"));
     clearPin();

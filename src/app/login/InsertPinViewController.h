@@ -4,6 +4,7 @@
 #include "app/login/PinPadView.h"
 #include "app/session/NVSessionManagerDelegate.h"
 
+class NVSessionManager;
 class QLabel;
 class ZELUIButton;
 
@@ -16,7 +17,8 @@ class InsertPinViewController : public GenericViewController, public NVSessionMa
 public:
     static constexpr int pinLength = PinPadView::pinLength;
 
-    explicit InsertPinViewController(QWidget *parent = nullptr);
+    // The app's side of the session (logins, logout) comes from the screen factory.
+    explicit InsertPinViewController(NVSessionManager &app, QWidget *parent = nullptr);
 
     void clearPin();
     void validatePin();
@@ -54,4 +56,5 @@ private:
     QLabel *m_avatar = nullptr;
     QLabel *m_name = nullptr;
     ZELUIButton *m_cancelBtn = nullptr;
+    NVSessionManager &m_app;
 };

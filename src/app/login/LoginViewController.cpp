@@ -55,7 +55,9 @@ void showAlertLater(QObject *context, AlertView *(*show)(const QString &, AlertV
 
 } // namespace
 
-LoginViewController::LoginViewController(QWidget *parent) : GenericViewController(parent)
+LoginViewController::LoginViewController(NVSessionManager &app, QWidget *parent)
+    : GenericViewController(parent),
+      m_app(app)
 {
     registerSegue(segueLogin, StoryboardSegue::Kind::Present, [this] { return makeRoot(); });
 }
@@ -132,7 +134,7 @@ QList<QWidget *> LoginViewController::controls() const
 void LoginViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
-    NVSessionManager::sharedManager()->setManager(this);
+    m_app.setManager(this);
     if (!TokenManager::token().isEmpty() && m_showPin && navigationController()) {
         navigationController()->pushViewController(
             StoryboardNorvik::instantiateViewController(ScreenId::pinViewController), false);
@@ -190,9 +192,7 @@ void LoginViewController::loginBtnPressed()
     showLoader();
     m_loginRunning = true;
     m_rememberMe = m_quickLoginSwitch->isEnabled() && m_quickLoginSwitch->isChecked();
-    if (!NVSessionManager::sharedManager()
-             ->performLoginWithUser(m_username->text(), m_password->text(), m_rememberMe, this)
-             .isNull()) {
+    if (!m_app.performLoginWithUser(m_username->text(), m_password->text(), m_rememberMe, this).isNull()) {
         // Another session operation runs; its outcome will come.
         m_loginRunning = false;
     }
@@ -250,7 +250,7 @@ void LoginViewController::continueAfterLogin()
 
 void LoginViewController::enterApp()
 {
-    NVSessionManager::sharedManager()->forgetPassword();
+    m_app.forgetPassword();
     // The screens of the first login and the PIN go, so that a logout comes back to this screen, or to the
     // PIN screen of a device remembered meanwhile.
     if (NavigationController *navigation = navigationController())

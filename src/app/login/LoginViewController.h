@@ -3,6 +3,7 @@
 #include "app/base/GenericViewController.h"
 #include "app/session/NVSessionManagerDelegate.h"
 
+class NVSessionManager;
 class NVTextField;
 class QCheckBox;
 class QLabel;
@@ -19,7 +20,8 @@ class LoginViewController : public GenericViewController, public NVSessionManage
 public:
     static inline const QString segueLogin = QStringLiteral("segue_login");
 
-    explicit LoginViewController(QWidget *parent = nullptr);
+    // The app's side of the session (logins, logout) comes from the screen factory.
+    explicit LoginViewController(NVSessionManager &app, QWidget *parent = nullptr);
 
     // Validates, then logs in; ignored while a login runs.
     void loginBtnPressed();
@@ -76,4 +78,5 @@ private:
     bool m_loginRunning = false;
     bool m_rememberMe = false;
     bool m_offerPin = false;
+    NVSessionManager &m_app;
 };

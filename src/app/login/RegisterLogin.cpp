@@ -8,12 +8,14 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 
-void registerLoginScreens()
+void registerLoginScreens(NVSessionManager &app)
 {
-    StoryboardNorvik::registerScreen(ScreenId::loginViewController, [] { return new LoginViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::pinViewController, [] { return new InsertPinViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::firstLoginViewController, [] { return new FirstLoginViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::loginViewController, [&app] { return new LoginViewController(app); });
+    StoryboardNorvik::registerScreen(ScreenId::pinViewController, [&app] { return new InsertPinViewController(app); });
+    StoryboardNorvik::registerScreen(ScreenId::firstLoginViewController,
+                                     [&app] { return new FirstLoginViewController(app); });
     StoryboardNorvik::registerScreen(ScreenId::communicationPinViewController,
-                                     [] { return new CommunicationPinViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::definePinViewController, [] { return new DefinePinViewController; });
+                                     [&app] { return new CommunicationPinViewController(app); });
+    StoryboardNorvik::registerScreen(ScreenId::definePinViewController,
+                                     [&app] { return new DefinePinViewController(app); });
 }

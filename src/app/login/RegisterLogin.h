@@ -1,5 +1,7 @@
 #pragma once
 
+class NVSessionManager;
+
 // The login screens in the screen factory: the login screen, the PIN screen of the quick login, the first
 // login, the offer of a PIN and its definition.
-void registerLoginScreens();
+void registerLoginScreens(NVSessionManager &app);

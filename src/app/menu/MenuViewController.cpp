@@ -35,7 +35,11 @@ constexpr int bottomInset = 50;
 
 } // namespace
 
-MenuViewController::MenuViewController(QWidget *parent) : GenericViewController(parent) {}
+MenuViewController::MenuViewController(NVSessionManager &app, QWidget *parent)
+    : GenericViewController(parent),
+      m_app(app)
+{
+}
 
 MenuViewController::~MenuViewController()
 {
@@ -396,7 +400,7 @@ void MenuViewController::openScreen(const QString &identifier, const QString &ti
 
 void MenuViewController::exitBtnPressed()
 {
-    NVSessionManager::sharedManager()->logoutAndReturnToLogin();
+    m_app.logoutAndReturnToLogin();
 }
 
 TableView *MenuViewController::accessGroupList() const

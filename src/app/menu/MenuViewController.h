@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class NVSessionManager;
 class Error;
 class CollectionView;
 class MenuCell;
@@ -38,7 +39,8 @@ public:
     // The tag of the access-group list while it is open.
     static constexpr int accessGroupListTag = MenuAccessGroups::listTag;
 
-    explicit MenuViewController(QWidget *parent = nullptr);
+    // The app's side of the session (logins, logout) comes from the screen factory.
+    explicit MenuViewController(NVSessionManager &app, QWidget *parent = nullptr);
     ~MenuViewController() override;
 
     // The item chosen last; screens opened from the menu read it.
@@ -124,4 +126,5 @@ private:
     NVMenuWrapper::Ptr m_expandedParent;
     QList<int> m_indexPaths;
     NVMenuWrapper::Ptr m_selectedItem;
+    NVSessionManager &m_app;
 };

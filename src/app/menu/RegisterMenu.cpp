@@ -4,7 +4,7 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 
-void registerMenuScreens()
+void registerMenuScreens(NVSessionManager &app)
 {
-    StoryboardNorvik::registerScreen(ScreenId::menuViewController, [] { return new MenuViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::menuViewController, [&app] { return new MenuViewController(app); });
 }

@@ -1,4 +1,6 @@
 #pragma once
 
+class NVSessionManager;
+
 // Gives the screen factory the side menu.
-void registerMenuScreens();
+void registerMenuScreens(NVSessionManager &app);

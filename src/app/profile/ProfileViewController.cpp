@@ -84,7 +84,11 @@ QPushButton *makeRadio(QWidget *parent)
 
 } // namespace
 
-ProfileViewController::ProfileViewController(QWidget *parent) : GenericViewController(parent) {}
+ProfileViewController::ProfileViewController(NVSessionManager &app, QWidget *parent)
+    : GenericViewController(parent),
+      m_app(app)
+{
+}
 
 void ProfileViewController::viewDidLoad()
 {
@@ -440,7 +444,7 @@ void ProfileViewController::imagePickerControllerDidFinishPickingMedia(ImagePick
 void ProfileViewController::logoutBtn()
 {
     // Deletes the container and this screen with it.
-    NVSessionManager::sharedManager()->logoutAndReturnToLogin();
+    m_app.logoutAndReturnToLogin();
 }
 
 void ProfileViewController::forgetDeviceBtnPressed()

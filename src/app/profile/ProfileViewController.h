@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+class NVSessionManager;
 class CircularImageView;
 class CustomerWrapper;
 class NVTextField;
@@ -28,7 +29,8 @@ public:
     // The side of the picture that is kept and uploaded.
     static constexpr int pictureSide = 300;
 
-    explicit ProfileViewController(QWidget *parent = nullptr);
+    // The app's side of the session (logins, logout) comes from the screen factory.
+    explicit ProfileViewController(NVSessionManager &app, QWidget *parent = nullptr);
 
     void editProfile();
     // Sends what changed: the profile first, then the picture; nothing when nothing changed.
@@ -113,4 +115,5 @@ private:
     QAction *m_editItem = nullptr;
     QAction *m_saveItem = nullptr;
     QAction *m_cancelItem = nullptr;
+    NVSessionManager &m_app;
 };

@@ -6,9 +6,10 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 
-void registerProfileScreens()
+void registerProfileScreens(NVSessionManager &app)
 {
-    StoryboardNorvik::registerScreen(ScreenId::profileViewController, [] { return new ProfileViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::profileViewController,
+                                     [&app] { return new ProfileViewController(app); });
     StoryboardNorvik::registerScreen(ScreenId::setupNameViewController, [] { return new SetupNameViewController; });
     StoryboardNorvik::registerScreen(ScreenId::setupLoginImageViewController,
                                      [] { return new SetupLoginImageViewController; });

@@ -1,4 +1,6 @@
 #pragma once
 
+class NVSessionManager;
+
 // Gives the screen factory the profile and onboarding screens.
-void registerProfileScreens();
+void registerProfileScreens(NVSessionManager &app);

@@ -1,6 +1,7 @@
 #include "app/home/HomeViewController.h"
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
+#include "app/session/NVSessionManager.h"
 #include "app/shell/ChallengeStoryboard.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
@@ -66,7 +67,8 @@ private Q_SLOTS:
     void onlyTableIdentifiersRegister()
     {
         QTest::ignoreMessage(QtWarningMsg, "StoryboardNorvik: \"fromServer\" is not a screen of the table");
-        StoryboardNorvik::registerScreen(QStringLiteral("fromServer"), [] { return new LoginViewController; });
+        StoryboardNorvik::registerScreen(QStringLiteral("fromServer"),
+                                         [] { return new LoginViewController(*NVSessionManager::sharedManager()); });
         std::unique_ptr<ViewController> screen(
             StoryboardNorvik::instantiateViewController(QStringLiteral("fromServer")));
         QVERIFY(qobject_cast<HomeViewController *>(screen.get()));
