@@ -26,6 +26,8 @@ void Session::renew(std::shared_ptr<SessionWrapper> record)
     m_record = std::move(record);
     m_secondsLeft = m_record->remainingSecondsForSessionExpire;
     m_valid = true;
+    // Every login starts a new round of menu retries, a renewing one too.
+    m_menu.setNumberOfTries(0);
     m_clock->start([this] { beat(); });
 }
 
