@@ -8,6 +8,7 @@
 #include "ResidentMemory.h"
 #include "client/models/accounts/AccountMovementsWrapper.h"
 #include "client/models/accounts/MovementWrapper.h"
+#include "client/session/SessionCalls.h"
 #include "features/accounts/MovementCell.h"
 #include "features/accounts/screens/AccountMovementsListViewController.h"
 #include "platform/lists/TableView.h"
@@ -87,7 +88,7 @@ int runSide(const QString &side)
     double lastAppendMs = 0;
     double totalMs = 0;
     if (side == "screen") {
-        AccountMovementsListViewController screen;
+        AccountMovementsListViewController screen(*SessionCalls::shared());
         waitForExposure(&screen);
         screen.loadViewIfNeeded();
         QCoreApplication::processEvents();

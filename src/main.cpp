@@ -1,5 +1,6 @@
 #include "app/AppStartup.h"
 #include "app/shell/ReadyProbe.h"
+#include "client/session/SessionCalls.h"
 #include "features/RegisterFeatures.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/StartupWarmup.h"
@@ -14,7 +15,7 @@ int main(int argc, char *argv[])
     StartupWarmup::start();
     AppStartup::setApplicationNames();
     BrandStyle::apply();
-    registerFeatureScreens();
+    registerFeatureScreens(*SessionCalls::shared());
     const std::unique_ptr<Window> window = AppStartup::start();
     // The cold-start benchmark's option: report once the first screen is painted and idle, then quit.
     if (QCoreApplication::arguments().contains(QStringLiteral("--benchmark-ready"))) {

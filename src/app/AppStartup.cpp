@@ -36,13 +36,12 @@ namespace {
 
 // The app's session hears the running session's seconds, the codes that end a session and the changes whose outcome
 // is unknown.
-void installSessionHooks()
+void installSessionHooks(NVSessionManager &app)
 {
-    NVSessionManager *app = NVSessionManager::sharedManager();
-    SessionCalls *calls = SessionCalls::shared();
-    calls->installSecondsHandler([app](qint64 seconds) { app->secondsLeft(seconds); });
+    SessionCalls *calls = &app.calls();
+    calls->installSecondsHandler([&app](qint64 seconds) { app.secondsLeft(seconds); });
     calls->installSessionEnd(
-        [app](qint64 code, const QString &message) { return app->endSessionForCode(code, message); });
+        [&app](qint64 code, const QString &message) { return app.endSessionForCode(code, message); });
     // A change that may have gone through may have changed the balances.
     calls->installOutcomeUnknown([calls](const RestService &) {
         if (Session *session = calls->session(); session && session->isRunning())
@@ -61,17 +60,18 @@ void launch()
     AppDelegate *delegate = AppStartup::appDelegate();
     delegate->didFinishLaunching();
     Application::sharedApplication()->setDelegate(delegate);
-    // The screens that log in and out are handed the app's side of the session by the factory.
+    // The factory hands every screen the calls' entry, and the screens that log in and out the app's side of the
+    // session too.
     NVSessionManager &app = *NVSessionManager::sharedManager();
     registerShellScreens();
     registerLoginScreens(app);
     registerChallengeScreens();
     registerMenuScreens(app);
-    registerSharedScreens();
-    registerHomeScreens();
+    registerSharedScreens(app.calls());
+    registerHomeScreens(app.calls());
     registerProfileScreens(app);
     ChallengeStoryboard::install();
-    installSessionHooks();
+    installSessionHooks(app);
 }
 
 // The brand's green with the logo, under the alert that says why the app cannot start.

@@ -7,12 +7,12 @@
 #include "features/payments/RegisterPayments.h"
 #include "features/transfers/RegisterTransfers.h"
 
-void registerFeatureScreens()
+void registerFeatureScreens(SessionCalls &calls)
 {
-    registerAccountsScreens();
-    registerMessagesScreens();
-    registerTransfersScreens();
-    registerApprovalsScreens();
-    registerPaymentsScreens();
-    registerCardsScreens();
+    registerAccountsScreens(calls);
+    registerMessagesScreens(calls);
+    registerTransfersScreens(calls);
+    registerApprovalsScreens(calls);
+    registerPaymentsScreens(calls);
+    registerCardsScreens(calls);
 }

@@ -25,13 +25,18 @@
 AppFixture::AppFixture(SandboxFixture::Options options) : m_sandbox(options)
 {
     AnimationStyle::setInstant(true);
-    registerFeatureScreens();
+    registerFeatureScreens(calls());
 }
 
 AppFixture::~AppFixture()
 {
     NVSessionManager::sharedManager()->endSession();
     m_window.reset();
+}
+
+SessionCalls &AppFixture::calls()
+{
+    return *SessionCalls::shared();
 }
 
 void AppFixture::reset()

@@ -6,6 +6,7 @@
 
 class ManualSessionClock;
 class MemorySecureStore;
+class SessionCalls;
 class Window;
 
 // The app against the in-process stand-in bank: pinned HTTPS, the device token in memory, the session's countdown
@@ -22,6 +23,8 @@ public:
     // The session's one countdown.
     ManualSessionClock *clock() const { return m_sandbox.clock(); }
     Window *window() const { return m_window.get(); }
+    // The app's calls' entry, which screens made by a test are given.
+    static SessionCalls &calls();
     // The secure store that outlives restarts.
     MemorySecureStore *store() const { return m_store.get(); }
 

@@ -35,15 +35,17 @@ constexpr double loaderFadeInSeconds = 0.2;
 
 } // namespace
 
-GenericViewController::GenericViewController(QWidget *parent) : ViewController(parent)
+GenericViewController::GenericViewController(SessionCalls &calls, QWidget *parent)
+    : ViewController(parent),
+      m_calls(calls)
 {
     // A check's answer that came while the customer was elsewhere is told at once by the screen in front, or, while
     // none is, by the next screen that appears. Queued: the sending screen, while shown, claims its answer first.
     const auto tellWaiting = [this] {
         if (isOutermostInFront())
-            SessionCalls::shared()->tellUntold(*this);
+            m_calls.tellUntold(*this);
     };
-    connect(SessionCalls::shared(), &SessionCalls::answerWaiting, this, tellWaiting, Qt::QueuedConnection);
+    connect(&m_calls, &SessionCalls::answerWaiting, this, tellWaiting, Qt::QueuedConnection);
     connect(this, &ViewController::didAppear, this, tellWaiting);
 }
 
@@ -106,7 +108,7 @@ void GenericViewController::call(const std::shared_ptr<RestService> &request,
                                  const RestService::ResponseSuccess &success,
                                  const RestService::ResponseFailure &failure, const CallOptions &options)
 {
-    SessionCalls::shared()->call(request, this, options, success, failure);
+    m_calls.call(request, this, options, success, failure);
     holdLoaderForWhatRuns();
 }
 
@@ -116,31 +118,35 @@ void GenericViewController::holdLoaderForWhatRuns()
     auto *loader = qobject_cast<ZELLoaderView *>(View::viewWithTag(host, loaderTag));
     if (!loader || loader->owner() != this)
         return;
-    const SessionCalls *calls = SessionCalls::shared();
     // A check runs before anything more is sent (the press of a change whose outcome is unknown holds its send
     // until the check's answer): its words, and the customer may leave.
     if (!m_checking.isEmpty())
         loader->setHold(ZELLoaderView::Hold::Screen, m_checking);
-    else if (calls->isSending(this))
+    else if (m_calls.isSending(this))
         loader->setHold(ZELLoaderView::Hold::WindowForASend);
     else
-        loader->setHold(calls->isRunning(this) ? ZELLoaderView::Hold::Screen : ZELLoaderView::Hold::Window);
+        loader->setHold(m_calls.isRunning(this) ? ZELLoaderView::Hold::Screen : ZELLoaderView::Hold::Window);
 }
 
 void GenericViewController::dropLoad(const QByteArray &kind)
 {
-    SessionCalls::shared()->dropLoad(this, kind);
+    m_calls.dropLoad(this, kind);
 }
 
 Session *GenericViewController::session() const
 {
-    return SessionCalls::shared()->session();
+    return m_calls.session();
 }
 
 const QList<std::shared_ptr<BankAccountWrapper>> &GenericViewController::sessionAccounts() const
 {
     static const QList<std::shared_ptr<BankAccountWrapper>> none;
     return session() ? session()->accounts().list() : none;
+}
+
+RemotePictures *GenericViewController::sessionPictures() const
+{
+    return session() ? &session()->pictures() : nullptr;
 }
 
 void GenericViewController::loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion,
@@ -177,10 +183,9 @@ void GenericViewController::tellFailure(const Error &error, const Telling &telli
             showFailureAlert(message);
         return;
     }
-    SessionCalls *calls = SessionCalls::shared();
     AlertAdditions::showFailure(own,
-                                [screen = QPointer<GenericViewController>(this), calls,
-                                 generation = calls->generation(), afterOk = telling.afterOk](int) {
+                                [screen = QPointer<GenericViewController>(this), calls = &m_calls,
+                                 generation = m_calls.generation(), afterOk = telling.afterOk](int) {
                                     if (afterOk && screen && calls->isCurrent(generation))
                                         afterOk();
                                 });

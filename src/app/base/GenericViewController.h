@@ -15,7 +15,9 @@
 
 class BankAccountWrapper;
 class NVEmptyView;
+class RemotePictures;
 class Session;
+class SessionCalls;
 
 // The base of the app's screens: the window-wide loader, the empty state of their lists and the telling of failed
 // calls that every screen shares (the failure said where the customer looks). Its calls run through the session's
@@ -30,7 +32,8 @@ class GenericViewController : public ViewController,
 public:
     static constexpr int loaderTag = ZELLoaderView::tag;
 
-    explicit GenericViewController(QWidget *parent = nullptr);
+    // The screen's calls run through the session's entry it is given; the screens it makes are given it too.
+    explicit GenericViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~GenericViewController() override;
 
     // One loader over the window, whichever screen asks; a second call makes this screen its owner. It holds the
@@ -62,10 +65,14 @@ public:
     }
     // A running load of the kind is superseded without a new one (the screen has nothing more to load).
     void dropLoad(const QByteArray &kind);
+    // The entry the screen's calls run through.
+    SessionCalls &calls() const { return m_calls; }
     // The session the screen's calls are sent in; null before a login and after its end.
     Session *session() const;
     // The session's accounts as it last loaded them; none without a session.
     const QList<std::shared_ptr<BankAccountWrapper>> &sessionAccounts() const;
+    // The session's pictures by URL; null without a session.
+    RemotePictures *sessionPictures() const;
     // The session's accounts of a filter (null: all) through the screen's call; each reply replaces the session's
     // lists. The completion has the new lists, or null and the failure.
     void loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion,
@@ -155,6 +162,7 @@ private:
     // The first empty view of the screen that is on screen, its own or one a screen made; null without one.
     NVEmptyView *shownEmptyView() const;
 
+    SessionCalls &m_calls;
     QPointer<NVEmptyView> m_emptyView;
     QPointer<QWidget> m_customEmptyView;
     // What the loader says while a check of a lost answer runs; empty otherwise.

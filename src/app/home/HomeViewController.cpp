@@ -93,7 +93,7 @@ void loadProfilePic(GenericViewController *screen)
 
 } // namespace
 
-HomeViewController::HomeViewController(QWidget *parent) : GenericViewController(parent) {}
+HomeViewController::HomeViewController(SessionCalls &calls, QWidget *parent) : GenericViewController(calls, parent) {}
 
 HomeViewController::~HomeViewController()
 {

@@ -13,6 +13,7 @@ class HomeShortcutButton;
 class IntegratedPositionWrapper;
 class MovementWrapper;
 class NVBadgeView;
+class SessionCalls;
 class TableView;
 class ZELUIButtonWIthTableView;
 
@@ -32,7 +33,7 @@ public:
     static constexpr int rowHeight = 75;
     static constexpr int headerHeight = 30;
 
-    explicit HomeViewController(QWidget *parent = nullptr);
+    explicit HomeViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~HomeViewController() override;
 
     // Loads the dashboard (also the retry).

@@ -4,7 +4,7 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 
-void registerHomeScreens()
+void registerHomeScreens(SessionCalls &calls)
 {
-    StoryboardNorvik::registerScreen(ScreenId::homeViewController, [] { return new HomeViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::homeViewController, [&calls] { return new HomeViewController(calls); });
 }

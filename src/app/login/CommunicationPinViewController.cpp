@@ -24,7 +24,7 @@ const QSize logoSize(180, 72);
 } // namespace
 
 CommunicationPinViewController::CommunicationPinViewController(NVSessionManager &app, QWidget *parent)
-    : GenericViewController(parent),
+    : GenericViewController(app.calls(), parent),
       m_app(app)
 {
 }

@@ -11,7 +11,7 @@
 #include <QLabel>
 
 DefinePinViewController::DefinePinViewController(NVSessionManager &app, QWidget *parent)
-    : GenericViewController(parent),
+    : GenericViewController(app.calls(), parent),
       m_app(app)
 {
 }

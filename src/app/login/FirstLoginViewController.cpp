@@ -46,7 +46,7 @@ bool tellsNothingOfThePassword(const Error &error)
 } // namespace
 
 FirstLoginViewController::FirstLoginViewController(NVSessionManager &app, QWidget *parent)
-    : GenericViewController(parent),
+    : GenericViewController(app.calls(), parent),
       m_app(app)
 {
 }

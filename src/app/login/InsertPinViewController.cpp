@@ -30,7 +30,7 @@ constexpr int insertPinAvatarSide = 96;
 } // namespace
 
 InsertPinViewController::InsertPinViewController(NVSessionManager &app, QWidget *parent)
-    : GenericViewController(parent),
+    : GenericViewController(app.calls(), parent),
       m_app(app)
 {
 }

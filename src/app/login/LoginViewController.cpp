@@ -56,7 +56,7 @@ void showAlertLater(QObject *context, AlertView *(*show)(const QString &, AlertV
 } // namespace
 
 LoginViewController::LoginViewController(NVSessionManager &app, QWidget *parent)
-    : GenericViewController(parent),
+    : GenericViewController(app.calls(), parent),
       m_app(app)
 {
     registerSegue(segueLogin, StoryboardSegue::Kind::Present, [this] { return makeRoot(); });

@@ -86,7 +86,7 @@ void AccessGroupSwitch::send(int index)
         if (m_answerOfLastChange)
             resolved(index, answer, loaded);
     };
-    SessionCalls::shared()->call(
+    m_menu.calls().call(
         std::make_shared<AccountGroupChangeService>(chosen, m_groupAccounts.value(chosen), elsewhere), this, policy,
         [this, index](const QVariant &) { hold(index); },
         [this](const Error &error) {
@@ -144,7 +144,7 @@ int AccessGroupSwitch::groupHolding(const QList<std::shared_ptr<BankAccountWrapp
 void AccessGroupSwitch::askWhichGroup()
 {
     // Nobody asked for the list: only a session-ending code of it is told, by the session's end.
-    SessionCalls::shared()->call(
+    m_menu.calls().call(
         std::make_shared<AccountListService>(), this, {.telling = {CallPolicy::Telling::SessionCodesOnly}},
         [this, change = m_change](const QVariant &loaded) {
             if (change != m_change || !m_unknown)

@@ -36,7 +36,7 @@ constexpr int bottomInset = 50;
 } // namespace
 
 MenuViewController::MenuViewController(NVSessionManager &app, QWidget *parent)
-    : GenericViewController(parent),
+    : GenericViewController(app.calls(), parent),
       m_app(app)
 {
 }

@@ -85,7 +85,7 @@ QPushButton *makeRadio(QWidget *parent)
 } // namespace
 
 ProfileViewController::ProfileViewController(NVSessionManager &app, QWidget *parent)
-    : GenericViewController(parent),
+    : GenericViewController(app.calls(), parent),
       m_app(app)
 {
 }

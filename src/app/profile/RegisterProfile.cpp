@@ -10,7 +10,8 @@ void registerProfileScreens(NVSessionManager &app)
 {
     StoryboardNorvik::registerScreen(ScreenId::profileViewController,
                                      [&app] { return new ProfileViewController(app); });
-    StoryboardNorvik::registerScreen(ScreenId::setupNameViewController, [] { return new SetupNameViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::setupNameViewController,
+                                     [&app] { return new SetupNameViewController(app.calls()); });
     StoryboardNorvik::registerScreen(ScreenId::setupLoginImageViewController,
-                                     [] { return new SetupLoginImageViewController; });
+                                     [&app] { return new SetupLoginImageViewController(app.calls()); });
 }

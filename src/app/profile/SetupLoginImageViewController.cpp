@@ -37,7 +37,10 @@ QLabel *makeInfoLabel(QWidget *parent, int pixelSize, const QString &key, int to
 
 } // namespace
 
-SetupLoginImageViewController::SetupLoginImageViewController(QWidget *parent) : GenericViewController(parent) {}
+SetupLoginImageViewController::SetupLoginImageViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void SetupLoginImageViewController::viewDidLoad()
 {

@@ -6,6 +6,7 @@
 class CircularImageView;
 class QAction;
 class QLabel;
+class SessionCalls;
 class ZELUIButton;
 
 // Onboarding: a picture taken or chosen, shown in a circle. It is shown and nothing more, so no road leads
@@ -18,7 +19,7 @@ public:
     // The picture is fitted within this side.
     static constexpr int pictureSide = 400;
 
-    explicit SetupLoginImageViewController(QWidget *parent = nullptr);
+    explicit SetupLoginImageViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     void insertImgBtnPressed();
     void continueBtnPressed();

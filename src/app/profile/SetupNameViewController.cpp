@@ -22,7 +22,10 @@ constexpr int fieldPadding = 20;
 
 } // namespace
 
-SetupNameViewController::SetupNameViewController(QWidget *parent) : GenericViewController(parent) {}
+SetupNameViewController::SetupNameViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void SetupNameViewController::viewDidLoad()
 {

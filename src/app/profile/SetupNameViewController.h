@@ -5,6 +5,7 @@
 class AddContactMailBtn;
 class NVTextField;
 class QLabel;
+class SessionCalls;
 class ZELUIButton;
 
 // Onboarding: asks for the name the customer wants to be called by, then leads to the picture. The name is
@@ -14,7 +15,7 @@ class SetupNameViewController : public GenericViewController
     Q_OBJECT
 
 public:
-    explicit SetupNameViewController(QWidget *parent = nullptr);
+    explicit SetupNameViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     // Pushes the picture step.
     void continueBtnPressed();

@@ -20,17 +20,16 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
-#include "ui/views/RemoteImageView.h"
 
 using ResultModels::modelOf;
 
 NVSessionManager *NVSessionManager::sharedManager()
 {
-    static NVSessionManager shared;
+    static NVSessionManager shared(*SessionCalls::shared());
     return &shared;
 }
 
-NVSessionManager::NVSessionManager() = default;
+NVSessionManager::NVSessionManager(SessionCalls &calls) : m_calls(calls) {}
 
 NVSessionManager::~NVSessionManager() = default;
 
@@ -89,7 +88,7 @@ void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<Sessi
 {
     auto success = [this, operation, service](const QVariant &result) {
         m_operation.reset();
-        if (Session *session = SessionCalls::shared()->takeLogin(*service, result))
+        if (Session *session = m_calls.takeLogin(*service, result))
             loginSucceeded(operation, session->record());
         else
             loginFailed(operation, CallFailure::emptyReply());
@@ -98,15 +97,14 @@ void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<Sessi
         m_operation.reset();
         // A code that ended the running session (a newer login during the PIN definition): its end is all the
         // customer hears, and the login screen shows again.
-        if (SessionCalls::shared()->isToldBySessionEnd(error))
+        if (m_calls.isToldBySessionEnd(error))
             return;
         loginFailed(operation, error);
     };
     // The login screens tell their failures from the delegate. The association runs without a screen: no
     // challenge can open over it.
-    SessionCalls *calls = SessionCalls::shared();
-    const CallContext context = executingVC ? CallContext(executingVC) : CallContext(calls);
-    calls->call(service, context, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}}, success, failure);
+    const CallContext context = executingVC ? CallContext(executingVC) : CallContext(&m_calls);
+    m_calls.call(service, context, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}}, success, failure);
 }
 
 void NVSessionManager::loginSucceeded(Operation operation, const std::shared_ptr<SessionWrapper> &session)
@@ -131,7 +129,7 @@ void NVSessionManager::loginFailed(Operation operation, const Error &error)
     if (operation != Operation::Association) {
         m_password.forget();
         if (session())
-            SessionCalls::shared()->endSession();
+            m_calls.endSession();
     }
     if (NVSessionManagerDelegate *delegate = manager())
         delegate->didLoginFailedWithError(error);
@@ -139,7 +137,7 @@ void NVSessionManager::loginFailed(Operation operation, const Error &error)
 
 Session *NVSessionManager::session() const
 {
-    return SessionCalls::shared()->session();
+    return m_calls.session();
 }
 
 bool NVSessionManager::isSessionRunning() const
@@ -228,9 +226,8 @@ void NVSessionManager::returnToLogin()
 
 void NVSessionManager::endSession()
 {
-    SessionCalls::shared()->endSession();
+    m_calls.endSession();
     m_operation.reset();
-    RemoteImageView::clearCache();
     m_password.forget();
     m_expiry.closeOthers();
 }
@@ -244,9 +241,8 @@ void NVSessionManager::logoutUser()
         if (NVSessionManagerDelegate *delegate = manager())
             delegate->didLogoutWithResponse(response, error);
     };
-    SessionCalls *calls = SessionCalls::shared();
-    calls->call(
-        logout, calls, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
+    m_calls.call(
+        logout, &m_calls, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
         [tell](const QVariant &response) { tell(response, Error()); }, [tell](const Error &error) { tell({}, error); });
 }
 

@@ -14,6 +14,7 @@
 class Error;
 class NVSessionManagerDelegate;
 class Session;
+class SessionCalls;
 class SessionWrapper;
 class ViewController;
 
@@ -29,8 +30,12 @@ public:
 
     static NVSessionManager *sharedManager();
 
-    NVSessionManager();
+    // Logs in and out through the calls' entry, which makes and drops the sessions.
+    explicit NVSessionManager(SessionCalls &calls);
     ~NVSessionManager();
+
+    // The entry the app's calls run through; the screens that log in and out are given it from here.
+    SessionCalls &calls() const { return m_calls; }
 
     // Session operations. One runs at a time: while one runs, another is refused and its error returned;
     // a null error means it started.
@@ -90,6 +95,7 @@ private:
     // The container goes, and so do the screens of the login stack that lived only for the ended session; a
     // remembered device's PIN screen stays.
     static void returnToLogin();
+    SessionCalls &m_calls;
     QPointer<QObject> m_manager;
     ExpiryAlert m_expiry;
     // The login or association that runs.

@@ -15,7 +15,10 @@ const char *const replyProperty = "norvikReplyGeneration";
 constexpr int tabFontSize = 14;
 } // namespace
 
-GenericDetailViewController::GenericDetailViewController(QWidget *parent) : GenericViewController(parent) {}
+GenericDetailViewController::GenericDetailViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 GenericDetailViewController::~GenericDetailViewController()
 {

@@ -13,6 +13,7 @@ class CollectionView;
 class GenericDetailLineWrapper;
 class GenericDetailWrapper;
 class GenericLineGroupsWrapper;
+class SessionCalls;
 
 // Shows a detail document of typed lines in one list: a reply with two or more groups gets a tab strip as its
 // first row and shows the lines of the chosen group. The chosen tab stays across a new reply while the reply
@@ -30,7 +31,7 @@ public:
     // A row past the lines, which only subclasses add, and every row of a document without lines.
     static constexpr int otherRowHeight = 65;
 
-    explicit GenericDetailViewController(QWidget *parent = nullptr);
+    explicit GenericDetailViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~GenericDetailViewController() override;
 
     const std::shared_ptr<GenericDetailWrapper> &wrapper() const { return m_wrapper; }

@@ -4,8 +4,8 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 
-void registerSharedScreens()
+void registerSharedScreens(SessionCalls &calls)
 {
     StoryboardNorvik::registerScreen(ScreenId::requestResponseViewController,
-                                     [] { return new RequestResponseViewController; });
+                                     [&calls] { return new RequestResponseViewController(calls); });
 }

@@ -1,4 +1,6 @@
 #pragma once
 
+class SessionCalls;
+
 // The shared screens in the screen factory: the request result screen.
-void registerSharedScreens();
+void registerSharedScreens(SessionCalls &calls);

@@ -23,7 +23,10 @@ constexpr int requestResponseMargin = 20;
 constexpr int requestResponseButtonHeight = 44;
 } // namespace
 
-RequestResponseViewController::RequestResponseViewController(QWidget *parent) : GenericViewController(parent) {}
+RequestResponseViewController::RequestResponseViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 RequestResponseDelegate *RequestResponseViewController::delegate() const
 {

@@ -7,6 +7,7 @@
 
 class NavigationBar;
 class RequestResponseDelegate;
+class SessionCalls;
 class ZELUIButton;
 
 // Closes a customer's request once the server has answered: a success or failure icon with a fixed comment,
@@ -22,7 +23,7 @@ public:
     static constexpr int ownBarHeight = 64;
     static constexpr int buttonCornerRadius = 7;
 
-    explicit RequestResponseViewController(QWidget *parent = nullptr);
+    explicit RequestResponseViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     // The decoded reply, an Error, or nothing.
     QVariant responseObject() const { return m_responseObject; }

@@ -16,7 +16,8 @@ Session::Session(std::shared_ptr<SessionWrapper> record, std::shared_ptr<Session
       m_secondsHandler(std::move(secondsHandler)),
       m_secondsLeft(m_record->remainingSecondsForSessionExpire),
       m_menu(*this, calls),
-      m_accounts(*this, calls)
+      m_accounts(*this, calls),
+      m_pictures(*this, calls)
 {
     m_clock->start([this] { beat(); });
 }

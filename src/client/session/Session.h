@@ -2,6 +2,7 @@
 
 #include "client/core/SessionFields.h"
 #include "client/session/AccountsCache.h"
+#include "client/session/RemotePictures.h"
 #include "client/session/SessionMenu.h"
 
 #include <QList>
@@ -22,10 +23,10 @@ class SessionWrapper;
 
 // One login's session, from its reply to its end: the login's record and its token, the seconds left and their
 // countdown (once a second, on the clock the app installed), the customer's data, and what the session loaded for
-// the screens (the side menu, the accounts, the dashboard, the branches, the cheque types). The entry (SessionCalls)
-// makes it at the login and drops it at the end: a reply to a call sent in a dropped session reaches nothing of it.
-// Below 1 second the countdown stops and the session is no longer valid; the app hears every change of the seconds
-// while the countdown beats (its own end comes earlier).
+// the screens (the side menu, the accounts, the pictures by URL, the dashboard, the branches, the cheque types). The
+// entry (SessionCalls) makes it at the login and drops it at the end: a reply to a call sent in a dropped session
+// reaches nothing of it. Below 1 second the countdown stops and the session is no longer valid; the app hears every
+// change of the seconds while the countdown beats (its own end comes earlier).
 class Session : public QObject, public SessionFields
 {
     Q_OBJECT
@@ -77,6 +78,7 @@ public:
     const SessionMenu &menu() const { return m_menu; }
     AccountsCache &accounts() { return m_accounts; }
     const AccountsCache &accounts() const { return m_accounts; }
+    RemotePictures &pictures() { return m_pictures; }
     // Kept for the screens that load them; the dashboard belongs to the access group the session acts for.
     const std::shared_ptr<BaseWrapper> &home() const { return m_home; }
     void setHome(std::shared_ptr<BaseWrapper> home) { m_home = std::move(home); }
@@ -104,6 +106,7 @@ private:
     bool m_valid = true;
     SessionMenu m_menu;
     AccountsCache m_accounts;
+    RemotePictures m_pictures;
     std::shared_ptr<BaseWrapper> m_home;
     QList<std::shared_ptr<BankBranchWrapper>> m_branches;
     QList<std::shared_ptr<BankCheckTypeWrapper>> m_checkTypes;

@@ -57,7 +57,10 @@ void styleButton(ZELUIButton *button, const QColor &color)
 
 } // namespace
 
-FiltersViewController::FiltersViewController(QWidget *parent) : GenericViewController(parent) {}
+FiltersViewController::FiltersViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 FiltersViewController::~FiltersViewController()
 {

@@ -16,6 +16,7 @@
 class BaseWrapper;
 class FiltersViewControllerDelegate;
 class NavigationBar;
+class SessionCalls;
 class TableView;
 
 // The modal form that narrows a movement, operation or payment list: dates, amounts and direction, status or
@@ -46,7 +47,7 @@ public:
     };
     static constexpr int rowHeight = 90;
 
-    explicit FiltersViewController(QWidget *parent = nullptr);
+    explicit FiltersViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~FiltersViewController() override;
 
     void setDelegate(FiltersViewControllerDelegate *delegate);

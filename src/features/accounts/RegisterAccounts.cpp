@@ -22,37 +22,44 @@
 #include "features/accounts/screens/NibIbanViewController.h"
 #include "features/accounts/screens/OperationHistoryDetailViewController.h"
 
-void registerAccountsScreens()
+void registerAccountsScreens(SessionCalls &calls)
 {
     StoryboardNorvik::registerScreen(ScreenId::accountSelectorViewController,
-                                     [] { return new AccountSelectorViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::accountInfoViewController, [] { return new AccountInfoViewController; });
+                                     [&calls] { return new AccountSelectorViewController(calls); });
+    StoryboardNorvik::registerScreen(ScreenId::accountInfoViewController,
+                                     [&calls] { return new AccountInfoViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::accountInfoDetailViewController,
-                                     [] { return new AccountInfoDetailViewController; });
+                                     [&calls] { return new AccountInfoDetailViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::balancesViewController,
-                                     [] { return new AccountBalancesViewController; });
+                                     [&calls] { return new AccountBalancesViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::genericAccountDetailViewController,
-                                     [] { return new GenericAccountDetailViewController; });
+                                     [&calls] { return new GenericAccountDetailViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::integratedPosViewController,
-                                     [] { return new IntegratedPosViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::nibIbanViewController, [] { return new NibIbanViewController; });
+                                     [&calls] { return new IntegratedPosViewController(calls); });
+    StoryboardNorvik::registerScreen(ScreenId::nibIbanViewController,
+                                     [&calls] { return new NibIbanViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::accMovementsListViewController,
-                                     [] { return new AccountMovementsListViewController; });
+                                     [&calls] { return new AccountMovementsListViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::movementDetailViewController,
-                                     [] { return new MovementDetailViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::filtersViewController, [] { return new FiltersViewController; });
+                                     [&calls] { return new MovementDetailViewController(calls); });
+    StoryboardNorvik::registerScreen(ScreenId::filtersViewController,
+                                     [&calls] { return new FiltersViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::movementsListViewController,
-                                     [] { return new MovementsListViewController; });
+                                     [&calls] { return new MovementsListViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::operationsDetailViewController,
-                                     [] { return new OperationHistoryDetailViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::extractsViewController, [] { return new ExtractsViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::bankCheckViewController, [] { return new BankCheckViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::branchesViewController, [] { return new BranchesViewController; });
+                                     [&calls] { return new OperationHistoryDetailViewController(calls); });
+    StoryboardNorvik::registerScreen(ScreenId::extractsViewController,
+                                     [&calls] { return new ExtractsViewController(calls); });
+    StoryboardNorvik::registerScreen(ScreenId::bankCheckViewController,
+                                     [&calls] { return new BankCheckViewController(calls); });
+    StoryboardNorvik::registerScreen(ScreenId::branchesViewController,
+                                     [&calls] { return new BranchesViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::checkFinancialPlanViewController,
-                                     [] { return new CheckFinancialPlanViewController; });
+                                     [&calls] { return new CheckFinancialPlanViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::interestRatesViewController,
-                                     [] { return new InterestRatesViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::foreignCoinViewController, [] { return new ForeignCoinViewController; });
+                                     [&calls] { return new InterestRatesViewController(calls); });
+    StoryboardNorvik::registerScreen(ScreenId::foreignCoinViewController,
+                                     [&calls] { return new ForeignCoinViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::foreignCoinRequestViewController,
-                                     [] { return new ForeignCoinRequestViewController; });
+                                     [&calls] { return new ForeignCoinRequestViewController(calls); });
 }

@@ -1,4 +1,6 @@
 #pragma once
 
+class SessionCalls;
+
 // The accounts screens in the screen factory.
-void registerAccountsScreens();
+void registerAccountsScreens(SessionCalls &calls);

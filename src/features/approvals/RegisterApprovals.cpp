@@ -4,8 +4,8 @@
 #include "app/shell/StoryboardNorvik.h"
 #include "features/approvals/screens/OperationAprovalViewController.h"
 
-void registerApprovalsScreens()
+void registerApprovalsScreens(SessionCalls &calls)
 {
     StoryboardNorvik::registerScreen(ScreenId::approvalsViewController,
-                                     [] { return new OperationAprovalViewController; });
+                                     [&calls] { return new OperationAprovalViewController(calls); });
 }

@@ -1,4 +1,6 @@
 #pragma once
 
+class SessionCalls;
+
 // Adds the approvals screen to the screen factory's table.
-void registerApprovalsScreens();
+void registerApprovalsScreens(SessionCalls &calls);

@@ -7,12 +7,14 @@
 #include "features/cards/screens/CardMovementsDetailViewController.h"
 #include "features/cards/screens/CardMovementsViewController.h"
 
-void registerCardsScreens()
+void registerCardsScreens(SessionCalls &calls)
 {
-    StoryboardNorvik::registerScreen(ScreenId::cardListViewController, [] { return new CardListViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::cardListViewController,
+                                     [&calls] { return new CardListViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::cardMovementsViewController,
-                                     [] { return new CardMovementsViewController; });
+                                     [&calls] { return new CardMovementsViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::cardMovementsDetailViewController,
-                                     [] { return new CardMovementsDetailViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::cancelCardViewController, [] { return new CancelCardViewController; });
+                                     [&calls] { return new CardMovementsDetailViewController(calls); });
+    StoryboardNorvik::registerScreen(ScreenId::cancelCardViewController,
+                                     [&calls] { return new CancelCardViewController(calls); });
 }

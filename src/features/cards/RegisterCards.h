@@ -1,4 +1,6 @@
 #pragma once
 
+class SessionCalls;
+
 // Adds the card screens to the screen factory's table.
-void registerCardsScreens();
+void registerCardsScreens(SessionCalls &calls);

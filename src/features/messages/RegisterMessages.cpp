@@ -6,10 +6,12 @@
 #include "features/messages/screens/MessagesListViewController.h"
 #include "features/messages/screens/MessagesViewController.h"
 
-void registerMessagesScreens()
+void registerMessagesScreens(SessionCalls &calls)
 {
     StoryboardNorvik::registerScreen(ScreenId::messagesListViewController,
-                                     [] { return new MessagesListViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::messagesViewController, [] { return new MessagesViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::alertsViewController, [] { return new AlertsViewController; });
+                                     [&calls] { return new MessagesListViewController(calls); });
+    StoryboardNorvik::registerScreen(ScreenId::messagesViewController,
+                                     [&calls] { return new MessagesViewController(calls); });
+    StoryboardNorvik::registerScreen(ScreenId::alertsViewController,
+                                     [&calls] { return new AlertsViewController(calls); });
 }

@@ -1,4 +1,6 @@
 #pragma once
 
+class SessionCalls;
+
 // Gives the conversation and alert screens their constructors in the screen factory.
-void registerMessagesScreens();
+void registerMessagesScreens(SessionCalls &calls);

@@ -12,22 +12,24 @@
 #include "features/payments/screens/PaymentsViewController.h"
 #include "features/payments/screens/SYSAPPPaymentViewController.h"
 
-void registerPaymentsScreens()
+void registerPaymentsScreens(SessionCalls &calls)
 {
-    StoryboardNorvik::registerScreen(ScreenId::paymentsListController, [] { return new PaymentsMenuViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::paymentsListController,
+                                     [&calls] { return new PaymentsMenuViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::paymentsAccPickerController,
-                                     [] { return new PaymentAccViewController; });
+                                     [&calls] { return new PaymentAccViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosReferenceController,
-                                     [] { return new IBPaymentViewController; });
+                                     [&calls] { return new IBPaymentViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::paymentsSysappController,
-                                     [] { return new SYSAPPPaymentViewController; });
+                                     [&calls] { return new SYSAPPPaymentViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosRechargeController,
-                                     [] { return new IBRechargeViewController; });
+                                     [&calls] { return new IBRechargeViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosMultichoiceController,
-                                     [] { return new IBMultiChoiceViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::paymentsViewController, [] { return new PaymentsViewController; });
+                                     [&calls] { return new IBMultiChoiceViewController(calls); });
+    StoryboardNorvik::registerScreen(ScreenId::paymentsViewController,
+                                     [&calls] { return new PaymentsViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::paymentOptionsViewController,
-                                     [] { return new PaymentOptionsViewController; });
+                                     [&calls] { return new PaymentOptionsViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::paymentsConfirmViewController,
-                                     [] { return new PaymentsConfirmViewController; });
+                                     [&calls] { return new PaymentsConfirmViewController(calls); });
 }

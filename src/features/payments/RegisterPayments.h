@@ -1,4 +1,6 @@
 #pragma once
 
+class SessionCalls;
+
 // Adds the payment screens to the screen factory's table.
-void registerPaymentsScreens();
+void registerPaymentsScreens(SessionCalls &calls);

@@ -39,7 +39,10 @@ bool isNature19OrShort(const QString &accountNumber)
 
 } // namespace
 
-OperationAccPickerViewController::OperationAccPickerViewController(QWidget *parent) : GenericViewController(parent) {}
+OperationAccPickerViewController::OperationAccPickerViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 OperationAccPickerViewController::~OperationAccPickerViewController()
 {

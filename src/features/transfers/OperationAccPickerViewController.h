@@ -11,6 +11,7 @@
 class BankAccountWrapper;
 class BrandBand;
 class CollectionView;
+class SessionCalls;
 
 // The first screen of a transfer: the customer's accounts as cards, one per row, to pick the account the money
 // leaves. The chosen card opens the transfer form with that account (or, from the side menu's item 72, the
@@ -28,7 +29,7 @@ public:
     // The side menu's item that opens the category payment form instead of a transfer.
     static constexpr qint64 paymentsMenuIdentifier = 72;
 
-    explicit OperationAccPickerViewController(QWidget *parent = nullptr);
+    explicit OperationAccPickerViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~OperationAccPickerViewController() override;
 
     // Filters, set before the screen loads; they act on each account list that arrives.

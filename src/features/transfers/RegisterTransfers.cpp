@@ -15,27 +15,29 @@
 #include "features/transfers/screens/TransfersViewController.h"
 #include "ui/cells/TransferFormCells.h"
 
-void registerTransfersScreens()
+void registerTransfersScreens(SessionCalls &calls)
 {
-    StoryboardNorvik::registerScreen(ScreenId::operationsAccPickerViewController, [] {
-        auto *picker = new OperationAccPickerViewController;
+    StoryboardNorvik::registerScreen(ScreenId::operationsAccPickerViewController, [&calls] {
+        auto *picker = new OperationAccPickerViewController(calls);
         // Money leaves only a current account: a term deposit's goes out by mobilisation.
         picker->setShowOnlyDOAccounts(true);
         return picker;
     });
-    StoryboardNorvik::registerScreen(ScreenId::transfersViewController, [] { return new TransfersViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::transfersViewController,
+                                     [&calls] { return new TransfersViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::transfersConfirmViewController,
-                                     [] { return new TransfersConfirmViewController; });
+                                     [&calls] { return new TransfersConfirmViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::finalTransferViewController,
-                                     [] { return new FinalTransferViewController; });
+                                     [&calls] { return new FinalTransferViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::listBeneficiaryViewController,
-                                     [] { return new BeneficiaryManagementViewController; });
+                                     [&calls] { return new BeneficiaryManagementViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::beneficiaryDetailViewController,
-                                     [] { return new BeneficiaryDetailViewController; });
+                                     [&calls] { return new BeneficiaryDetailViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::addBeneficiaryViewController,
-                                     [] { return new AddBeneficiaryViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::schedulingViewController, [] { return new SchedulingViewController; });
+                                     [&calls] { return new AddBeneficiaryViewController(calls); });
+    StoryboardNorvik::registerScreen(ScreenId::schedulingViewController,
+                                     [&calls] { return new SchedulingViewController(calls); });
     StoryboardNorvik::registerScreen(ScreenId::schedulingDetailViewController,
-                                     [] { return new SchedulingDetailViewController; });
+                                     [&calls] { return new SchedulingDetailViewController(calls); });
     TransferFormCells::setMakers([] { return new NVAccBeneCell; }, [] { return new NVPeriocityCell; });
 }

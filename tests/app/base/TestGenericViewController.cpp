@@ -56,11 +56,18 @@ Session *session()
     return SessionCalls::shared()->session();
 }
 
+// A screen of the app with nothing of its own.
+class PlainScreen : public GenericViewController
+{
+public:
+    PlainScreen() : GenericViewController(AppFixture::calls()) {}
+};
+
 // A screen with a field whose Return the test counts.
 class FormScreen : public GenericViewController
 {
 public:
-    FormScreen()
+    FormScreen() : GenericViewController(AppFixture::calls())
     {
         field = new QLineEdit(this);
         field->setGeometry(20, 100, 335, 44);
@@ -78,7 +85,11 @@ enum LoaderShown { OnAShownScreen, AsTheScreenComes, AfterTheCall };
 class LoadingScreen : public GenericViewController
 {
 public:
-    explicit LoadingScreen(std::function<void(GenericViewController *)> load) : load(std::move(load)) {}
+    explicit LoadingScreen(std::function<void(GenericViewController *)> load)
+        : GenericViewController(AppFixture::calls()),
+          load(std::move(load))
+    {
+    }
 
 protected:
     void viewDidLoad() override
@@ -96,6 +107,7 @@ private:
 class KeyboardScreen : public GenericViewController
 {
 public:
+    KeyboardScreen() : GenericViewController(AppFixture::calls()) {}
     int shown = 0;
     int hiding = 0;
 
@@ -167,7 +179,7 @@ class TestGenericViewController : public AppTestCase
     }
 
     // A screen presented over the root, as the app's screens are after login.
-    template <class Screen = GenericViewController>
+    template <class Screen = PlainScreen>
     Screen *presentScreen()
     {
         auto *screen = new Screen;
@@ -178,7 +190,7 @@ class TestGenericViewController : public AppTestCase
     // A screen with a bar and some text, for pictures.
     GenericViewController *presentTitledScreen(const QString &title)
     {
-        auto *screen = new GenericViewController;
+        auto *screen = new GenericViewController(AppFixture::calls());
         screen->setTitle(title);
         QLabel *text = View::plainLabel(screen, 16, Qt::black);
         text->setText(QStringLiteral("Conta à Ordem\n00012345678901\n\nSaldo disponível\n120.430,50 MZN"));
@@ -326,7 +338,7 @@ private Q_SLOTS:
     void showLoaderTwiceGivesOneOverlay()
     {
         auto *first = presentScreen();
-        GenericViewController second;
+        GenericViewController second(AppFixture::calls());
         first->showLoader();
         second.showLoader();
         QCOMPARE(loadersOn(m_app->window()).size(), 1);
@@ -549,7 +561,7 @@ private Q_SLOTS:
         Window *window = m_app->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->size(), QSize(Window::phoneWidth, Window::phoneHeight));
-        auto *navigation = new NavigationController(new GenericViewController);
+        auto *navigation = new NavigationController(new GenericViewController(AppFixture::calls()));
         window->rootViewController()->presentViewController(navigation, false);
         QVERIFY(AppFixture::waitFor([&] { return navigation->topViewController()->isVisible(); }));
         const SandboxFault stalled{.delayMs = 3000};
@@ -615,7 +627,7 @@ private Q_SLOTS:
     {
         QVERIFY(logIn(false));
         auto *staying = presentScreen();
-        QPointer<GenericViewController> leaving = new GenericViewController(staying);
+        QPointer<GenericViewController> leaving = new GenericViewController(AppFixture::calls(), staying);
         m_app->server().setFault("POST", QStringLiteral("authentication/validate"),
                                  {.status = 401,
                                   .contentType = QByteArray("application/json"),
@@ -638,7 +650,7 @@ private Q_SLOTS:
 
     void emptyStateAnswers()
     {
-        GenericViewController screen;
+        GenericViewController screen(AppFixture::calls());
         screen.setShowEmptyDataset(true);
 
         QVERIFY(screen.emptyDataSetShouldDisplay(nullptr));
@@ -691,7 +703,7 @@ private Q_SLOTS:
 
     void everyScreenGivesAnEmptyBackTitle()
     {
-        GenericViewController screen;
+        GenericViewController screen(AppFixture::calls());
         screen.loadViewIfNeeded();
         QCOMPARE(screen.navigationItem()->backTitle(), std::optional<QString>(QString()));
     }

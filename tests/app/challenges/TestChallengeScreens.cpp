@@ -63,6 +63,7 @@ public:
 class ChallengedCallScreen : public GenericViewController
 {
 public:
+    ChallengedCallScreen() : GenericViewController(AppFixture::calls()) {}
     CallOutcome outcome;
 
     void run(int typeId)

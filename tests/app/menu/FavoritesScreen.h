@@ -3,6 +3,7 @@
 #include "app/base/GenericViewController.h"
 #include "app/menu/MenuFavoritesList.h"
 #include "platform/lists/CollectionView.h"
+#include "support/AppFixture.h"
 
 #include <QVBoxLayout>
 
@@ -10,7 +11,10 @@
 class FavoritesScreen : public GenericViewController
 {
 public:
-    FavoritesScreen() : collection(new CollectionView(this)), list(new MenuFavoritesList(collection, this))
+    FavoritesScreen()
+        : GenericViewController(AppFixture::calls()),
+          collection(new CollectionView(this)),
+          list(new MenuFavoritesList(collection, this))
     {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);

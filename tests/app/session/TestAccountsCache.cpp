@@ -104,7 +104,7 @@ private Q_SLOTS:
     {
         QVERIFY(logIn());
         m_app->server().setFault("GET", accountsPath, {.delayMs = 200});
-        auto *screen = new GenericViewController;
+        auto *screen = new GenericViewController(AppFixture::calls());
         bool reached = false;
         accounts().populate(screen->weakly([&](bool, const Error &) { reached = true; }));
         delete screen;
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(accounts().list().size(), 6);
 
         std::shared_ptr<BankAccountResponseWrapper> reply;
-        GenericViewController screen;
+        GenericViewController screen(AppFixture::calls());
         screen.loadSessionAccounts(QStringLiteral("liabilities"),
                                    [&](const auto &response, const Error &) { reply = response; });
         QVERIFY(AppFixture::waitFor([&] { return bool(reply); }));

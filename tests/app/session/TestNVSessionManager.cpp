@@ -204,7 +204,7 @@ private Q_SLOTS:
     void expiryOkRemovesTheLoaderAndDismisses()
     {
         QVERIFY(logIn());
-        auto *screen = new GenericViewController;
+        auto *screen = new GenericViewController(AppFixture::calls());
         m_app->window()->rootViewController()->presentViewController(screen, false);
         screen->showLoader();
         QVERIFY(View::viewWithTag(m_app->window(), GenericViewController::loaderTag));
@@ -247,7 +247,7 @@ private Q_SLOTS:
             m_app->server().setFault("POST", QStringLiteral("authentication/validate"),
                                      {.status = 401, .contentType = QByteArray("application/json"), .body = reply});
         }
-        auto *screen = new GenericViewController;
+        auto *screen = new GenericViewController(AppFixture::calls());
         m_app->window()->rootViewController()->presentViewController(screen, false);
         screen->call(std::make_shared<ValidateSessionService>(), {});
         QCOMPARE(LoginDriver::sessionEndTold(*m_app), QStringList{told});

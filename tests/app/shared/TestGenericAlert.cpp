@@ -60,7 +60,7 @@ class TestGenericAlert : public AppTestCase
     // A screen inside its navigation controller, presented over the root as the app's screens are.
     GenericViewController *presentScreen()
     {
-        auto *screen = new GenericViewController;
+        auto *screen = new GenericViewController(AppFixture::calls());
         m_app->window()->rootViewController()->presentViewController(new NavigationController(screen), false);
         return screen;
     }
@@ -284,7 +284,7 @@ private Q_SLOTS:
     void aWaitingAlertWhoseParentHasGoneNeverShows()
     {
         GenericViewController *first = presentScreen();
-        auto *second = new GenericViewController;
+        auto *second = new GenericViewController(AppFixture::calls());
         first->navigationController()->pushViewController(second, false);
         GenericAlert::showSimpleAlertIn(first, QStringLiteral("Primeiro"), QStringLiteral("Um."));
         GenericAlert::showSimpleAlertIn(second, QStringLiteral("Segundo"), QStringLiteral("Dois."));

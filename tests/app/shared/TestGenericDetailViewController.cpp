@@ -5,6 +5,7 @@
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/Window.h"
 #include "sandbox/DataFileRoutes.h"
+#include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
 #include "support/DemoCustomers.h"
@@ -89,7 +90,7 @@ class TestGenericDetailViewController : public AppTestCase
 
     GenericDetailViewController *presentScreen()
     {
-        auto *screen = new GenericDetailViewController;
+        auto *screen = new GenericDetailViewController(AppFixture::calls());
         m_app->window()->rootViewController()->presentViewController(screen, false);
         return screen;
     }

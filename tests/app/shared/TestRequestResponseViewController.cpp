@@ -26,6 +26,7 @@ const QString failingPath = QStringLiteral("operations/status");
 class Opener : public GenericViewController, public RequestResponseDelegate
 {
 public:
+    Opener() : GenericViewController(AppFixture::calls()) {}
     void didPressNewRequest(bool hadReply) override { answers.append(hadReply); }
     QList<bool> answers;
 };
@@ -114,7 +115,7 @@ private Q_SLOTS:
         auto *opener = new Opener;
         auto *navigation = new NavigationController(opener);
         m_app->window()->rootViewController()->presentViewController(navigation, false);
-        auto *result = new RequestResponseViewController;
+        auto *result = new RequestResponseViewController(AppFixture::calls());
         result->setDelegate(opener);
         result->setResponseObject(responseFrom(response));
         if (pushed)
@@ -145,7 +146,7 @@ private Q_SLOTS:
     {
         auto *opener = new Opener;
         m_app->window()->rootViewController()->presentViewController(new NavigationController(opener), false);
-        auto *result = new RequestResponseViewController;
+        auto *result = new RequestResponseViewController(AppFixture::calls());
         result->setDelegate(opener);
         result->setBtnTitle(NVLocalized("OK"));
         opener->presentViewController(result, false);

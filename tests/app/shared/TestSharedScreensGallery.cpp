@@ -11,6 +11,7 @@
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "sandbox/DataFileRoutes.h"
+#include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
 #include "support/DemoCustomers.h"
@@ -57,7 +58,7 @@ class TestSharedScreensGallery : public AppTestCase
 
     GenericViewController *presentTitledScreen()
     {
-        auto *screen = new GenericViewController;
+        auto *screen = new GenericViewController(AppFixture::calls());
         screen->setTitle(QStringLiteral("Transferências"));
         QLabel *text = View::plainLabel(screen, 16, Qt::black);
         text->setText(QStringLiteral("Conta à Ordem\n00012345678901\n\nSaldo disponível\n120.430,50 MZN"));
@@ -111,7 +112,7 @@ private Q_SLOTS:
     void genericDetailWithThreeTabs()
     {
         QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
-        auto *screen = new GenericDetailViewController;
+        auto *screen = new GenericDetailViewController(AppFixture::calls());
         screen->setTitle(QStringLiteral("Detalhe"));
         m_app->window()->rootViewController()->presentViewController(new NavigationController(screen), false);
         const CallOutcome outcome =
@@ -125,18 +126,18 @@ private Q_SLOTS:
 
     void resultScreens()
     {
-        auto *opener = new GenericViewController;
+        auto *opener = new GenericViewController(AppFixture::calls());
         opener->setTitle(QStringLiteral("Pedido de cheques"));
         auto *navigation = new NavigationController(opener);
         m_app->window()->rootViewController()->presentViewController(navigation, false);
-        auto *success = new RequestResponseViewController;
+        auto *success = new RequestResponseViewController(AppFixture::calls());
         success->setResponseObject(QVariant::fromValue(QJsonValue(QJsonObject{
             {QStringLiteral("code"), QStringLiteral("ok")},
             {QStringLiteral("message"), QStringLiteral("O seu pedido de livro de cheques foi registado.")}})));
         navigation->pushViewController(success, false);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("shared-result-success-pushed")));
 
-        auto *failure = new RequestResponseViewController;
+        auto *failure = new RequestResponseViewController(AppFixture::calls());
         failure->setResponseObject(QVariant::fromValue(Error(QStringLiteral("Sandbox"), 500, QStringLiteral("x"))));
         opener->presentViewController(failure, false);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("shared-result-failure-presented")));

@@ -3,6 +3,7 @@
 #include "platform/AttributedString.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AttributedLabel.h"
+#include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/PinnedTimeZone.h"
 #include "support/TestRegistry.h"
@@ -70,7 +71,7 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(QString, value);
         QFETCH(QColor, signColour);
-        CardMovementsDetailViewController screen;
+        CardMovementsDetailViewController screen(AppFixture::calls());
         screen.setMovement(CardMovementWrapper::parse<CardMovementWrapper>(QJsonDocument::fromJson(json).object()));
         screen.resize(375, 667);
         screen.loadViewIfNeeded();

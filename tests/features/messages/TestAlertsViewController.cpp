@@ -224,7 +224,7 @@ private Q_SLOTS:
         QFETCH(int, banner);
         m_app->window()->setFixedSize(Window::phoneWidth, display);
         QCOMPARE(AlertsViewController::bannerHeight(), banner);
-        auto *screen = new AlertsViewController;
+        auto *screen = new AlertsViewController(AppFixture::calls());
         screen->loadViewIfNeeded();
         QCOMPARE(screen->tableView()->tableHeaderView()->height(), banner);
         QCOMPARE(screen->pageControl()->geometry(), QRect(375 / 2 - 50, banner - 40, 100, 50));

@@ -166,7 +166,7 @@ private Q_SLOTS:
         message->text = QStringLiteral("Olá");
         message->creationDate = date;
         conversation->messages = {message};
-        auto *screen = new MessagesViewController;
+        auto *screen = new MessagesViewController(AppFixture::calls());
         screen->setReferenceDate(QDateTime(QDate(2024, 5, 9), QTime(18, 0)));
         screen->setNvConversation(conversation);
         Window window;

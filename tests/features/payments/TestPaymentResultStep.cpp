@@ -9,6 +9,7 @@
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
 #include "support/AnimationStyle.h"
+#include "support/AppFixture.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
 #include "ui/controls/ZELStepButtonsView.h"
@@ -27,6 +28,7 @@ namespace TestPaymentResultStepScope {
 class ResultKind : public GenericPaymentViewController
 {
 public:
+    ResultKind() : GenericPaymentViewController(AppFixture::calls()) {}
     bool validatePayment() override { return true; }
     void paymentService(const std::function<void(bool)> &completion) override
     {

@@ -78,9 +78,6 @@ class TestPaymentsMenu : public AppTestCase
         return openMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
     }
 
-protected:
-    void initTest() override { RemoteImageView::clearCache(); }
-
 private Q_SLOTS:
     void categoriesThenFoldedCompanies()
     {

@@ -14,7 +14,6 @@
 #include "support/PaymentsMenuDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
-#include "ui/views/RemoteImageView.h"
 
 #include <QTest>
 
@@ -33,9 +32,6 @@ class TestPaymentsMenuGallery : public AppTestCase
     {
         return openMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
     }
-
-protected:
-    void initTest() override { RemoteImageView::clearCache(); }
 
 private Q_SLOTS:
     void menuRoad()

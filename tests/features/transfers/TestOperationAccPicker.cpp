@@ -106,7 +106,7 @@ private Q_SLOTS:
         QFETCH(QStringList, currencies);
         QFETCH(QStringList, kept);
 
-        OperationAccPickerViewController picker;
+        OperationAccPickerViewController picker(AppFixture::calls());
         picker.setShowOnlyDOAccounts(onlyDO);
         picker.setExcludeAccountsNature19(nature19);
         picker.setAllowedCurrency(currencies);

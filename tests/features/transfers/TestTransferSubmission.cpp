@@ -1064,7 +1064,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         auto transfer = std::make_shared<TransferWrapper>();
         transfer->destinationAccount = replied;
-        FinalTransferViewController result;
+        FinalTransferViewController result(AppFixture::calls());
         result.setTransfer(transfer);
         result.setBene(bene);
         result.setGenericDestination(sent);
@@ -1076,7 +1076,7 @@ private Q_SLOTS:
     {
         auto transfer = std::make_shared<TransferWrapper>();
         transfer->transferDescription = QStringLiteral("No description");
-        FinalTransferViewController result;
+        FinalTransferViewController result(AppFixture::calls());
         result.setTransfer(transfer);
         result.loadViewIfNeeded();
         result.resize(375, 667);

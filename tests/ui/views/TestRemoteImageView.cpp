@@ -1,4 +1,7 @@
 #include "client/core/Quillon.h"
+#include "client/session/RemotePictures.h"
+#include "client/session/Session.h"
+#include "client/session/SessionCalls.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/DemoCustomers.h"
@@ -42,7 +45,7 @@ QImage placeholder()
     return image;
 }
 
-// Pictures named by URL, loaded from the stand-in bank through the shared client.
+// Pictures named by URL, loaded from the stand-in bank through the shared client into the session's pictures.
 class TestRemoteImageView : public SandboxTestCase
 {
     Q_OBJECT
@@ -65,20 +68,23 @@ class TestRemoteImageView : public SandboxTestCase
         return count;
     }
 
+    static RemotePictures *pictures() { return &SessionCalls::shared()->session()->pictures(); }
+
 protected:
-    void initTest() override { RemoteImageView::clearCache(); }
+    void initTest() override
+    {
+        QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
+        m_sandbox->server().clearJournal();
+    }
 
 private Q_SLOTS:
     // A picture is asked once, without the session token, and then comes from the cache at once.
     void loadsOnceAndCaches()
     {
-        QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
-        m_sandbox->server().clearJournal();
-
         RemoteImageView first;
         first.setPlaceholder(placeholder());
         Outcome loaded;
-        first.setImageWithURL(url(logo("edm.png")), recording(&loaded));
+        first.setImageWithURL(url(logo("edm.png")), pictures(), recording(&loaded));
         QVERIFY(first.image().isNull());
         QVERIFY(QTest::qWaitFor([&] { return loaded.calls == 1; }));
         QCOMPARE(loaded.image.size(), QSize(96, 96));
@@ -88,14 +94,15 @@ private Q_SLOTS:
 
         RemoteImageView second;
         Outcome cached;
-        second.setImageWithURL(url(logo("edm.png")), recording(&cached));
+        second.setImageWithURL(url(logo("edm.png")), pictures(), recording(&cached));
         QCOMPARE(cached.calls, 1);
         QCOMPARE(second.image(), loaded.image);
         QCOMPARE(requestsTo(logo("edm.png")), 1);
 
-        RemoteImageView::clearCache();
+        // The next session loads it again.
+        QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
         Outcome again;
-        second.setImageWithURL(url(logo("edm.png")), recording(&again));
+        second.setImageWithURL(url(logo("edm.png")), pictures(), recording(&again));
         QVERIFY(QTest::qWaitFor([&] { return again.calls == 1; }));
         QCOMPARE(requestsTo(logo("edm.png")), 2);
     }
@@ -108,8 +115,8 @@ private Q_SLOTS:
         RemoteImageView second;
         Outcome one;
         Outcome two;
-        first.setImageWithURL(url(logo("dstv.png")), recording(&one));
-        second.setImageWithURL(url(logo("dstv.png")), recording(&two));
+        first.setImageWithURL(url(logo("dstv.png")), pictures(), recording(&one));
+        second.setImageWithURL(url(logo("dstv.png")), pictures(), recording(&two));
         QVERIFY(QTest::qWaitFor([&] { return one.calls == 1 && two.calls == 1; }));
         QVERIFY(!first.image().isNull());
         QCOMPARE(second.image(), first.image());
@@ -119,33 +126,37 @@ private Q_SLOTS:
     void refusedAtOnce_data()
     {
         QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("inSession");
         const QString base = m_sandbox->server().baseUrl().toString();
         const int port = m_sandbox->server().baseUrl().port();
-        QTest::newRow("empty") << QString();
-        QTest::newRow("not a URL") << QStringLiteral("sem logotipo");
-        QTest::newRow("relative") << logo("edm.png");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("not a URL") << QStringLiteral("sem logotipo") << true;
+        QTest::newRow("relative") << logo("edm.png") << true;
         QTest::newRow("http") << QString(base).replace(QStringLiteral("https:"), QStringLiteral("http:"))
-                + logo("edm.png");
+                + logo("edm.png")
+                              << true;
         QTest::newRow("another host") << QStringLiteral("https://localhost:%1/internet-banking/api/internet/").arg(port)
-                + logo("edm.png");
+                + logo("edm.png") << true;
         QTest::newRow("another port") << QString(base).replace(QString::number(port), QString::number(port + 1))
-                + logo("edm.png");
+                + logo("edm.png") << true;
         QTest::newRow("user info") << QString(base).replace(QStringLiteral("https://"),
                                                             QStringLiteral("https://maria@"))
-                + logo("edm.png");
-        QTest::newRow("above the base") << base + QStringLiteral("../") + logo("edm.png");
-        QTest::newRow("above, escaped") << base + QStringLiteral("%2E%2E/") + logo("edm.png");
-        QTest::newRow("the base itself") << base;
+                + logo("edm.png") << true;
+        QTest::newRow("above the base") << base + QStringLiteral("../") + logo("edm.png") << true;
+        QTest::newRow("above, escaped") << base + QStringLiteral("%2E%2E/") + logo("edm.png") << true;
+        QTest::newRow("the base itself") << base << true;
+        QTest::newRow("no session") << base + logo("edm.png") << false;
     }
 
     // Nothing is sent; the placeholder stays and the completion learns it at once.
     void refusedAtOnce()
     {
         QFETCH(QString, address);
+        QFETCH(bool, inSession);
         RemoteImageView view;
         view.setPlaceholder(placeholder(), Qt::green);
         Outcome outcome;
-        view.setImageWithURL(address, recording(&outcome));
+        view.setImageWithURL(address, inSession ? pictures() : nullptr, recording(&outcome));
         QCOMPARE(outcome.calls, 1);
         QVERIFY(outcome.image.isNull());
         QVERIFY(view.image().isNull());
@@ -180,7 +191,7 @@ private Q_SLOTS:
         RemoteImageView view;
         view.setPlaceholder(placeholder());
         Outcome outcome;
-        view.setImageWithURL(url(path), recording(&outcome));
+        view.setImageWithURL(url(path), pictures(), recording(&outcome));
         QVERIFY(QTest::qWaitFor([&] { return outcome.calls == 1; }));
         QVERIFY(outcome.image.isNull());
         QVERIFY(view.image().isNull());
@@ -194,8 +205,8 @@ private Q_SLOTS:
         RemoteImageView view;
         Outcome earlier;
         Outcome latest;
-        view.setImageWithURL(url(logo("edm.png")), recording(&earlier));
-        view.setImageWithURL(url(logo("jue.png")), recording(&latest));
+        view.setImageWithURL(url(logo("edm.png")), pictures(), recording(&earlier));
+        view.setImageWithURL(url(logo("jue.png")), pictures(), recording(&latest));
         QVERIFY(QTest::qWaitFor([&] { return earlier.calls == 1 && latest.calls == 1; }));
         QVERIFY(!earlier.image.isNull());
         QVERIFY(earlier.image != latest.image);
@@ -209,7 +220,7 @@ private Q_SLOTS:
         holdBack(logo("edm.png"));
         RemoteImageView view;
         Outcome earlier;
-        view.setImageWithURL(url(logo("edm.png")), recording(&earlier));
+        view.setImageWithURL(url(logo("edm.png")), pictures(), recording(&earlier));
         const QImage atHand = placeholder();
         view.setImage(atHand);
         QVERIFY(QTest::qWaitFor([&] { return earlier.calls == 1; }));
@@ -218,26 +229,27 @@ private Q_SLOTS:
         QVERIFY(view.imageURL().isEmpty());
     }
 
-    // Clearing the cache (a session's end) cancels a load under way: its picture reaches no view and is not
-    // cached, and the next view that asks loads it again.
-    void clearingCancelsTheLoadsUnderWay()
+    // A session's end cancels a load under way: its picture reaches no view and is not cached, and a view of the
+    // next session that asks loads it again.
+    void aSessionsEndCancelsTheLoadsUnderWay()
     {
         holdBack(logo("edm.png"));
         RemoteImageView view;
         view.setPlaceholder(placeholder());
         Outcome cleared;
-        view.setImageWithURL(url(logo("edm.png")), recording(&cleared));
+        view.setImageWithURL(url(logo("edm.png")), pictures(), recording(&cleared));
         QVERIFY(QTest::qWaitFor([&] { return requestsTo(logo("edm.png")) == 1; }));
 
-        RemoteImageView::clearCache();
+        SessionCalls::shared()->endSession();
         const QList<QNetworkReply *> replies = Quillon::sharedClient()->findChildren<QNetworkReply *>();
         QVERIFY(std::none_of(replies.cbegin(), replies.cend(), [](const QNetworkReply *reply) {
             return reply->isRunning() && reply->url().path().endsWith(u"edm.png");
         }));
 
+        QVERIFY(SandboxFixture::logIn(DemoCustomers::maria, DemoCustomers::mariaPassword));
         RemoteImageView later;
         Outcome again;
-        later.setImageWithURL(url(logo("edm.png")), recording(&again));
+        later.setImageWithURL(url(logo("edm.png")), pictures(), recording(&again));
         QVERIFY(QTest::qWaitFor([&] { return again.calls == 1; }));
         QVERIFY(!later.image().isNull());
         QCOMPARE(requestsTo(logo("edm.png")), 2);
@@ -250,11 +262,11 @@ private Q_SLOTS:
     {
         auto *view = new RemoteImageView;
         Outcome gone;
-        view->setImageWithURL(url(logo("inss.png")), recording(&gone));
+        view->setImageWithURL(url(logo("inss.png")), pictures(), recording(&gone));
         delete view;
         RemoteImageView later;
         Outcome outcome;
-        later.setImageWithURL(url(logo("inss.png")), recording(&outcome));
+        later.setImageWithURL(url(logo("inss.png")), pictures(), recording(&outcome));
         QVERIFY(QTest::qWaitFor([&] { return outcome.calls == 1; }));
         QVERIFY(!later.image().isNull());
         QCOMPARE(gone.calls, 0);

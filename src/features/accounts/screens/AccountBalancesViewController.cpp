@@ -36,7 +36,10 @@ const BalanceRow balanceRows[] = {{"BALANCE", &BankAccountWrapper::balance},
 
 } // namespace
 
-AccountBalancesViewController::AccountBalancesViewController(QWidget *parent) : GenericViewController(parent) {}
+AccountBalancesViewController::AccountBalancesViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 AccountBalancesViewController::~AccountBalancesViewController()
 {

@@ -10,6 +10,7 @@
 class AccountBand;
 class BankAccountResponseWrapper;
 class BankAccountWrapper;
+class SessionCalls;
 class TableView;
 class ZELUIButton;
 
@@ -25,7 +26,7 @@ class AccountBalancesViewController : public GenericViewController,
 public:
     static constexpr int topViewHeight = 70;
 
-    explicit AccountBalancesViewController(QWidget *parent = nullptr);
+    explicit AccountBalancesViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~AccountBalancesViewController() override;
 
     TableView *tableView() const { return m_tableView; }

@@ -63,7 +63,10 @@ void openOrCopy(const Row &row)
 
 } // namespace
 
-AccountInfoDetailViewController::AccountInfoDetailViewController(QWidget *parent) : GenericViewController(parent) {}
+AccountInfoDetailViewController::AccountInfoDetailViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 AccountInfoDetailViewController::~AccountInfoDetailViewController()
 {

@@ -8,6 +8,7 @@
 
 class BankAccountWrapper;
 class NavigationBar;
+class SessionCalls;
 class TableView;
 
 // The contact sheet of an account's branch: the account manager's name, e-mail and mobile phone, or the
@@ -24,7 +25,7 @@ public:
     static inline const QString managerSender = QStringLiteral("manager");
     static inline const QString dependencySender = QStringLiteral("dependency");
 
-    explicit AccountInfoDetailViewController(QWidget *parent = nullptr);
+    explicit AccountInfoDetailViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~AccountInfoDetailViewController() override;
 
     QString sender() const { return m_sender; }

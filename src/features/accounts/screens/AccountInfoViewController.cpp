@@ -62,7 +62,10 @@ ZELUIButton *contactButton(AccountFormArea *form, AttributedLabel **title)
 
 } // namespace
 
-AccountInfoViewController::AccountInfoViewController(QWidget *parent) : GenericViewController(parent) {}
+AccountInfoViewController::AccountInfoViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void AccountInfoViewController::viewDidLoad()
 {

@@ -12,6 +12,7 @@ class BankAccountResponseWrapper;
 class BankAccountWrapper;
 class NVTextField;
 class QAction;
+class SessionCalls;
 class ZELUIButton;
 
 // The details of one of the customer's accounts: product, opening date, nickname, first holder, currency and
@@ -28,7 +29,7 @@ public:
     // Screens at most this high lose the product block while the keyboard is up.
     static constexpr int smallScreenHeight = 568;
 
-    explicit AccountInfoViewController(QWidget *parent = nullptr);
+    explicit AccountInfoViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     const std::shared_ptr<BankAccountWrapper> &account() const { return m_account; }
     const std::shared_ptr<BankAccountResponseWrapper> &bankAccResponse() const { return m_bankAccResponse; }

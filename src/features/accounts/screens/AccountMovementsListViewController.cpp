@@ -37,7 +37,10 @@ const QByteArray accountMovementsLoad = QByteArrayLiteral("movements");
 
 } // namespace
 
-AccountMovementsListViewController::AccountMovementsListViewController(QWidget *parent) : MovementListScreen(parent) {}
+AccountMovementsListViewController::AccountMovementsListViewController(SessionCalls &calls, QWidget *parent)
+    : MovementListScreen(calls, parent)
+{
+}
 
 void AccountMovementsListViewController::viewDidLoad()
 {

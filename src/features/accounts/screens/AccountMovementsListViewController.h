@@ -7,11 +7,12 @@
 
 class AccountBand;
 class AccountMovementsWrapper;
-class Error;
 class BankAccountResponseWrapper;
 class BankAccountWrapper;
+class Error;
 class MovementWrapper;
 class QLabel;
+class SessionCalls;
 class ZELUIButton;
 
 // The movements of one of the customer's accounts (credit accounts when the menu item 70 opened it), a page at
@@ -25,7 +26,7 @@ public:
     static constexpr int liabilitiesMenuItem = 70;
     static constexpr int accountBandHeight = 70;
 
-    explicit AccountMovementsListViewController(QWidget *parent = nullptr);
+    explicit AccountMovementsListViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     bool assets() const { return m_assets; }
     ZELUIButton *accNumberBtn() const { return m_accNumberBtn; }

@@ -35,7 +35,10 @@ constexpr int accountSelectorArrowSide = 16;
 
 } // namespace
 
-AccountSelectorViewController::AccountSelectorViewController(QWidget *parent) : GenericViewController(parent) {}
+AccountSelectorViewController::AccountSelectorViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 AccountSelectorViewController::~AccountSelectorViewController()
 {

@@ -17,6 +17,7 @@ class BankAccountWrapper;
 class CollectionView;
 class Error;
 class QLineEdit;
+class SessionCalls;
 class ZELUIButton;
 
 // Lets the customer choose one of their accounts for the screen that opened it: the accounts of one type as
@@ -34,7 +35,7 @@ public:
     static constexpr int typePickerTag = 27;
     static constexpr double popDelaySeconds = 0.2;
 
-    explicit AccountSelectorViewController(QWidget *parent = nullptr);
+    explicit AccountSelectorViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~AccountSelectorViewController() override;
 
     // Held weakly: the opener, a QObject.

@@ -57,7 +57,10 @@ ZELUIButton *formButton(AccountFormArea *form)
 
 } // namespace
 
-BankCheckViewController::BankCheckViewController(QWidget *parent) : GenericViewController(parent) {}
+BankCheckViewController::BankCheckViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void BankCheckViewController::viewDidLoad()
 {

@@ -19,6 +19,7 @@ class InputView;
 class NVTextField;
 class PickerView;
 class QPlainTextEdit;
+class SessionCalls;
 class ZELUIButton;
 
 // The cheque-book request: an account the picker offers (current accounts without nature 19), a type from a
@@ -37,7 +38,7 @@ public:
     // Screens at most this high lose the account header while the instructions are edited.
     static constexpr int smallScreenHeight = 568;
 
-    explicit BankCheckViewController(QWidget *parent = nullptr);
+    explicit BankCheckViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     const std::shared_ptr<BankAccountWrapper> &account() const { return m_account; }
     const std::shared_ptr<BankCheckTypeWrapper> &selectedType() const { return m_selectedType; }

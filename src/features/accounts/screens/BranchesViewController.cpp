@@ -21,7 +21,10 @@ constexpr int searchMargin = 8;
 
 } // namespace
 
-BranchesViewController::BranchesViewController(QWidget *parent) : GenericViewController(parent) {}
+BranchesViewController::BranchesViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void BranchesViewController::setDelegate(BranchesDelegate *delegate)
 {

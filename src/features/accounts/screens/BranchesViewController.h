@@ -11,6 +11,7 @@
 class BankBranchWrapper;
 class BranchesDelegate;
 class NVTextField;
+class SessionCalls;
 class TableView;
 
 // The branch picker: the list the opener hands over, filtered in place by the search field (case and accents
@@ -22,7 +23,7 @@ class BranchesViewController : public GenericViewController, public TableViewDat
 public:
     static constexpr int searchHeight = 50;
 
-    explicit BranchesViewController(QWidget *parent = nullptr);
+    explicit BranchesViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     // Pushes the picker of these branches over the screen's stack; the delegate hears the choice.
     static void pushOver(ViewController *screen, BranchesDelegate *delegate,

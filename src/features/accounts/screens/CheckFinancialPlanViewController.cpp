@@ -22,7 +22,10 @@
 
 #include <QLabel>
 
-CheckFinancialPlanViewController::CheckFinancialPlanViewController(QWidget *parent) : GenericViewController(parent) {}
+CheckFinancialPlanViewController::CheckFinancialPlanViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 CheckFinancialPlanViewController::~CheckFinancialPlanViewController()
 {

@@ -11,6 +11,7 @@ class AccountBand;
 class BankAccountResponseWrapper;
 class BankAccountWrapper;
 class FinancialPlanWrapper;
+class SessionCalls;
 class TableView;
 class ZELUIButton;
 
@@ -26,7 +27,7 @@ class CheckFinancialPlanViewController : public GenericViewController,
 public:
     static constexpr int topViewHeight = 70;
 
-    explicit CheckFinancialPlanViewController(QWidget *parent = nullptr);
+    explicit CheckFinancialPlanViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~CheckFinancialPlanViewController() override;
 
     TableView *tableView() const { return m_tableView; }

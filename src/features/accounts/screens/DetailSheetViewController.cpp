@@ -12,7 +12,10 @@
 #include "platform/views/NavigationBar.h"
 #include "platform/views/View.h"
 
-DetailSheetViewController::DetailSheetViewController(QWidget *parent) : GenericDetailViewController(parent) {}
+DetailSheetViewController::DetailSheetViewController(SessionCalls &calls, QWidget *parent)
+    : GenericDetailViewController(calls, parent)
+{
+}
 
 void DetailSheetViewController::viewDidLoad()
 {

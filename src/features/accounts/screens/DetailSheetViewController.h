@@ -6,6 +6,7 @@
 
 class NavigationBar;
 class RestService;
+class SessionCalls;
 
 // The detail sheets of the movement lists: the generic detail under a bar of their own titled "MOVEMENT_DETAIL",
 // with a close item. Each time the sheet appears it asks for its lines; a failed request leaves the reason and a
@@ -15,7 +16,7 @@ class DetailSheetViewController : public GenericDetailViewController
     Q_OBJECT
 
 public:
-    explicit DetailSheetViewController(QWidget *parent = nullptr);
+    explicit DetailSheetViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     NavigationBar *navBar() const { return m_navBar; }
 

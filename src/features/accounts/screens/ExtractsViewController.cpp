@@ -25,7 +25,10 @@ constexpr int headerLeft = 16;
 
 } // namespace
 
-ExtractsViewController::ExtractsViewController(QWidget *parent) : GenericViewController(parent) {}
+ExtractsViewController::ExtractsViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void ExtractsViewController::viewDidLoad()
 {

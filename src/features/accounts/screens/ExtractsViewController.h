@@ -11,6 +11,7 @@
 class DocumentInteractionController;
 class ExtractResponseWrapper;
 class ExtractWrapper;
+class SessionCalls;
 class TableView;
 
 // The customer's account statements, one section per client number; a statement tapped is downloaded and
@@ -22,7 +23,7 @@ class ExtractsViewController : public GenericViewController, public TableViewDat
 public:
     static constexpr int headerHeight = 65;
 
-    explicit ExtractsViewController(QWidget *parent = nullptr);
+    explicit ExtractsViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     TableView *tableView() const { return m_tableView; }
     const QList<std::shared_ptr<ExtractResponseWrapper>> &extracts() const { return m_extracts; }

@@ -41,7 +41,10 @@ Decimal decimalOf(const QString &text)
 
 } // namespace
 
-ForeignCoinRequestViewController::ForeignCoinRequestViewController(QWidget *parent) : GenericViewController(parent) {}
+ForeignCoinRequestViewController::ForeignCoinRequestViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void ForeignCoinRequestViewController::viewDidLoad()
 {

@@ -16,6 +16,7 @@
 
 class BankBranchWrapper;
 class ForexWrapper;
+class SessionCalls;
 class TableView;
 
 // The foreign-currency request: currency, amount, the bank's simulation, the withdrawal branch and
@@ -38,7 +39,7 @@ class ForeignCoinRequestViewController : public GenericViewController,
 public:
     enum Row { coinRow, amountRow, simulationRow, branchRow, noteRow, confirmRow, cleanRow, rowCount };
 
-    explicit ForeignCoinRequestViewController(QWidget *parent = nullptr);
+    explicit ForeignCoinRequestViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     void setCoinList(const QList<std::shared_ptr<ForexWrapper>> &coins) { m_coinList = coins; }
     const QString &selectedCoin() const { return m_selectedCoin; }

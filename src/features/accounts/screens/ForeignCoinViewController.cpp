@@ -44,7 +44,10 @@ QString formattedRate(const QString &value)
 
 } // namespace
 
-ForeignCoinViewController::ForeignCoinViewController(QWidget *parent) : GenericViewController(parent) {}
+ForeignCoinViewController::ForeignCoinViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void ForeignCoinViewController::viewDidLoad()
 {

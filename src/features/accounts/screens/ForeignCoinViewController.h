@@ -12,6 +12,7 @@ class ForexWrapper;
 class InputView;
 class NVEmptyView;
 class PickerView;
+class SessionCalls;
 class ZELUIButton;
 
 // The exchange rates against the metical: the table's type-1 currencies in a wheel, the chosen one's selling
@@ -24,7 +25,7 @@ class ForeignCoinViewController : public GenericViewController
 public:
     static constexpr int coinPickerTag = 3;
 
-    explicit ForeignCoinViewController(QWidget *parent = nullptr);
+    explicit ForeignCoinViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     const QList<std::shared_ptr<ForexWrapper>> &coinList() const { return m_coinList; }
     // The currency the screen shows; null when the table holds no type-1 currency or has not loaded.

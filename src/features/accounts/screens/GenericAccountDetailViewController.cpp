@@ -19,8 +19,8 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
 
-GenericAccountDetailViewController::GenericAccountDetailViewController(QWidget *parent)
-    : GenericDetailViewController(parent)
+GenericAccountDetailViewController::GenericAccountDetailViewController(SessionCalls &calls, QWidget *parent)
+    : GenericDetailViewController(calls, parent)
 {
 }
 

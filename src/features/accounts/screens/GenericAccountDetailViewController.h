@@ -8,6 +8,7 @@
 class AccountBand;
 class BankAccountResponseWrapper;
 class BankAccountWrapper;
+class SessionCalls;
 class ZELUIButton;
 
 // The server's detail document of one of the customer's credit accounts, under an account header that opens
@@ -18,7 +19,7 @@ class GenericAccountDetailViewController : public GenericDetailViewController,
     Q_OBJECT
 
 public:
-    explicit GenericAccountDetailViewController(QWidget *parent = nullptr);
+    explicit GenericAccountDetailViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~GenericAccountDetailViewController() override;
 
     ZELUIButton *accountNumberBtn() const { return m_accountNumberBtn; }

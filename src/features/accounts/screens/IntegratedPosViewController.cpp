@@ -48,7 +48,10 @@ double valueForChart(const std::shared_ptr<AccountAssetWrapper> &entry)
 
 } // namespace
 
-IntegratedPosViewController::IntegratedPosViewController(QWidget *parent) : GenericViewController(parent) {}
+IntegratedPosViewController::IntegratedPosViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 IntegratedPosViewController::~IntegratedPosViewController()
 {

@@ -12,6 +12,7 @@ class IntegratedPosChart;
 class IntegratedPositionWrapper;
 class QLabel;
 class SegmentedControl;
+class SessionCalls;
 class ZELTabSelector;
 
 // How the customer's money is spread over the accounts: the assets or the debts as a doughnut with one sector
@@ -29,7 +30,7 @@ public:
     // How long after a side is shown its first entry is chosen, in seconds.
     static constexpr double selectionDelaySeconds = 1.0;
 
-    explicit IntegratedPosViewController(QWidget *parent = nullptr);
+    explicit IntegratedPosViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~IntegratedPosViewController() override;
 
     const std::shared_ptr<IntegratedPositionWrapper> &integratedPos() const { return m_integratedPos; }

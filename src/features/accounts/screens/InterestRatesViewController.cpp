@@ -17,7 +17,10 @@
 
 #include <QLabel>
 
-InterestRatesViewController::InterestRatesViewController(QWidget *parent) : GenericViewController(parent) {}
+InterestRatesViewController::InterestRatesViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void InterestRatesViewController::viewDidLoad()
 {

@@ -8,6 +8,7 @@
 
 class CollectionView;
 class RateWrapper;
+class SessionCalls;
 
 // The term-deposit rates as cards, one per rate band, in the server's order.
 class InterestRatesViewController : public GenericViewController,
@@ -19,7 +20,7 @@ class InterestRatesViewController : public GenericViewController,
 public:
     static constexpr int inset = 25;
 
-    explicit InterestRatesViewController(QWidget *parent = nullptr);
+    explicit InterestRatesViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     CollectionView *collectionView() const { return m_collectionView; }
     const QList<std::shared_ptr<RateWrapper>> &rates() const { return m_rates; }

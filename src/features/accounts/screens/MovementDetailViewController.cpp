@@ -4,7 +4,10 @@
 #include "client/requests/accounts/AccountMovementDetailsService.h"
 #include "ui/format/DateNorvik.h"
 
-MovementDetailViewController::MovementDetailViewController(QWidget *parent) : DetailSheetViewController(parent) {}
+MovementDetailViewController::MovementDetailViewController(SessionCalls &calls, QWidget *parent)
+    : DetailSheetViewController(calls, parent)
+{
+}
 
 std::shared_ptr<RestService> MovementDetailViewController::detailService() const
 {

@@ -5,6 +5,7 @@
 #include <memory>
 
 class MovementWrapper;
+class SessionCalls;
 
 // One account movement's detail lines, asked for each time the sheet appears, under a bar of its own.
 class MovementDetailViewController : public DetailSheetViewController
@@ -12,7 +13,7 @@ class MovementDetailViewController : public DetailSheetViewController
     Q_OBJECT
 
 public:
-    explicit MovementDetailViewController(QWidget *parent = nullptr);
+    explicit MovementDetailViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     void setAccountId(const QString &accountId) { m_accountId = accountId; }
     void setMovId(const QString &movId) { m_movId = movId; }

@@ -16,7 +16,7 @@
 
 #include <QAction>
 
-MovementListScreen::MovementListScreen(QWidget *parent) : GenericViewController(parent) {}
+MovementListScreen::MovementListScreen(SessionCalls &calls, QWidget *parent) : GenericViewController(calls, parent) {}
 
 MovementListScreen::~MovementListScreen()
 {

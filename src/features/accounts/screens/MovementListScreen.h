@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class SessionCalls;
 class TableView;
 
 // The base of the movement lists: a table of movement cells over the movements' empty state, the filter button
@@ -24,7 +25,7 @@ class MovementListScreen : public GenericViewController,
     Q_OBJECT
 
 public:
-    explicit MovementListScreen(QWidget *parent = nullptr);
+    explicit MovementListScreen(SessionCalls &calls, QWidget *parent = nullptr);
     ~MovementListScreen() override;
 
     TableView *tableView() const { return m_tableView; }

@@ -48,7 +48,10 @@ MovementsListViewController::Mode modeFor(qint64 identifier)
 
 } // namespace
 
-MovementsListViewController::MovementsListViewController(QWidget *parent) : MovementListScreen(parent) {}
+MovementsListViewController::MovementsListViewController(SessionCalls &calls, QWidget *parent)
+    : MovementListScreen(calls, parent)
+{
+}
 
 void MovementsListViewController::viewDidLoad()
 {

@@ -5,6 +5,7 @@
 #include <memory>
 
 class OperationResponse;
+class SessionCalls;
 
 // The customer's history in the mode of the menu item that opened it: operations paged by page number (78),
 // payments as one page (67) or the statements as rows (87); nothing for any other item. Operations and payments
@@ -17,7 +18,7 @@ public:
     enum Mode { None = 0, Payments = 67, Operations = 78, Statements = 87 };
     static constexpr int paymentsPageSize = 20;
 
-    explicit MovementsListViewController(QWidget *parent = nullptr);
+    explicit MovementsListViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     Mode mode() const { return m_mode; }
     unsigned filterType() const { return m_filterType; }

@@ -39,7 +39,10 @@ constexpr double relayoutSeconds = 0.3;
 
 } // namespace
 
-NibIbanViewController::NibIbanViewController(QWidget *parent) : GenericViewController(parent) {}
+NibIbanViewController::NibIbanViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 NibIbanViewController::~NibIbanViewController()
 {

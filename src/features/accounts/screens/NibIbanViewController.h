@@ -13,6 +13,7 @@ class CollectionView;
 class PageControl;
 class QAction;
 class QScrollArea;
+class SessionCalls;
 
 // The bank details of the customer's default account on a card, and two drop-downs that collect e-mail
 // addresses and phone numbers to send them to.
@@ -31,7 +32,7 @@ public:
     // The gap between the e-mail button (or its open list) and the SMS button.
     static constexpr int buttonsGap = 20;
 
-    explicit NibIbanViewController(QWidget *parent = nullptr);
+    explicit NibIbanViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~NibIbanViewController() override;
 
     QScrollArea *scrollView() const { return m_scrollView; }

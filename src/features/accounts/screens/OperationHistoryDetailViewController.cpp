@@ -12,8 +12,8 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
 
-OperationHistoryDetailViewController::OperationHistoryDetailViewController(QWidget *parent)
-    : DetailSheetViewController(parent)
+OperationHistoryDetailViewController::OperationHistoryDetailViewController(SessionCalls &calls, QWidget *parent)
+    : DetailSheetViewController(calls, parent)
 {
 }
 

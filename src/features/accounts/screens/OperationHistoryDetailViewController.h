@@ -8,6 +8,7 @@
 #include <memory>
 
 class OperationsWrapper;
+class SessionCalls;
 
 // One operation's detail lines, asked for each time the sheet appears, under a bar of its own. An operation
 // with a receipt has a last row that downloads it, behind the loader and once at a time, and previews it.
@@ -16,7 +17,7 @@ class OperationHistoryDetailViewController : public DetailSheetViewController
     Q_OBJECT
 
 public:
-    explicit OperationHistoryDetailViewController(QWidget *parent = nullptr);
+    explicit OperationHistoryDetailViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~OperationHistoryDetailViewController() override;
 
     void setOperation(const std::shared_ptr<OperationsWrapper> &operation) { m_operation = operation; }

@@ -36,7 +36,10 @@ constexpr int floatingMenuMargin = 16;
 
 } // namespace
 
-OperationAprovalViewController::OperationAprovalViewController(QWidget *parent) : GenericViewController(parent) {}
+OperationAprovalViewController::OperationAprovalViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 OperationAprovalViewController::~OperationAprovalViewController()
 {
@@ -290,7 +293,7 @@ void OperationAprovalViewController::requestDetailForGroup(PendingOperationConte
                                                            const std::shared_ptr<PendingOperationGroupWrapper> &,
                                                            const std::shared_ptr<PendingOperationWrapper> &operation)
 {
-    auto *detail = new PendingOperationDetailViewController;
+    auto *detail = new PendingOperationDetailViewController(calls());
     m_detail = detail;
     detail->setDelegate(this);
     detail->setPendingOperation(operation);

@@ -26,6 +26,7 @@ class PendingGroupsSection;
 class PendingOperationDetailViewController;
 class SelectionDeletion;
 class SelectionSigning;
+class SessionCalls;
 class SigningStepButtonsView;
 
 // The operations of a company contract that wait for the customer's signature, grouped by source account in the
@@ -48,7 +49,7 @@ class OperationAprovalViewController : public GenericViewController,
 public:
     static constexpr int stepBandHeight = 56;
 
-    explicit OperationAprovalViewController(QWidget *parent = nullptr);
+    explicit OperationAprovalViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~OperationAprovalViewController() override;
 
     // Reloads the pending operations; the groups go at once.

@@ -45,8 +45,8 @@ const char *const fixedTitles[] = {"Approvals.PendingDetail.Type",
 
 } // namespace
 
-PendingOperationDetailViewController::PendingOperationDetailViewController(QWidget *parent)
-    : GenericDetailViewController(parent)
+PendingOperationDetailViewController::PendingOperationDetailViewController(SessionCalls &calls, QWidget *parent)
+    : GenericDetailViewController(calls, parent)
 {
 }
 

@@ -7,6 +7,7 @@
 
 class PendingOperationDetailDelegate;
 class PendingOperationWrapper;
+class SessionCalls;
 class ZELUIButton;
 
 // One operation that waits for signatures: the bank's detail document (for salaries and suppliers files, eight
@@ -20,7 +21,7 @@ public:
     static constexpr int unsignBarHeight = 44;
     static constexpr int fixedRowCount = 8;
 
-    explicit PendingOperationDetailViewController(QWidget *parent = nullptr);
+    explicit PendingOperationDetailViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~PendingOperationDetailViewController() override;
 
     // The delegate is a screen; it is not kept alive.

@@ -35,8 +35,8 @@ void dropZeroSums(SelectedOperationInfoViewController::Sums &sums)
 
 } // namespace
 
-SelectedOperationInfoViewController::SelectedOperationInfoViewController(QWidget *parent)
-    : GenericViewController(parent)
+SelectedOperationInfoViewController::SelectedOperationInfoViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
 {
 }
 
@@ -73,11 +73,11 @@ QSize SelectedOperationInfoViewController::alertSize(const Totals &totals)
                  qMin(minimumAlertHeight + rowHeight * int(totals.total.currencies.size()), maximumAlertHeight));
 }
 
-void SelectedOperationInfoViewController::showAlert(QWidget *parent,
+void SelectedOperationInfoViewController::showAlert(GenericViewController *parent,
                                                     const QList<std::shared_ptr<PendingOperationWrapper>> &selected)
 {
     const Totals totals = totalsOf(selected);
-    auto *body = new SelectedOperationInfoViewController;
+    auto *body = new SelectedOperationInfoViewController(parent->calls());
     body->setTotals(totals);
     const QSize size = alertSize(totals);
     // The dialog is shared: the header's own font comes back when it closes.

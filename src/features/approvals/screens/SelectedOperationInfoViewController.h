@@ -10,6 +10,7 @@
 
 class CollectionView;
 class PendingOperationWrapper;
+class SessionCalls;
 
 // The body of the selection totals alert: the sums of the selected operations per currency, in three sections:
 // all of them, the instant ones (no other signature needed, not scheduled) and the scheduled ones.
@@ -38,7 +39,7 @@ public:
         qint64 count = 0;
     };
 
-    explicit SelectedOperationInfoViewController(QWidget *parent = nullptr);
+    explicit SelectedOperationInfoViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~SelectedOperationInfoViewController() override;
 
     // The sums of the operations; a currency whose sum comes to 0 is not listed.
@@ -46,7 +47,8 @@ public:
     // 300 wide, 100 + 50 for each listed currency, at most 200.
     static QSize alertSize(const Totals &totals);
     // The totals of the selected operations in the shared alert over the parent, with a close button.
-    static void showAlert(QWidget *parent, const QList<std::shared_ptr<PendingOperationWrapper>> &selected);
+    static void showAlert(GenericViewController *parent,
+                          const QList<std::shared_ptr<PendingOperationWrapper>> &selected);
 
     void setTotals(const Totals &totals) { m_totals = totals; }
     const Totals &totals() const { return m_totals; }

@@ -43,7 +43,7 @@ QStringList cardCancelReasons()
 
 } // namespace
 
-CancelCardViewController::CancelCardViewController(QWidget *parent) : CardScreen(parent) {}
+CancelCardViewController::CancelCardViewController(SessionCalls &calls, QWidget *parent) : CardScreen(calls, parent) {}
 
 void CancelCardViewController::viewDidLoad()
 {

@@ -8,6 +8,7 @@ class ChooserButton;
 class NVTextField;
 class QLabel;
 class QScrollArea;
+class SessionCalls;
 class ZELUIButton;
 
 // The form that cancels a card: the card (its picker switches it), a reason chosen from three, free notes, and
@@ -20,7 +21,7 @@ class CancelCardViewController : public CardScreen
     Q_OBJECT
 
 public:
-    explicit CancelCardViewController(QWidget *parent = nullptr);
+    explicit CancelCardViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     QLabel *motiveLabel() const { return m_motiveLabel; }
     ChooserButton *motiveBtn() const { return m_motiveBtn; }

@@ -24,7 +24,10 @@
 #include <iterator>
 #include <utility>
 
-CardListViewController::CardListViewController(QWidget *parent) : GenericViewController(parent) {}
+CardListViewController::CardListViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 CardListViewController::~CardListViewController()
 {

@@ -7,6 +7,7 @@
 
 class CardStackView;
 class CardWrapper;
+class SessionCalls;
 
 // The customer's cards as stacked tiles. Loads them once per visit (and on retry), and again as it shows after a
 // cancellation was answered or its answer lost. One tile opens at a time: with none open a tap opens the tapped
@@ -21,7 +22,7 @@ public:
     // show their cards' state at once, and the list reads the bank's cards again as it shows.
     static constexpr const char *cardCancellationNotification = "NVCardCancellation";
 
-    explicit CardListViewController(QWidget *parent = nullptr);
+    explicit CardListViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~CardListViewController() override;
 
     const Cards &cardList() const { return m_cardList; }

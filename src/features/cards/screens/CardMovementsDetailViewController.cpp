@@ -30,7 +30,10 @@ QString movementType(const Decimal &amount)
 
 } // namespace
 
-CardMovementsDetailViewController::CardMovementsDetailViewController(QWidget *parent) : GenericViewController(parent) {}
+CardMovementsDetailViewController::CardMovementsDetailViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void CardMovementsDetailViewController::viewDidLoad()
 {

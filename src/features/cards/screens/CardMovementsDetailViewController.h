@@ -8,6 +8,7 @@ class AttributedLabel;
 class CardMovementWrapper;
 class NavigationBar;
 class QLabel;
+class SessionCalls;
 
 // Five lines of one card movement under its own bar: description, place, date, debit or credit, and value. An
 // amount that is not a number shows "-" on the last two.
@@ -18,7 +19,7 @@ class CardMovementsDetailViewController : public GenericViewController
 public:
     static constexpr int rowCount = 5;
 
-    explicit CardMovementsDetailViewController(QWidget *parent = nullptr);
+    explicit CardMovementsDetailViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     const std::shared_ptr<CardMovementWrapper> &movement() const { return m_movement; }
     void setMovement(const std::shared_ptr<CardMovementWrapper> &movement) { m_movement = movement; }

@@ -24,8 +24,8 @@
 
 #include <utility>
 
-CardMovementsViewController::CardMovementsViewController(QWidget *parent)
-    : CardScreen(parent),
+CardMovementsViewController::CardMovementsViewController(SessionCalls &calls, QWidget *parent)
+    : CardScreen(calls, parent),
       m_transition(std::make_unique<GrowFromRectViewTransition>(transitionSeconds))
 {
 }

@@ -10,6 +10,7 @@
 
 class CardMovementsWrapper;
 class GrowFromRectViewTransition;
+class SessionCalls;
 class TableView;
 
 // The first page (20) of one card's movements, under the card's band; the band's picker switches to another
@@ -26,7 +27,7 @@ class CardMovementsViewController : public CardScreen,
 public:
     static constexpr double transitionSeconds = 0.3;
 
-    explicit CardMovementsViewController(QWidget *parent = nullptr);
+    explicit CardMovementsViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~CardMovementsViewController() override;
 
     TableView *tableView() const { return m_tableView; }

@@ -13,7 +13,7 @@
 
 #include <QLineEdit>
 
-CardScreen::CardScreen(QWidget *parent) : GenericViewController(parent) {}
+CardScreen::CardScreen(SessionCalls &calls, QWidget *parent) : GenericViewController(calls, parent) {}
 
 InputView *CardScreen::pickerInputView() const
 {

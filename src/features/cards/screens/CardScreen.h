@@ -12,6 +12,7 @@ class CardWrapper;
 class InputView;
 class NavigationBar;
 class PickerView;
+class SessionCalls;
 
 // A card screen presented over the card list: the card shown and the cards its picker offers (those not
 // cancelled), its own bar with a close item, and the summary band whose click brings the card picker up (one
@@ -23,7 +24,7 @@ class CardScreen : public GenericViewController
 public:
     using Cards = QList<std::shared_ptr<CardWrapper>>;
 
-    explicit CardScreen(QWidget *parent = nullptr);
+    explicit CardScreen(SessionCalls &calls, QWidget *parent = nullptr);
 
     const std::shared_ptr<CardWrapper> &card() const { return m_card; }
     void setCard(const std::shared_ptr<CardWrapper> &card) { m_card = card; }

@@ -32,7 +32,9 @@ constexpr double fadeSeconds = 0.1;
 
 } // namespace
 
-AlertsViewController::AlertsViewController(QWidget *parent) : GenericViewController(parent) {}
+AlertsViewController::AlertsViewController(SessionCalls &calls, QWidget *parent) : GenericViewController(calls, parent)
+{
+}
 
 int AlertsViewController::bannerHeight()
 {

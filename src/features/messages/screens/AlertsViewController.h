@@ -11,6 +11,7 @@ class AlertWrapper;
 class NVPubView;
 class PageControl;
 class PagingScrollView;
+class SessionCalls;
 class TableView;
 
 // The alerts the bank has sent the customer, one text per row, under a banner of three pages with dots. Shows
@@ -25,7 +26,7 @@ class AlertsViewController : public GenericViewController,
     Q_OBJECT
 
 public:
-    explicit AlertsViewController(QWidget *parent = nullptr);
+    explicit AlertsViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     void setAlerts(const QList<std::shared_ptr<AlertWrapper>> &alerts) override;
     const QList<std::shared_ptr<AlertWrapper>> &alerts() const { return m_alerts; }

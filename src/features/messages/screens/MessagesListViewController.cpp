@@ -51,7 +51,10 @@ MessagesListViewController::Conversations withStatus(const MessagesListViewContr
 
 } // namespace
 
-MessagesListViewController::MessagesListViewController(QWidget *parent) : GenericViewController(parent) {}
+MessagesListViewController::MessagesListViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void MessagesListViewController::viewDidLoad()
 {

@@ -10,8 +10,9 @@
 class ConversationWrapper;
 class Error;
 class SearchBar;
-class Service;
 class SegmentedControl;
+class Service;
+class SessionCalls;
 class TableView;
 
 // The customer's conversations with the bank, pending and solved, searchable by subject, with swipe buttons
@@ -26,7 +27,7 @@ class MessagesListViewController : public GenericViewController,
 public:
     using Conversations = QList<std::shared_ptr<ConversationWrapper>>;
 
-    explicit MessagesListViewController(QWidget *parent = nullptr);
+    explicit MessagesListViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     TableView *tableView() const { return m_tableView; }
     SegmentedControl *segmentedControl() const { return m_segmentedControl; }

@@ -76,7 +76,10 @@ QString typeText(const QString &identifier)
 
 } // namespace
 
-MessagesViewController::MessagesViewController(QWidget *parent) : TKMessagingViewController(parent) {}
+MessagesViewController::MessagesViewController(SessionCalls &calls, QWidget *parent)
+    : TKMessagingViewController(calls, parent)
+{
+}
 
 QStringList MessagesViewController::nvConversationTypeArray()
 {

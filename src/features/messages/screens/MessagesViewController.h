@@ -9,6 +9,7 @@
 class ChooserButton;
 class ConversationWrapper;
 class Error;
+class SessionCalls;
 
 class MessageWrapper;
 class NVTextField;
@@ -27,7 +28,7 @@ public:
     static inline const QStringList conversationTypeIds = {QStringLiteral("1"), QStringLiteral("2"),
                                                            QStringLiteral("3")};
 
-    explicit MessagesViewController(QWidget *parent = nullptr);
+    explicit MessagesViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     const std::shared_ptr<ConversationWrapper> &nvConversation() const { return m_nvConversation; }
     // Rebuilds the shown messages: those with a text, in order.

@@ -14,7 +14,10 @@
 #include <QLabel>
 #include <QPainter>
 
-TKMessagingViewController::TKMessagingViewController(QWidget *parent) : GenericViewController(parent) {}
+TKMessagingViewController::TKMessagingViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void TKMessagingViewController::viewDidLoad()
 {

@@ -9,6 +9,7 @@
 #include <QDateTime>
 
 class MessageInputView;
+class SessionCalls;
 class TableView;
 
 // The thread of a conversation: message bubbles in sections that open with a date header, the customer's own
@@ -29,7 +30,7 @@ public:
     static constexpr int sectionHeaderHeight = 40;
     static constexpr int tableHeaderHeight = 10;
 
-    explicit TKMessagingViewController(QWidget *parent = nullptr);
+    explicit TKMessagingViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     TableView *tableView() const { return m_tableView; }
     MessageInputView *messageInputView() const { return m_inputView; }

@@ -24,8 +24,8 @@
 
 #include <QLabel>
 
-GenericPaymentViewController::GenericPaymentViewController(QWidget *parent)
-    : GenericViewController(parent),
+GenericPaymentViewController::GenericPaymentViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent),
       m_resultSection(new PaymentResultSection(
           {.view = this,
            .call = [this](const auto &request, const auto &success, const auto &failure,

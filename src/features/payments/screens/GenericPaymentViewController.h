@@ -19,8 +19,9 @@ class GestureRecognizer;
 class NVStepIndicatorView;
 class PaymentCalls;
 class PaymentResultSection;
-class RestService;
 class QLabel;
+class RestService;
+class SessionCalls;
 class ZELStepButtonsView;
 
 // The three-step screen behind every operator payment: data entry, summary and result. It pays one operator
@@ -42,7 +43,7 @@ public:
     static constexpr int indicatorHeight = 40;
     static constexpr int barHeight = 64;
 
-    explicit GenericPaymentViewController(QWidget *parent = nullptr);
+    explicit GenericPaymentViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~GenericPaymentViewController() override;
 
     // Set by the account picker before the screen shows: the account first, then the operator. An operator set

@@ -34,7 +34,8 @@ const QStringList packageKeys{K::package, K::packageName, K::serviceName, K::dur
 
 } // namespace
 
-IBMultiChoiceViewController::IBMultiChoiceViewController(QWidget *parent) : GenericPaymentViewController(parent)
+IBMultiChoiceViewController::IBMultiChoiceViewController(SessionCalls &calls, QWidget *parent)
+    : GenericPaymentViewController(calls, parent)
 {
     form().setKeysToCheck({K::ispType, K::cardNumber});
 }

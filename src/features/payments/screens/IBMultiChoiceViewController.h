@@ -4,6 +4,7 @@
 #include "features/payments/screens/GenericPaymentViewController.h"
 
 class IBMChoicePackageWrapper;
+class SessionCalls;
 
 // Pays a MultiChoice package: the customer picks an ISP type, types the card number and has the bank check it for
 // that type, then picks one of the type's packages, whose name, duration and amount are paid. A check holds for the
@@ -17,7 +18,7 @@ public:
 
     static constexpr int packageOverlayTag = 2;
 
-    explicit IBMultiChoiceViewController(QWidget *parent = nullptr);
+    explicit IBMultiChoiceViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     // The kind's rules on a form: its error texts and whether it may go on, its pay request (null without a
     // package), the card check's request and the package chosen.

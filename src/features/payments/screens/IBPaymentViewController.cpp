@@ -9,7 +9,10 @@
 
 namespace K = PaymentParameterKey;
 
-IBPaymentViewController::IBPaymentViewController(QWidget *parent) : GenericPaymentViewController(parent) {}
+IBPaymentViewController::IBPaymentViewController(SessionCalls &calls, QWidget *parent)
+    : GenericPaymentViewController(calls, parent)
+{
+}
 
 void IBPaymentViewController::viewDidLoad()
 {

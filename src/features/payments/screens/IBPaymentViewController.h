@@ -2,6 +2,8 @@
 
 #include "features/payments/screens/GenericPaymentViewController.h"
 
+class SessionCalls;
+
 // Pays an Interbancos reference: entity, reference and amount. The operator's detail fixes the entity (else the
 // customer types one of five characters), titles the rows and gives the reference's length (9 unless it names
 // a positive length).
@@ -13,7 +15,7 @@ public:
     static constexpr int entityLength = 5;
     static constexpr int defaultReferenceLength = 9;
 
-    explicit IBPaymentViewController(QWidget *parent = nullptr);
+    explicit IBPaymentViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     // The kind's rules on a form: its error texts and whether it may go on, and its pay request.
     static bool validateForm(PaymentForm &form);

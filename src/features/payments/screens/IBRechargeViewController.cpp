@@ -17,7 +17,10 @@
 
 namespace K = PaymentParameterKey;
 
-IBRechargeViewController::IBRechargeViewController(QWidget *parent) : GenericPaymentViewController(parent) {}
+IBRechargeViewController::IBRechargeViewController(SessionCalls &calls, QWidget *parent)
+    : GenericPaymentViewController(calls, parent)
+{
+}
 
 void IBRechargeViewController::viewDidLoad()
 {

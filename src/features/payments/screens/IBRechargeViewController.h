@@ -6,6 +6,7 @@
 #include <optional>
 
 class IBRechargeWrapper;
+class SessionCalls;
 
 // Buys an Interbancos recharge: a voucher of a fixed amount. The screen loads the options of the operator's
 // entity; the customer picks one in the drop-down picker and pays its amount, never a typed one.
@@ -16,7 +17,7 @@ class IBRechargeViewController : public GenericPaymentViewController, public Dro
 public:
     using Recharges = QList<std::shared_ptr<IBRechargeWrapper>>;
 
-    explicit IBRechargeViewController(QWidget *parent = nullptr);
+    explicit IBRechargeViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     // The options in the server's order; none until the list has answered, and after it failed.
     const std::optional<Recharges> &recharges() const { return m_recharges; }

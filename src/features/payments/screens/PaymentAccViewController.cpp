@@ -10,7 +10,10 @@
 
 #include <QAction>
 
-PaymentAccViewController::PaymentAccViewController(QWidget *parent) : OperationAccPickerViewController(parent) {}
+PaymentAccViewController::PaymentAccViewController(SessionCalls &calls, QWidget *parent)
+    : OperationAccPickerViewController(calls, parent)
+{
+}
 
 void PaymentAccViewController::setPaymentOperator(std::shared_ptr<PaymentOperatorWrapper> paymentOperator)
 {

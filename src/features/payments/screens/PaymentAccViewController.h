@@ -5,6 +5,7 @@
 #include <memory>
 
 class PaymentOperatorWrapper;
+class SessionCalls;
 
 // The source-account picker of a payment: the accounts that may pay (the payments menu asks for current accounts
 // in meticais, not of nature 19) as cards; a chosen card opens the operator's payment screen with that account.
@@ -13,7 +14,7 @@ class PaymentAccViewController : public OperationAccPickerViewController
     Q_OBJECT
 
 public:
-    explicit PaymentAccViewController(QWidget *parent = nullptr);
+    explicit PaymentAccViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     // The operator node of the payments menu, handed on to the payment screen.
     std::shared_ptr<PaymentOperatorWrapper> paymentOperator() const { return m_paymentOperator; }

@@ -6,7 +6,10 @@
 #include "platform/views/NavigationController.h"
 #include "ui/cells/NVButtonPickerStyleCell.h"
 
-PaymentOptionsViewController::PaymentOptionsViewController(QWidget *parent) : GenericViewController(parent) {}
+PaymentOptionsViewController::PaymentOptionsViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 QStringList PaymentOptionsViewController::categories()
 {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class PaymentOptionsDelegate;
+class SessionCalls;
 class TableView;
 
 // The category list of the category payment form: one row a category; a row's button tells the delegate and goes
@@ -22,7 +23,7 @@ class PaymentOptionsViewController : public GenericViewController,
 public:
     static constexpr int optionRowHeight = 60;
 
-    explicit PaymentOptionsViewController(QWidget *parent = nullptr);
+    explicit PaymentOptionsViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     // The categories, shown as they stand: they are no text keys.
     static QStringList categories();

@@ -14,7 +14,10 @@ constexpr int categoryRowHeight = 60;
 
 } // namespace
 
-PaymentsConfirmViewController::PaymentsConfirmViewController(QWidget *parent) : GenericViewController(parent) {}
+PaymentsConfirmViewController::PaymentsConfirmViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void PaymentsConfirmViewController::viewDidLoad()
 {

@@ -5,6 +5,7 @@
 #include "platform/lists/TableViewDelegate.h"
 #include "ui/cells/NVButtonCellDelegate.h"
 
+class SessionCalls;
 class TableView;
 
 // The confirmation of the category payment form: the category, the reference and the value as typed ("-" for an
@@ -20,7 +21,7 @@ class PaymentsConfirmViewController : public GenericViewController,
 public:
     enum Row { CategoryRow, ReferenceRow, ValueRow, ContinueRow, numberOfRows };
 
-    explicit PaymentsConfirmViewController(QWidget *parent = nullptr);
+    explicit PaymentsConfirmViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     void setCategory(const QString &category) { m_category = category; }
     void setReference(const QString &reference) { m_reference = reference; }

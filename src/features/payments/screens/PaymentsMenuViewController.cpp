@@ -57,7 +57,10 @@ void setTextColor(QLabel *label, const QColor &color)
 
 } // namespace
 
-PaymentsMenuViewController::PaymentsMenuViewController(QWidget *parent) : GenericViewController(parent) {}
+PaymentsMenuViewController::PaymentsMenuViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 PaymentsMenuViewController::~PaymentsMenuViewController() = default;
 
@@ -194,7 +197,7 @@ void PaymentsMenuViewController::showLogo(PaymentsMenuCell *cell, const Node &no
     RemoteImageView *logo = cell->logoView();
     cell->setPlaceholderName(node ? node->name : QString());
     if (!node || node->imageURL.isEmpty()) {
-        logo->setImageWithURL(QString());
+        logo->setImageWithURL(QString(), nullptr);
         return;
     }
     // The clear image a node keeps for a logo that cannot be had shows as the placeholder, as a missing one does.
@@ -210,12 +213,12 @@ void PaymentsMenuViewController::showLogo(PaymentsMenuCell *cell, const Node &no
     }
     // Asked once per node: a cell shown again while its logo loads waits for the same request.
     if (m_loadingLogos.contains(node.get())) {
-        logo->setImageWithURL(node->imageURL);
+        logo->setImageWithURL(node->imageURL, sessionPictures());
         return;
     }
     m_loadingLogos.insert(node.get());
     std::weak_ptr<PaymentOperatorWrapper> weakNode = node;
-    logo->setImageWithURL(node->imageURL, weakly([this, weakNode](const QImage &image) {
+    logo->setImageWithURL(node->imageURL, sessionPictures(), weakly([this, weakNode](const QImage &image) {
                               const Node loaded = weakNode.lock();
                               if (!loaded)
                                   return;

@@ -14,6 +14,7 @@ class PaymentOperatorWrapper;
 class PaymentsMenuCell;
 class PaymentsMenuFlowLayout;
 class QAction;
+class SessionCalls;
 
 // The road into a payment: the server's tree of operators in one collection. The top level lists the
 // categories; a chosen category lists its companies, each of which unfolds in place into its operators (one at a
@@ -29,7 +30,7 @@ public:
 
     static constexpr int rowHeight = 50;
 
-    explicit PaymentsMenuViewController(QWidget *parent = nullptr);
+    explicit PaymentsMenuViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~PaymentsMenuViewController() override;
 
     CollectionView *collectionView() const { return m_collection; }

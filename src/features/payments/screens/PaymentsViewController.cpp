@@ -28,7 +28,10 @@ constexpr const char *answeredProperty = "categoryFormAnswered";
 
 } // namespace
 
-PaymentsViewController::PaymentsViewController(QWidget *parent) : GenericViewController(parent) {}
+PaymentsViewController::PaymentsViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void PaymentsViewController::viewDidLoad()
 {

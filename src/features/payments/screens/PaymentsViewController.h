@@ -8,6 +8,7 @@
 #include "ui/cells/NVButtonPickerStyleDelegate.h"
 #include "ui/controls/TextFieldEditDelegate.h"
 
+class SessionCalls;
 class TableView;
 
 // The category payment form: a category from the list, then a reference and a value typed as the customer likes
@@ -26,7 +27,7 @@ public:
     // The rows before the reference row: the category row.
     static constexpr int numberOfRows = 1;
 
-    explicit PaymentsViewController(QWidget *parent = nullptr);
+    explicit PaymentsViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     // Empty before the first choice.
     QString category() const { return m_category; }

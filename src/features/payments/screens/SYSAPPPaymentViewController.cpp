@@ -19,7 +19,8 @@
 
 namespace K = PaymentParameterKey;
 
-SYSAPPPaymentViewController::SYSAPPPaymentViewController(QWidget *parent) : GenericPaymentViewController(parent)
+SYSAPPPaymentViewController::SYSAPPPaymentViewController(SessionCalls &calls, QWidget *parent)
+    : GenericPaymentViewController(calls, parent)
 {
     form().setKeysToCheck({K::reference});
 }

@@ -3,6 +3,7 @@
 #include "features/payments/screens/GenericPaymentViewController.h"
 
 class SAJUEValidateReferenceWrapper;
+class SessionCalls;
 
 // Pays a SYSAPP reference of the JUE or, for any other flow, of the INSS. The customer has the server check the
 // typed reference first: a valid JUE reference brings the amount and currency to pay; after a valid INSS check,
@@ -13,7 +14,7 @@ class SYSAPPPaymentViewController : public GenericPaymentViewController
     Q_OBJECT
 
 public:
-    explicit SYSAPPPaymentViewController(QWidget *parent = nullptr);
+    explicit SYSAPPPaymentViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     // The kind's rules on a form: its error texts and whether it may go on, its pay request and the reference
     // check's request, each the JUE's or the INSS's by the operator's flow.

@@ -35,13 +35,13 @@ AddBeneficiaryCell::AddBeneficiaryCell(QWidget *parent)
     selectCell(false);
 }
 
-void AddBeneficiaryCell::setBene(const std::shared_ptr<BeneficiaryWrapper> &bene)
+void AddBeneficiaryCell::setBene(const std::shared_ptr<BeneficiaryWrapper> &bene, RemotePictures *pictures)
 {
     m_bene = bene;
     if (!bene)
         return;
     m_beneNameLabel->setText(bene->name);
-    m_avatarImageView->setBeneficiary(bene);
+    m_avatarImageView->setBeneficiary(bene, pictures);
 }
 
 void AddBeneficiaryCell::selectCell(bool selected)

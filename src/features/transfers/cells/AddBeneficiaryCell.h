@@ -7,6 +7,7 @@
 class BeneficiaryAvatar;
 class BeneficiaryWrapper;
 class QLabel;
+class RemotePictures;
 class TintedImageView;
 
 // A card of the beneficiary chooser: the round picture, the name and the check, green once chosen.
@@ -21,7 +22,8 @@ public:
     explicit AddBeneficiaryCell(QWidget *parent = nullptr);
 
     const std::shared_ptr<BeneficiaryWrapper> &bene() const { return m_bene; }
-    void setBene(const std::shared_ptr<BeneficiaryWrapper> &bene);
+    // Its picture from the session's pictures (none without a session).
+    void setBene(const std::shared_ptr<BeneficiaryWrapper> &bene, RemotePictures *pictures);
     bool isCellSelected() const { return m_cellSelected; }
     void selectCell(bool selected);
 

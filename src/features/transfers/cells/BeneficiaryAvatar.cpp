@@ -26,11 +26,11 @@ BeneficiaryAvatar::BeneficiaryAvatar(int side, QWidget *parent)
     m_imageView->setPlaceholder(imageNamed(QStringLiteral("icon_avatar_empty")));
 }
 
-void BeneficiaryAvatar::setBeneficiary(const std::shared_ptr<BeneficiaryWrapper> &beneficiary)
+void BeneficiaryAvatar::setBeneficiary(const std::shared_ptr<BeneficiaryWrapper> &beneficiary, RemotePictures *pictures)
 {
     const QString url = beneficiary ? beneficiary->imageURL : QString();
     m_border = !url.isEmpty();
-    m_imageView->setImageWithURL(url);
+    m_imageView->setImageWithURL(url, pictures);
     update();
 }
 

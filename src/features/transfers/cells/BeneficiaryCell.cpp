@@ -29,11 +29,11 @@ BeneficiaryCell::BeneficiaryCell(QWidget *parent)
     row->addWidget(m_beneName, 1);
 }
 
-void BeneficiaryCell::setBene(const std::shared_ptr<BeneficiaryWrapper> &bene)
+void BeneficiaryCell::setBene(const std::shared_ptr<BeneficiaryWrapper> &bene, RemotePictures *pictures)
 {
     m_bene = bene;
     if (!bene)
         return;
     m_beneName->setText(bene->name);
-    m_benePicture->setBeneficiary(bene);
+    m_benePicture->setBeneficiary(bene, pictures);
 }

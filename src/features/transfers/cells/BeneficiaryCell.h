@@ -7,6 +7,7 @@
 class BeneficiaryAvatar;
 class BeneficiaryWrapper;
 class QLabel;
+class RemotePictures;
 
 // A row of the beneficiary list: the round picture and the name.
 class BeneficiaryCell : public TableViewCell
@@ -20,7 +21,8 @@ public:
     explicit BeneficiaryCell(QWidget *parent = nullptr);
 
     const std::shared_ptr<BeneficiaryWrapper> &bene() const { return m_bene; }
-    void setBene(const std::shared_ptr<BeneficiaryWrapper> &bene);
+    // Its picture from the session's pictures (none without a session).
+    void setBene(const std::shared_ptr<BeneficiaryWrapper> &bene, RemotePictures *pictures);
 
     BeneficiaryAvatar *benePicture() const { return m_benePicture; }
     QLabel *beneName() const { return m_beneName; }

@@ -68,7 +68,8 @@ void NVBeneAccSimpleCell::setAccount(const std::shared_ptr<BankAccountWrapper> &
     m_accNumberBeneLabel->setText(account->accountNumber);
 }
 
-void NVBeneAccSimpleCell::setBeneficiary(const std::shared_ptr<BeneficiaryWrapper> &beneficiary)
+void NVBeneAccSimpleCell::setBeneficiary(const std::shared_ptr<BeneficiaryWrapper> &beneficiary,
+                                         RemotePictures *pictures)
 {
     if (!beneficiary)
         return;
@@ -77,6 +78,6 @@ void NVBeneAccSimpleCell::setBeneficiary(const std::shared_ptr<BeneficiaryWrappe
     m_accNumberBeneLabel->setText(beneficiary->genericDestination);
     // Only a saved beneficiary has a picture of its own.
     const bool saved = !beneficiary->identifier.isEmpty();
-    m_beneAvatar->setBeneficiary(beneficiary);
+    m_beneAvatar->setBeneficiary(beneficiary, pictures);
     m_beneAvatar->setVisible(saved);
 }

@@ -8,6 +8,7 @@ class BankAccountWrapper;
 class BeneficiaryAvatar;
 class BeneficiaryWrapper;
 class QLabel;
+class RemotePictures;
 
 // The read-only destination of a transfer: an account number, an account, or a beneficiary with its name over
 // its destination (and, for a saved one, its round avatar). A null value changes nothing.
@@ -23,7 +24,8 @@ public:
     void setLabelText(const QString &text);
     void setAccNumber(const QString &accNumber);
     void setAccount(const std::shared_ptr<BankAccountWrapper> &account);
-    void setBeneficiary(const std::shared_ptr<BeneficiaryWrapper> &beneficiary);
+    // Its picture from the session's pictures (none without a session).
+    void setBeneficiary(const std::shared_ptr<BeneficiaryWrapper> &beneficiary, RemotePictures *pictures);
 
     QLabel *label() const { return m_label; }
     BeneficiaryAvatar *beneAvatar() const { return m_beneAvatar; }

@@ -29,7 +29,10 @@ constexpr int addBeneficiarySegmentHeight = 30;
 
 } // namespace
 
-AddBeneficiaryViewController::AddBeneficiaryViewController(QWidget *parent) : GenericViewController(parent) {}
+AddBeneficiaryViewController::AddBeneficiaryViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void AddBeneficiaryViewController::setDelegate(AddBeneficiaryDelegate *delegate)
 {
@@ -144,7 +147,7 @@ CollectionViewCell *AddBeneficiaryViewController::cellForItemAtIndexPath(Collect
 {
     auto *cell = static_cast<AddBeneficiaryCell *>(
         collectionView->dequeueReusableCell(AddBeneficiaryCell::identifier, indexPath));
-    cell->setBene(shown().at(indexPath.item()));
+    cell->setBene(shown().at(indexPath.item()), sessionPictures());
     return cell;
 }
 

@@ -13,6 +13,7 @@ class BeneficiaryWrapper;
 class CollectionView;
 class SearchBar;
 class SegmentedControl;
+class SessionCalls;
 
 // Chooses one of the beneficiaries kept on the server as a transfer's destination: cards sorted by name, a search
 // within the segment shown (recent ones, which nothing records yet, or all), and a tap that tells the delegate and
@@ -29,7 +30,7 @@ public:
     static constexpr int recentSegment = 0;
     static constexpr int allSegment = 1;
 
-    explicit AddBeneficiaryViewController(QWidget *parent = nullptr);
+    explicit AddBeneficiaryViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     // A screen, held weakly: one that has gone is not told.
     void setDelegate(AddBeneficiaryDelegate *delegate);

@@ -47,7 +47,10 @@ bool sameAsStored(const QLineEdit *field, const QString &stored)
 
 } // namespace
 
-BeneficiaryDetailViewController::BeneficiaryDetailViewController(QWidget *parent) : GenericViewController(parent) {}
+BeneficiaryDetailViewController::BeneficiaryDetailViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void BeneficiaryDetailViewController::viewDidLoad()
 {
@@ -143,7 +146,7 @@ void BeneficiaryDetailViewController::setupViewForEdit(bool edit)
     m_accountTextField->setText(bene ? bene->genericDestination : QString());
     m_phoneTextField->setText(bene ? bene->phoneNumber : QString());
     m_emailTextField->setText(bene ? bene->email : QString());
-    m_avatarImage->setBeneficiary(m_beneficiary);
+    m_avatarImage->setBeneficiary(m_beneficiary, sessionPictures());
     const QColor background = edit ? QColor(Qt::white) : QColor(Qt::transparent);
     for (QLineEdit *field : {m_nameTextField, m_accountTextField, m_phoneTextField, m_emailTextField}) {
         field->setReadOnly(!edit);

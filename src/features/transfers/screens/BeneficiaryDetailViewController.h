@@ -11,6 +11,7 @@ class Error;
 class QAction;
 class QLabel;
 class QLineEdit;
+class SessionCalls;
 class ZELUIButton;
 
 // One beneficiary kept on the server, in view, edit or add mode: its name, account (number, NIB or IBAN),
@@ -24,7 +25,7 @@ class BeneficiaryDetailViewController : public GenericViewController
     Q_OBJECT
 
 public:
-    explicit BeneficiaryDetailViewController(QWidget *parent = nullptr);
+    explicit BeneficiaryDetailViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     const std::shared_ptr<BeneficiaryWrapper> &beneficiary() const { return m_beneficiary; }
     // In add mode, null or a prefilled record without identifier.

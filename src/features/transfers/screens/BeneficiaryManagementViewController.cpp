@@ -26,8 +26,8 @@
 #include <QAction>
 #include <QLabel>
 
-BeneficiaryManagementViewController::BeneficiaryManagementViewController(QWidget *parent)
-    : GenericViewController(parent)
+BeneficiaryManagementViewController::BeneficiaryManagementViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
 {
 }
 
@@ -143,7 +143,7 @@ TableViewCell *BeneficiaryManagementViewController::cellForRowAtIndexPath(TableV
                                                                           const IndexPath &indexPath)
 {
     auto *cell = static_cast<BeneficiaryCell *>(tableView->dequeueReusableCell(BeneficiaryCell::identifier, indexPath));
-    cell->setBene(m_indexes.at(indexPath.section()).at(indexPath.row()));
+    cell->setBene(m_indexes.at(indexPath.section()).at(indexPath.row()), sessionPictures());
     return cell;
 }
 

@@ -10,6 +10,7 @@
 class BeneficiaryWrapper;
 class SearchBar;
 class SectionIndexView;
+class SessionCalls;
 class TableView;
 
 // The beneficiaries the customer keeps on the server, in the collation's alphabetic sections with a section index,
@@ -25,7 +26,7 @@ class BeneficiaryManagementViewController : public GenericViewController,
 public:
     using Beneficiaries = QList<std::shared_ptr<BeneficiaryWrapper>>;
 
-    explicit BeneficiaryManagementViewController(QWidget *parent = nullptr);
+    explicit BeneficiaryManagementViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     TableView *tableView() const { return m_tableView; }
     SearchBar *searchBar() const { return m_searchBar; }

@@ -31,7 +31,10 @@ const QString noDescription = QStringLiteral("No description");
 
 } // namespace
 
-FinalTransferViewController::FinalTransferViewController(QWidget *parent) : GenericViewController(parent) {}
+FinalTransferViewController::FinalTransferViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void FinalTransferViewController::setSentTransfer(const NVTempTransfer::Ptr &transfer, const QDateTime &beginDate)
 {
@@ -183,7 +186,7 @@ TableViewCell *FinalTransferViewController::cellForRowAtIndexPath(TableView *tab
     case Row::button:
         return Cells::primaryButtonCellWithTitle(tableView, QStringLiteral("NEW_TRANSFER"), this);
     default:
-        return TransferRows::summaryCell(tableView, row, summary());
+        return TransferRows::summaryCell(tableView, row, summary(), sessionPictures());
     }
 }
 

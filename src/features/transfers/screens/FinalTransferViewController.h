@@ -9,6 +9,7 @@
 #include "ui/cells/NVButtonPickerStyleDelegate.h"
 
 class BrandBand;
+class SessionCalls;
 class TableView;
 class TransferWrapper;
 
@@ -25,7 +26,7 @@ class FinalTransferViewController : public GenericViewController,
     Q_OBJECT
 
 public:
-    explicit FinalTransferViewController(QWidget *parent = nullptr);
+    explicit FinalTransferViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     void setTransfer(const std::shared_ptr<TransferWrapper> &transfer) { m_transfer = transfer; }
     void setVcTitle(const QString &title) { m_vcTitle = title; }

@@ -45,7 +45,10 @@ QVBoxLayout *block(QWidget *content)
 
 } // namespace
 
-SchedulingDetailViewController::SchedulingDetailViewController(QWidget *parent) : GenericViewController(parent) {}
+SchedulingDetailViewController::SchedulingDetailViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 int SchedulingDetailViewController::descriptionLines(const QString &text, int screenWidth)
 {
@@ -154,7 +157,7 @@ void SchedulingDetailViewController::setupView()
     m_accNameLabel->setText(MissingValue::orDash(account ? account->name : QString()));
     m_accNumberLabel->setText(MissingValue::orDash(account ? account->accountNumber : QString()));
     m_transferTypeLabel->setText(MissingValue::orDash(NVUtils::buildTransferTypeString(m_transferType)));
-    m_beneImageView->setBeneficiary(m_beneficiary);
+    m_beneImageView->setBeneficiary(m_beneficiary, sessionPictures());
     m_beneLabel->setText(MissingValue::orDash(m_beneficiary ? m_beneficiary->name : QString()));
     m_amountLabel->setText(CurrencyFormat::money(m_amount));
     const QString currency = m_currency.isEmpty() && account ? account->currency : m_currency;

@@ -10,6 +10,7 @@ class BankAccountWrapper;
 class BeneficiaryAvatar;
 class BeneficiaryWrapper;
 class QLabel;
+class SessionCalls;
 
 // One scheduled transfer, read-only: source account, type, payee, amount and currency, description, periodicity
 // and operation date; "-" for each missing value. The description block grows by a line height per line its text
@@ -25,7 +26,7 @@ public:
     static constexpr int baseContentHeight = 560;
     static constexpr int periodicityHeight = 140;
 
-    explicit SchedulingDetailViewController(QWidget *parent = nullptr);
+    explicit SchedulingDetailViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     void setSourceAccount(const std::shared_ptr<BankAccountWrapper> &account) { m_sourceAccount = account; }
     // 1 intra-bank, 2 inter-bank, 3 or 4 scheduled; 0 none.

@@ -58,7 +58,10 @@ std::shared_ptr<BankAccountWrapper> knownAccountNumbered(const QList<std::shared
 
 } // namespace
 
-SchedulingViewController::SchedulingViewController(QWidget *parent) : GenericViewController(parent) {}
+SchedulingViewController::SchedulingViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void SchedulingViewController::viewDidLoad()
 {

@@ -8,6 +8,7 @@
 
 class CollectionView;
 class SegmentedControl;
+class SessionCalls;
 class TransferWrapper;
 
 // The customer's scheduled transfers, active or suspended by segment, as the server lists them; a card opens its
@@ -20,7 +21,7 @@ class SchedulingViewController : public GenericViewController,
 
 public:
     using Transfers = QList<std::shared_ptr<TransferWrapper>>;
-    explicit SchedulingViewController(QWidget *parent = nullptr);
+    explicit SchedulingViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     CollectionView *collectionView() const { return m_collectionView; }
     SegmentedControl *segmentedControl() const { return m_segmentedControl; }

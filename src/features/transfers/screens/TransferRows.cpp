@@ -34,7 +34,7 @@ TableView *summaryTable(QWidget *parent)
     return table;
 }
 
-TableViewCell *summaryCell(TableView *table, Row row, const Summary &summary)
+TableViewCell *summaryCell(TableView *table, Row row, const Summary &summary, RemotePictures *pictures)
 {
     switch (row) {
     case Row::source: {
@@ -45,7 +45,7 @@ TableViewCell *summaryCell(TableView *table, Row row, const Summary &summary)
     }
     case Row::destination: {
         auto *cell = dequeueCell<NVBeneAccSimpleCell>(table);
-        cell->setBeneficiary(summary.beneficiary);
+        cell->setBeneficiary(summary.beneficiary, pictures);
         cell->setAccount(summary.destinationAccount);
         cell->setAccNumber(summary.destinationNumber);
         cell->setLabelText(NVLocalized("DESTINY_ACC_BENE"));

@@ -9,6 +9,7 @@
 class BankAccountWrapper;
 class BeneficiaryWrapper;
 class QWidget;
+class RemotePictures;
 class TableView;
 class TableViewCell;
 
@@ -42,8 +43,9 @@ struct Summary
 
 TableView *summaryTable(QWidget *parent);
 
-// The cell of a row both screens show (source, destination, amount, description, date); null for another row.
-TableViewCell *summaryCell(TableView *table, Row row, const Summary &summary);
+// The cell of a row both screens show (source, destination, amount, description, date), with the payee's picture
+// from the session's pictures; null for another row.
+TableViewCell *summaryCell(TableView *table, Row row, const Summary &summary, RemotePictures *pictures);
 // The date's and the result's rows are as high as their cells ask for the periodicity and the message; the other
 // rows as their cells' layouts measure (TableView::automaticDimension).
 int height(Row row, const Summary &summary);

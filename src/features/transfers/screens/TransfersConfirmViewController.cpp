@@ -28,7 +28,10 @@
 #include "ui/style/BrandPalette.h"
 #include "ui/views/BrandBand.h"
 
-TransfersConfirmViewController::TransfersConfirmViewController(QWidget *parent) : GenericViewController(parent) {}
+TransfersConfirmViewController::TransfersConfirmViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 void TransfersConfirmViewController::viewDidLoad()
 {
@@ -96,7 +99,7 @@ TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *
         cell->button()->setEnabled(!m_sending);
         return cell;
     }
-    return TransferRows::summaryCell(tableView, row, summary());
+    return TransferRows::summaryCell(tableView, row, summary(), sessionPictures());
 }
 
 void TransfersConfirmViewController::didPressButtonOn(NVButtonCell *)

@@ -11,6 +11,7 @@
 
 class BrandBand;
 class Error;
+class SessionCalls;
 class TableView;
 class TransferCreateService;
 class TransferWrapper;
@@ -31,7 +32,7 @@ public:
     using Completion =
         std::function<void(bool success, const std::shared_ptr<TransferWrapper> &transfer, const Error &error)>;
 
-    explicit TransfersConfirmViewController(QWidget *parent = nullptr);
+    explicit TransfersConfirmViewController(SessionCalls &calls, QWidget *parent = nullptr);
 
     const NVTempTransfer::Ptr &tmpTransfer() const { return m_tmpTransfer; }
     void setTmpTransfer(const NVTempTransfer::Ptr &transfer) { m_tmpTransfer = transfer; }

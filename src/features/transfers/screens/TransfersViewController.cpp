@@ -47,7 +47,10 @@ const QString transfersAssetsFilter = QStringLiteral("assets");
 
 } // namespace
 
-TransfersViewController::TransfersViewController(QWidget *parent) : GenericViewController(parent) {}
+TransfersViewController::TransfersViewController(SessionCalls &calls, QWidget *parent)
+    : GenericViewController(calls, parent)
+{
+}
 
 TransfersViewController::~TransfersViewController()
 {

@@ -14,6 +14,7 @@
 #include "ui/controls/TextFieldEditDelegate.h"
 
 class BrandBand;
+class SessionCalls;
 class TableView;
 
 // The transfer form's screen: one table whose rows show what the form's model (TransferForm) holds and report
@@ -37,7 +38,7 @@ public:
     using Row = TransferForm::Row;
     enum FieldTag { destinationTag = 900, amountTag = 901, beneNameTag = 902 };
 
-    explicit TransfersViewController(QWidget *parent = nullptr);
+    explicit TransfersViewController(SessionCalls &calls, QWidget *parent = nullptr);
     ~TransfersViewController() override;
 
     // What the form holds; the account picker sets its source before the screen loads.
