@@ -62,8 +62,9 @@ Quillon::Quillon(const ServiceConfiguration &configuration, QNetworkAccessManage
     // A body goes out once (OneShotBody): Qt keeps no copy to send again.
     m_prototype.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     // A redirect to another scheme, host or port would hand that server what was meant for this one, a
-    // login's body included: it fails before anything is sent there.
-    m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    // login's body included: it fails before anything is sent there. Set on the prototype rather than on the
+    // network access, which would otherwise set it on a copy of every request it is given.
+    m_prototype.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     m_network->setAutoDeleteReplies(false);
 }
 
