@@ -22,8 +22,9 @@
 namespace {
 
 constexpr int runs = 15;
-constexpr double targetMedianMs = 150;
-constexpr double targetPeakMb = 60;
+// Each screen's median against the bare window's of the same block, at most; and the peak of either.
+constexpr double targetRatio = 1.3;
+constexpr double targetPeakMb = 45;
 
 struct Run
 {
@@ -127,12 +128,14 @@ int benchmark()
     const double ratioLogin = median(login.ms) / median(reference.ms);
     const double ratioPin = median(pin.ms) / median(referenceAgain.ms);
     std::printf("  ratio to reference: login screen %.2fx, PIN screen %.2fx\n", ratioLogin, ratioPin);
-    const bool met = std::max(median(login.ms), median(pin.ms)) <= targetMedianMs
+    const bool met = std::max(ratioLogin, ratioPin) <= targetRatio
         && std::max(median(login.peakMb), median(pin.peakMb)) <= targetPeakMb;
-    std::printf("  target: median <= %.0f ms and peak <= %.0f MB: %s\n", targetMedianMs, targetPeakMb,
+    std::printf("  target: each ratio <= %.2f and peak <= %.0f MB: %s\n", targetRatio, targetPeakMb,
                 met ? "met" : "NOT met");
-    std::printf("cold start median: %.1f ms (target at most %.0f ms)\n", std::max(median(login.ms), median(pin.ms)),
-                targetMedianMs);
+    std::printf("cold start median against the bare window, login screen / PIN screen: %.2fx / %.2fx (%.1f / %.1f ms "
+                "against %.1f / %.1f ms; target at most %.2fx each)\n",
+                ratioLogin, ratioPin, median(login.ms), median(pin.ms), median(reference.ms), median(referenceAgain.ms),
+                targetRatio);
     std::printf("cold start peak memory: %.1f MB (target at most %.0f MB)\n",
                 std::max(median(login.peakMb), median(pin.peakMb)), targetPeakMb);
     return 0;

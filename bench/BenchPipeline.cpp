@@ -3,8 +3,9 @@
 // URL, headers, pinned CA; the reply's pin checked and its body decoded with the client's decoder), in one run. The
 // figure that holds is the instruction count per call, which the machine's load does not move: the benchmark runs
 // itself under callgrind (when valgrind is installed) for a few hundred calls of each kind. Both kinds include the
-// stand-in's own work, so their difference is the client's own cost per call, which is compared with a recorded
-// baseline: a ratio of the two totals would move whenever the stand-in's work does. Beside it, the wall clock: the two
+// stand-in's own work, so their difference is the client's own cost per call, which is held to a target in
+// instructions and compared with a recorded baseline: a ratio of the two totals would move whenever the stand-in's
+// work does. Beside it, the wall clock: the two
 // kinds alternate call by call, in the order ABBA so that neither always goes first, and each pair is compared on
 // its own: the median of the pairs' differences is the figure that a busy machine's drift disturbs least.
 // The count stays put from run to run because the stand-in keeps every connection open for the whole run (its
@@ -59,6 +60,8 @@ constexpr int connectionLimitMs = 30 * 60 * 1000;
 // The client's own instructions per call (through the pipeline less bare) when the entry was introduced
 // (commit 83accbd); a change on the call path stays under +5% of it.
 constexpr double baselineClientInstructions = 44'040;
+// What the entry may add to the bare request, at most.
+constexpr double targetClientInstructions = 30'000;
 
 // One authenticated call through the entry, as a call of the session that no screen made; false when it failed.
 // Kept out of line so that a profiler can tell the two kinds apart.
@@ -332,7 +335,8 @@ int main(int argc, char *argv[])
     const auto instructions = instructionsPerCall();
     if (!instructions) {
         std::printf("pipeline instructions: not counted (valgrind missing or its run failed)\n");
-        std::printf("pipeline wall overhead: %+.1f%% (target under 5%% by instructions)\n", wallOverhead);
+        std::printf("pipeline wall overhead: %+.1f%% beside the bare request (target by instructions, at most %.0f)\n",
+                    wallOverhead, targetClientInstructions);
         return 1;
     }
     const auto [pipelineCount, bareCount] = *instructions;
@@ -340,9 +344,10 @@ int main(int argc, char *argv[])
     std::printf("  instructions per call under callgrind, %d calls of each kind: pipeline %.0f, bare %.0f; the "
                 "client's own %.0f\n",
                 countedCalls, pipelineCount, bareCount, clientCount);
-    std::printf("client's own instructions per call: %.0f, %+.1f%% of the baseline's %.0f (target under +5%%; wall "
-                "clock overhead %+.1f%% beside it)\n",
-                clientCount, (clientCount / baselineClientInstructions - 1.0) * 100.0, baselineClientInstructions,
-                wallOverhead);
+    std::printf("client's own instructions per call: %.0f beside the bare request's %.0f (target at most %.0f: %s; "
+                "%+.1f%% of the baseline's %.0f; wall clock overhead %+.1f%%)\n",
+                clientCount, bareCount, targetClientInstructions,
+                clientCount <= targetClientInstructions ? "met" : "NOT met",
+                (clientCount / baselineClientInstructions - 1.0) * 100.0, baselineClientInstructions, wallOverhead);
     return 0;
 }

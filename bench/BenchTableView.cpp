@@ -328,10 +328,12 @@ int main(int argc, char **argv)
     std::printf("table scroll against item widgets: %.3f (below 1 is better)\n", table.scrollMs / widgets.scrollMs);
     std::printf("table memory against item widgets: %.3f (below 1 is better)\n", table.memoryKb / widgets.memoryKb);
     std::printf("list append by pages against QListWidget: %.3f (target at most 1)\n", pagedTable / pagedItems);
+    std::printf("table scroll against plain items, time: %.3f (target at most 0.40)\n",
+                table.scrollMs / items.scrollMs);
     const QString tableScroll = QStringLiteral("table scroll");
     const QString itemsScroll = QStringLiteral("items scroll");
     if (const auto counts = callgrindCounts({tableScroll, itemsScroll})) {
-        std::printf("table scroll against plain items, instructions: %.3f (below 1 is better; TableView %.0f, "
+        std::printf("table scroll against plain items, instructions: %.3f (target at most 0.40; TableView %.0f, "
                     "plain items %.0f)\n",
                     counts->value(tableScroll) / counts->value(itemsScroll), counts->value(tableScroll),
                     counts->value(itemsScroll));

@@ -62,8 +62,9 @@ Quillon::Quillon(const ServiceConfiguration &configuration, QNetworkAccessManage
     // A body goes out once (OneShotBody): Qt keeps no copy to send again.
     m_prototype.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     // A redirect to another scheme, host or port would hand that server what was meant for this one, a
-    // login's body included: it fails before anything is sent there.
-    m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    // login's body included: it fails before anything is sent there. Set on the prototype rather than on the
+    // network access, which would otherwise set it on a copy of every request it is given.
+    m_prototype.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     m_network->setAutoDeleteReplies(false);
 }
 
@@ -138,7 +139,7 @@ std::optional<QUrl> Quillon::targetURL(const QString &path, const Failure &failu
     // The query is our encoder's output, percent-encoded throughout: only the path needs the strict parse,
     // which costs more than the rest of the URL's making.
     const qsizetype queryStart = path.indexOf(u'?');
-    QUrl url = m_baseURL.resolved(relativeReference(queryStart < 0 ? path : path.left(queryStart)));
+    QUrl url = resolvedPath(queryStart < 0 ? path : path.left(queryStart));
     if (queryStart >= 0)
         url.setQuery(path.mid(queryStart + 1), QUrl::TolerantMode);
     if (url.scheme() != u"https") {
@@ -147,6 +148,17 @@ std::optional<QUrl> Quillon::targetURL(const QString &path, const Failure &failu
         return std::nullopt;
     }
     return url;
+}
+
+const QUrl &Quillon::resolvedPath(const QString &path)
+{
+    // Paths with identifiers in them are many: the memo starts again rather than grow without bound.
+    static constexpr qsizetype remembered = 256;
+    if (const auto found = m_resolvedPaths.constFind(path); found != m_resolvedPaths.cend())
+        return *found;
+    if (m_resolvedPaths.size() >= remembered)
+        m_resolvedPaths.clear();
+    return *m_resolvedPaths.insert(path, m_baseURL.resolved(relativeReference(path)));
 }
 
 DataTask *Quillon::dataTaskWithHTTPMethod(const QByteArray &method, const QString &URLString,

@@ -3,6 +3,7 @@
 #include "client/core/BankClock.h"
 #include "platform/http/Progress.h"
 
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QObject>
@@ -88,6 +89,9 @@ private:
     void failLater(const Failure &failure, const Error &error);
     // The path's URL below the base URL; none, with the failure called later, when no call may go there.
     std::optional<QUrl> targetURL(const QString &path, const Failure &failure);
+    // A path without its query resolved below the base URL, remembered: the strict parse of a path costs more
+    // than the rest of the request's making, and a screen calls the same few paths again and again.
+    const QUrl &resolvedPath(const QString &path);
     QNetworkReply *send(HttpRequest &request);
     // Requests that change state are never sent twice by the network layer on its own.
     QNetworkReply *sendOnce(HttpRequest &request);
@@ -99,6 +103,7 @@ private:
                         const ProgressBlock &downloadProgress, const Success &success, const Failure &failure);
 
     QUrl m_baseURL;
+    QHash<QString, QUrl> m_resolvedPaths;
     std::unique_ptr<Error> m_configurationError; // set when no call may be sent
     QNetworkAccessManager *m_network;
     // What every request of this client carries, set once here rather than on each request.

@@ -31,6 +31,8 @@ void appendPathPairs(QByteArray &query, const QString &key, const QVariant &valu
 QString RequestFields::addQueryParamsToServiceName(const QString &serviceName) const
 {
     QByteArray query;
+    // Room for a usual query, a session token included, so that encoding it does not grow it field by field.
+    query.reserve(512);
     for (auto it = m_queryParameters.cbegin(); it != m_queryParameters.cend(); ++it)
         appendPathPairs(query, it.key(), it.value());
     return serviceName + QString::fromLatin1(query);

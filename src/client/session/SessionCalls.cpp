@@ -190,8 +190,11 @@ QString SessionCalls::scope() const
 
 void SessionCalls::checkLeftOpen()
 {
+    // The scope is made only where a generation has not been checked yet: not on every call.
+    if (m_checkedGeneration == m_generation)
+        return;
     const QString scope = SessionCalls::scope();
-    if (scope.isEmpty() || m_checkedGeneration == m_generation)
+    if (scope.isEmpty())
         return;
     m_checkedGeneration = m_generation;
     for (const quint64 change : m_openChanges.toCheck(scope))

@@ -5,7 +5,7 @@
 
 #include <QDateTime>
 #include <QFuture>
-#include <QTimer>
+#include <QTimerEvent>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -49,17 +49,26 @@ DataTask::DataTask(quint64 identifier, QNetworkReply *reply, std::shared_ptr<con
         recordResponse();
         checkSize(m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
-    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
-        // Qt closes an upload with a report of 0 of 0, which says nothing about progress.
-        if (m_uploadProgressBlock && total > 0)
-            m_uploadProgressBlock(Progress{sent, total});
-    });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         checkSize(qMax(received, total));
         if (m_downloadProgressBlock && !m_abortError)
             m_downloadProgressBlock(Progress{received, total});
     });
     connect(reply, &QNetworkReply::finished, this, &DataTask::didComplete);
+}
+
+void DataTask::setUploadProgressBlock(ProgressBlock block)
+{
+    m_uploadProgressBlock = std::move(block);
+    if (m_uploadProgressBlock && m_reply)
+        connect(m_reply, &QNetworkReply::uploadProgress, this, &DataTask::reportUpload, Qt::UniqueConnection);
+}
+
+void DataTask::reportUpload(qint64 sent, qint64 total)
+{
+    // Qt closes an upload with a report of 0 of 0, which says nothing about progress.
+    if (m_uploadProgressBlock && total > 0)
+        m_uploadProgressBlock(Progress{sent, total});
 }
 
 QUrl DataTask::currentRequestURL() const
@@ -76,15 +85,16 @@ void DataTask::cancel()
 
 void DataTask::setDeadline(int milliseconds)
 {
-    if (!m_deadline) {
-        m_deadline = new QTimer(this);
-        m_deadline->setSingleShot(true);
-        connect(m_deadline, &QTimer::timeout, this, [this] {
-            if (!m_abortError && m_reply && m_reply->isRunning())
-                abortWith(UrlError::fromReply(QNetworkReply::TimeoutError, QString(), true));
-        });
-    }
-    m_deadline->start(milliseconds);
+    m_deadline.start(milliseconds, this);
+}
+
+void DataTask::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_deadline.timerId())
+        return QObject::timerEvent(event);
+    m_deadline.stop();
+    if (!m_abortError && m_reply && m_reply->isRunning())
+        abortWith(UrlError::fromReply(QNetworkReply::TimeoutError, QString(), true));
 }
 
 bool DataTask::nothingWritten() const
@@ -160,8 +170,7 @@ void DataTask::finish(const QVariant &object, const Error &error)
 
 void DataTask::didComplete()
 {
-    if (m_deadline)
-        m_deadline->stop();
+    m_deadline.stop();
     if (m_abortError) {
         finish({}, *m_abortError);
         return;

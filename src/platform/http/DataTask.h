@@ -4,6 +4,7 @@
 #include "platform/http/HttpResponse.h"
 #include "platform/http/Progress.h"
 
+#include <QBasicTimer>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
@@ -13,7 +14,6 @@
 
 class HttpResponseSerializer;
 class QThreadPool;
-class QTimer;
 
 // One running HTTP call, from sending to its one outcome: progress, the checks made while the reply arrives
 // (pinned certificate, size) and, at the end, decoding with the decoder it was made with. It lives
@@ -31,7 +31,8 @@ public:
              QThreadPool *decodingQueue, QObject *parent = nullptr);
 
     void setPinCheck(PinCheck check) { m_pinCheck = std::move(check); }
-    void setUploadProgressBlock(ProgressBlock block) { m_uploadProgressBlock = std::move(block); }
+    // Upload progress is listened to only for a task that reports it.
+    void setUploadProgressBlock(ProgressBlock block);
     void setDownloadProgressBlock(ProgressBlock block) { m_downloadProgressBlock = std::move(block); }
     void setCompletionHandler(CompletionHandler handler) { m_completionHandler = std::move(handler); }
     // Bounds the whole transfer, from now to the last byte: a server that keeps sending slowly fails with the
@@ -47,10 +48,14 @@ public:
     bool wasCancelled() const { return m_cancelled; }
     QNetworkReply *reply() const { return m_reply; }
 
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
 private:
     // Whether the reply shows that nothing of the request was written (see UrlError::notSentKey).
     bool nothingWritten() const;
     void checkPin();
+    void reportUpload(qint64 sent, qint64 total);
     void checkSize(qint64 size);
     // Ends the transfer; the call fails with this error whatever the reply says.
     void abortWith(const Error &error);
@@ -67,7 +72,8 @@ private:
     ProgressBlock m_uploadProgressBlock;
     ProgressBlock m_downloadProgressBlock;
     CompletionHandler m_completionHandler;
-    QTimer *m_deadline = nullptr;
+    // A timer of the task itself, not an object and a connection of its own per call.
+    QBasicTimer m_deadline;
     std::optional<Error> m_abortError;
     bool m_pinChecked = false;
     bool m_cancelled = false;

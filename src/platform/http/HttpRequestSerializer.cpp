@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QUrl>
+#include <array>
+#include <string_view>
 
 namespace {
 
@@ -35,6 +37,35 @@ void appendPairs(QList<QPair<QString, QVariant>> &pairs, const QString &key, con
     } else {
         pairs.append({key, value});
     }
+}
+
+// The bytes kept as they are: the unreserved characters, "/" and "?".
+constexpr std::array<bool, 256> keptBytes = [] {
+    std::array<bool, 256> kept{};
+    for (const char byte : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/?"))
+        kept[uchar(byte)] = true;
+    return kept;
+}();
+
+// Bytes, or ASCII code units, percent-encoded onto the end of out in one growth.
+template <class Units>
+void appendEncodedBytes(QByteArray &out, Units units)
+{
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(units.size()) * 3);
+    char *cursor = out.data() + start;
+    for (const auto unit : units) {
+        const auto byte = uchar(unit);
+        if (keptBytes[byte]) {
+            *cursor++ = char(byte);
+        } else {
+            *cursor++ = '%';
+            *cursor++ = hexDigits[byte >> 4];
+            *cursor++ = hexDigits[byte & 0xF];
+        }
+    }
+    out.truncate(cursor - out.constData());
 }
 
 } // namespace
@@ -84,26 +115,16 @@ QByteArray HttpRequestSerializer::percentEncode(const QString &text)
 
 void HttpRequestSerializer::appendPercentEncoded(QByteArray &out, QStringView text)
 {
-    static constexpr char hexDigits[] = "0123456789ABCDEF";
-    const auto keepsAsItIs = [](uchar byte) {
-        return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')
-            || byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/' || byte == '?';
-    };
-    const QByteArray utf8 = text.toUtf8();
-    const qsizetype start = out.size();
-    out.resize(start + utf8.size() * 3);
-    char *cursor = out.data() + start;
-    for (const char character : utf8) {
-        const auto byte = uchar(character);
-        if (keepsAsItIs(byte)) {
-            *cursor++ = character;
-        } else {
-            *cursor++ = '%';
-            *cursor++ = hexDigits[byte >> 4];
-            *cursor++ = hexDigits[byte & 0xF];
-        }
+    // Fields are mostly ASCII: that part is read from the UTF-16 as it stands, and only the rest, from the first
+    // other character on, is converted to UTF-8 first.
+    qsizetype ascii = 0;
+    while (ascii < text.size() && text[ascii].unicode() < 0x80)
+        ++ascii;
+    appendEncodedBytes(out, std::u16string_view(text.utf16(), size_t(ascii)));
+    if (ascii < text.size()) {
+        const QByteArray rest = text.sliced(ascii).toUtf8();
+        appendEncodedBytes(out, std::string_view(rest.constData(), size_t(rest.size())));
     }
-    out.truncate(cursor - out.constData());
 }
 
 QByteArray HttpRequestSerializer::queryString(const QVariantMap &parameters)

@@ -255,6 +255,34 @@ private Q_SLOTS:
         QCOMPARE(server.journal().first().path, arrives);
     }
 
+    // A path sent again, with another query, or after more other paths than the client keeps resolved, arrives
+    // where it was sent with its own query.
+    void pathsArriveWithTheirOwnQueriesHoweverMany()
+    {
+        SandboxServer &server = startServer();
+        Quillon client(pinnedTo(server.baseUrl()));
+        QStringList sent{QStringLiteral("ping?x=1"), QStringLiteral("ping?x=2")};
+        for (int i = 0; i < 300; ++i)
+            sent.append(QStringLiteral("item%1?n=%1").arg(i));
+        sent.append({QStringLiteral("item0?n=again"), QStringLiteral("ping"), QStringLiteral("ping?x=3")});
+        std::vector<std::unique_ptr<Outcome>> outcomes;
+        for (const QString &path : std::as_const(sent))
+            outcomes.emplace_back(send(client, "GET", path));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return std::all_of(outcomes.cbegin(), outcomes.cend(), [](const auto &o) { return o->calls > 0; }); },
+            30000));
+        QCOMPARE(server.journal().size(), sent.size());
+        QStringList arrived;
+        for (const SandboxRequest &request : server.journal())
+            arrived.append(QString::fromLatin1(request.target));
+        QStringList expected;
+        for (const QString &path : std::as_const(sent))
+            expected.append(server.baseUrl().path() + path);
+        arrived.sort();
+        expected.sort();
+        QCOMPARE(arrived, expected);
+    }
+
     void errorBodyTravelsWithTheFailure()
     {
         SandboxServer &server = startServer();

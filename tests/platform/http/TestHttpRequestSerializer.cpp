@@ -21,6 +21,10 @@ private Q_SLOTS:
         QTest::newRow("two-byte letter") << QStringLiteral("é") << QByteArray("%C3%A9");
         QTest::newRow("four-byte symbol") << QString::fromUtf8("\xF0\x9F\x92\xB6") << QByteArray("%F0%9F%92%B6");
         QTest::newRow("control and high ASCII") << QStringLiteral("\n\x7F") << QByteArray("%0A%7F");
+        QTest::newRow("letters around a two-byte letter")
+            << QStringLiteral("ação b") << QByteArray("a%C3%A7%C3%A3o%20b");
+        QTest::newRow("ASCII after a four-byte symbol")
+            << QString::fromUtf8("\xF0\x9F\x92\xB6/a b") << QByteArray("%F0%9F%92%B6/a%20b");
     }
 
     void percentEncode()
