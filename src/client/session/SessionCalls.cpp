@@ -71,11 +71,8 @@ SessionCalls::SessionCalls(Quillon *client, QObject *parent)
 {
 }
 
-SessionCalls::~SessionCalls()
-{
-    // The entry is the context of its own session's calls: its end is not one of a context.
-    disconnect(this, &QObject::destroyed, this, nullptr);
-}
+// The entry is the context of its own session's calls: what tracks them goes before the entry's end is signalled.
+SessionCalls::~SessionCalls() = default;
 
 void SessionCalls::call(const std::shared_ptr<RestService> &request, const CallContext &context,
                         const CallPolicy &policy, const RestService::ResponseSuccess &success,
@@ -93,10 +90,7 @@ void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallC
                         const CallPolicy &policy, const RestService::ResponseSuccess &success,
                         const RestService::ResponseFailure &failure)
 {
-    ContextCalls &calls = track(context.life());
-    if (!policy.kind.isEmpty())
-        calls.loads.insert(policy.kind, request.get());
-    calls.running.insert(request.get(), request);
+    m_running.add(context.life(), request, policy.kind);
     auto running = std::make_shared<Running>(
         Running{request, m_session, context, context.life(), m_generation, policy, success, failure});
     // In UTC: read on the bank's clock without a conversion from the device's zone on every call.
@@ -104,7 +98,7 @@ void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallC
     running->sent.bankAt = m_client->bankClock().bankTime(running->sent.at);
     if (OpenChanges::isRecorded(*request))
         running->change = m_openChanges.open(scope(), request, running->sent);
-    if (m_session && !isLoad(*request))
+    if (m_session && !RunningCalls::isLoad(*request))
         m_sends.insert(request.get(), m_session);
     request->execute(
         CallKey(m_client, m_challengePresenter.get(), m_session, m_session ? m_session->token() : QString(),
@@ -153,15 +147,13 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
     if (!unknown || !request->resolution() || !asking.teller())
         return ask(open);
     const quint64 change = open.id;
-    ContextCalls &calls = track(asking.life());
-    calls.running.insert(request.get(), request);
+    m_running.add(asking.life(), request);
     m_openChanges.setState(change, OpenChanges::Checking);
     m_resolver.resolve(
         request, m_openChanges.sending(open), asking, {},
         [this, change, request, asking, ask, policy, success, failure](OutcomeResolution::Answer answer,
                                                                        const QString &textKey) {
-            if (const auto found = m_contexts.find(asking.life()); found != m_contexts.end())
-                found->running.remove(request.get());
+            m_running.end(asking.life(), request.get());
             // Heard by the question while its context asks; otherwise the screen in front tells it.
             learned(change, answer, textKey, asking.life() != nullptr);
             if (const OpenChanges::Change *still = m_openChanges.change(change))
@@ -241,35 +233,11 @@ void SessionCalls::tellUntold(FailureTeller &teller)
     }
 }
 
-SessionCalls::ContextCalls &SessionCalls::track(QObject *context)
-{
-    auto found = m_contexts.find(context);
-    if (found != m_contexts.end())
-        return *found;
-    connect(context, &QObject::destroyed, this, [this, context] { contextGone(context); });
-    return *m_contexts.insert(context, {});
-}
-
-void SessionCalls::contextGone(const QObject *context)
-{
-    // The customer has left: the loads still running are not waited for; their replies reach nothing.
-    const ContextCalls gone = m_contexts.take(context);
-    for (const std::weak_ptr<RestService> &running : gone.running) {
-        if (const std::shared_ptr<RestService> request = running.lock(); request && isLoad(*request))
-            request->cancelRequest();
-    }
-}
-
 bool SessionCalls::settle(const Running &call)
 {
     m_sends.remove(call.request.get());
-    const auto found = m_contexts.find(call.contextKey);
-    if (found == m_contexts.end())
-        return false;
-    const RestService *request = call.request.get();
-    const bool running = found->running.remove(request);
-    return running && isCurrent(call.generation) && call.session.lock() == m_session
-        && (call.policy.kind.isEmpty() || found->loads.value(call.policy.kind) == request);
+    return m_running.end(call.contextKey, call.request.get(), call.policy.kind) && isCurrent(call.generation)
+        && call.session.lock() == m_session;
 }
 
 void SessionCalls::failed(const Running &call, const Error &error)
@@ -345,34 +313,6 @@ bool SessionCalls::isToldBySessionEnd(const Error &error) const
     return ServerCode::endsSession(ServerCode::of(error)) && m_endedGeneration == m_generation;
 }
 
-void SessionCalls::dropLoad(const QObject *context, const QByteArray &kind)
-{
-    if (auto found = m_contexts.find(context); found != m_contexts.end())
-        found->loads.remove(kind);
-}
-
-bool SessionCalls::isSending(const QObject *context) const
-{
-    return anyRunning(context, [](const RestService &request) { return !isLoad(request); });
-}
-
-bool SessionCalls::isRunning(const QObject *context) const
-{
-    return anyRunning(context, [](const RestService &) { return true; });
-}
-
-bool SessionCalls::anyRunning(const QObject *context, const std::function<bool(const RestService &)> &which) const
-{
-    const auto found = m_contexts.constFind(context);
-    if (found == m_contexts.cend())
-        return false;
-    return std::any_of(found->running.cbegin(), found->running.cend(),
-                       [&which](const std::weak_ptr<RestService> &running) {
-                           const std::shared_ptr<RestService> request = running.lock();
-                           return request && which(*request);
-                       });
-}
-
 void SessionCalls::startGeneration()
 {
     ++m_generation;
@@ -425,9 +365,4 @@ bool SessionCalls::isChallengeOutcome(const Error &error)
     // "max_tries_wrong_challenge" also comes up front, instead of a challenge: only the mark above says a challenge
     // screen has told it.
     return ServerCode::of(error) == ServerCode::WrongChallenge;
-}
-
-bool SessionCalls::isLoad(const RestService &request)
-{
-    return request.serviceRequestType() == RestService::GET && !request.unsafeToRepeat();
 }

@@ -6,6 +6,7 @@
 #include "client/session/CallPolicy.h"
 #include "client/session/OpenChanges.h"
 #include "client/session/OutcomeResolver.h"
+#include "client/session/RunningCalls.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -79,16 +80,16 @@ public:
     void call(const std::shared_ptr<RestService> &request, const CallContext &context, const CallPolicy &policy,
               const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure = {});
     // A running load of the kind is superseded without a new one (the context has nothing more to load).
-    void dropLoad(const QObject *context, const QByteArray &kind);
+    void dropLoad(const QObject *context, const QByteArray &kind) { m_running.dropLoad(context, kind); }
     // The app starts: the open changes are those kept in the store (none: memory only).
     void startOpenChangesWith(SecureStore *store) { m_openChanges.startWith(store); }
     // Tells the customer's answers of checks that nobody has heard yet, through the teller of the screen now shown;
     // a failed check is offered again there.
     void tellUntold(FailureTeller &teller);
     // Whether a call of the context that is not a load is running.
-    bool isSending(const QObject *context) const;
+    bool isSending(const QObject *context) const { return m_running.isSending(context); }
     // Whether any call of the context is running.
-    bool isRunning(const QObject *context) const;
+    bool isRunning(const QObject *context) const { return m_running.isRunning(context); }
 
     // The client every call of this entry runs on.
     Quillon *client() const { return m_client; }
@@ -100,8 +101,6 @@ public:
 
     // A challenge the customer closed, or whose answer the bank refused: the challenge screen has said so.
     static bool isChallengeOutcome(const Error &error);
-    // A GET that is safe to repeat: the customer may leave it, and it is cancelled then.
-    static bool isLoad(const RestService &request);
 
     // What only the app can do, installed once at start-up: the beat of the sessions' countdowns (one a second
     // unless another is installed), who hears their seconds, the session end, the hook of unknown outcomes and the
@@ -130,12 +129,6 @@ Q_SIGNALS:
 
 private:
     struct Running;
-    // The calls of one context that have not ended, and the latest load of each kind.
-    struct ContextCalls
-    {
-        QHash<QByteArray, const RestService *> loads;
-        QHash<const RestService *, std::weak_ptr<RestService>> running;
-    };
 
     // Runs the call; a change is recorded from its send.
     void send(const std::shared_ptr<RestService> &request, const CallContext &context, const CallPolicy &policy,
@@ -158,9 +151,6 @@ private:
     void checkAgain(quint64 change, bool asked);
     // Records the answer of a change's check; one nobody heard as it came waits to be told.
     void learned(quint64 change, OutcomeResolution::Answer answer, const QString &textKey, bool told);
-    ContextCalls &track(QObject *context);
-    bool anyRunning(const QObject *context, const std::function<bool(const RestService &)> &which) const;
-    void contextGone(const QObject *context);
     // Whether the reply of the call may still reach its context; the call is no longer running after it.
     bool settle(const Running &call);
     void failed(const Running &call, const Error &error);
@@ -172,7 +162,7 @@ private:
     std::shared_ptr<Session> m_session;
     quint64 m_generation = 0;
     std::optional<quint64> m_endedGeneration;
-    QHash<const QObject *, ContextCalls> m_contexts;
+    RunningCalls m_running;
     // The sends that are running, each with the session it was sent in.
     QHash<const RestService *, std::weak_ptr<Session>> m_sends;
     SessionEnd m_sessionEnd;
