@@ -184,7 +184,11 @@ void TokenManager::saveUserPhoto(const QImage &image)
 
 QImage TokenManager::loadUserPhoto()
 {
-    const QImage image(userPhotoPath(), "PNG");
+    // Without a file, not even the image reader: the PIN screen asks before its first paint.
+    const QString path = userPhotoPath();
+    if (!QFileInfo::exists(path))
+        return {};
+    const QImage image(path, "PNG");
     if (image.isNull())
         return image;
     return oriented(image, QSettings().value(imageOrientationKey, 0).toInt());
