@@ -1,6 +1,8 @@
 #include "app/AppStartup.h"
 #include "app/shell/ReadyProbe.h"
+#include "client/session/KeychainSecureStore.h"
 #include "client/session/SessionCalls.h"
+#include "client/session/TokenManager.h"
 #include "features/RegisterFeatures.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/StartupWarmup.h"
@@ -12,11 +14,14 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // The keychain's first answer takes longest of all the start-up's steps: it comes while the rest is made.
+    auto keychain = std::make_shared<KeychainSecureStore>();
+    keychain->readAhead(TokenManager::tokenKey);
     StartupWarmup::start();
     AppStartup::setApplicationNames();
     BrandStyle::apply();
     registerFeatureScreens(*SessionCalls::shared());
-    const std::unique_ptr<Window> window = AppStartup::start();
+    const std::unique_ptr<Window> window = AppStartup::start(std::move(keychain));
     // The cold-start benchmark's option: report once the first screen is painted and idle, then quit.
     if (QCoreApplication::arguments().contains(QStringLiteral("--benchmark-ready"))) {
         ReadyProbe::install(window.get(), [&window] {

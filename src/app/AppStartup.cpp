@@ -120,7 +120,6 @@ std::unique_ptr<Window> AppStartup::start(std::shared_ptr<SecureStore> secureSto
         return window;
     }
 
-    // The keychain's read runs a nested event loop: here, once, rather than inside the first screen.
     TokenManager::setSecureStore(secureStore ? std::move(secureStore) : std::make_shared<KeychainSecureStore>());
     SessionCalls *calls = SessionCalls::shared();
     calls->installClock(sessionClock ? std::move(sessionClock) : std::make_shared<SessionClock>());

@@ -107,11 +107,6 @@ void LoginViewController::buildViews()
     m_quickLoginNote->setText(NVLocalized("QUICKLOGIN_UNAVAILABLE"));
     m_quickLoginNote->setWordWrap(true);
     m_quickLoginNote->setGeometry(88, 452, 257, 32);
-    // Without a working store remember-me would silently keep nothing.
-    const bool storeWorks = TokenManager::secureStore()->isAvailable();
-    m_quickLoginSwitch->setEnabled(storeWorks);
-    m_quickLoginLabel->setEnabled(storeWorks);
-    m_quickLoginNote->setVisible(!storeWorks);
 
     m_loginBtn = LoginStyle::makeOutlinedButton(NVLocalized("LOGIN_BUTTON"), this);
     m_loginBtn->setGeometry(30, 492, 315, 48);
@@ -135,6 +130,12 @@ void LoginViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
     m_app.setManager(this);
+    // Here rather than as the views are made: the store's first answer may still be on its way until now.
+    // Without a working store remember-me would silently keep nothing.
+    const bool storeWorks = TokenManager::secureStore()->isAvailable();
+    m_quickLoginSwitch->setEnabled(storeWorks);
+    m_quickLoginLabel->setEnabled(storeWorks);
+    m_quickLoginNote->setVisible(!storeWorks);
     if (!TokenManager::token().isEmpty() && m_showPin && navigationController()) {
         navigationController()->pushViewController(
             StoryboardNorvik::instantiateViewController(ScreenId::pinViewController), false);

@@ -1,9 +1,8 @@
 #include "client/session/KeychainSecureStore.h"
 
+#include "client/session/KeychainThread.h"
 #include "platform/LogCategories.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -15,56 +14,91 @@ void warnOnError(const QKeychain::Job *job, const char *what)
         qCWarning(lcKeychain) << what << "failed:" << job->errorString();
 }
 
+// Starts the job on the keychain's thread, counted as pending until it finishes.
+void startCounted(QKeychain::Job *job, const std::shared_ptr<std::atomic<int>> &pending, const char *what)
+{
+    job->setInsecureFallback(false);
+    QObject::connect(job, &QKeychain::Job::finished, [pending, what](QKeychain::Job *finished) {
+        warnOnError(finished, what);
+        --*pending;
+        pending->notify_all();
+    });
+    job->start();
+}
+
 } // namespace
 
 KeychainSecureStore::KeychainSecureStore(QString serviceName) : m_serviceName(std::move(serviceName)) {}
 
+std::shared_future<KeychainSecureStore::Answer> KeychainSecureStore::ask(const QString &key) const
+{
+    auto promise = std::make_shared<std::promise<Answer>>();
+    std::shared_future<Answer> answer = promise->get_future().share();
+    KeychainThread::post([service = m_serviceName, key, promise] {
+        auto *job = new QKeychain::ReadPasswordJob(service);
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        QObject::connect(job, &QKeychain::Job::finished, [promise](QKeychain::Job *finished) {
+            warnOnError(finished, "reading the secure store");
+            const QKeychain::Error error = finished->error();
+            Answer read{.value = std::nullopt,
+                        .reached = error == QKeychain::NoError || error == QKeychain::EntryNotFound};
+            if (error == QKeychain::NoError)
+                read.value = static_cast<QKeychain::ReadPasswordJob *>(finished)->textData();
+            promise->set_value(std::move(read));
+        });
+        job->start();
+    });
+    return answer;
+}
+
+void KeychainSecureStore::readAhead(const QString &key)
+{
+    m_aheadKey = key;
+    m_ahead = ask(key);
+}
+
+void KeychainSecureStore::dropReadAhead(const QString &key)
+{
+    if (key == m_aheadKey)
+        m_ahead = {};
+}
+
 std::optional<QString> KeychainSecureStore::read(const QString &key)
 {
-    QKeychain::ReadPasswordJob job(m_serviceName);
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    job.setKey(key);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec();
-    warnOnError(&job, "reading the secure store");
-    m_available = job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound;
-    if (job.error() != QKeychain::NoError)
-        return std::nullopt;
-    return job.textData();
+    const std::shared_future<Answer> answer = key == m_aheadKey && m_ahead.valid() ? m_ahead : ask(key);
+    dropReadAhead(key);
+    m_available = answer.get().reached;
+    return answer.get().value;
 }
 
 void KeychainSecureStore::write(const QString &key, const QString &value)
 {
-    auto *job = new QKeychain::WritePasswordJob(m_serviceName);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    job->setTextData(value);
+    dropReadAhead(key);
     ++*m_pending;
-    QObject::connect(job, &QKeychain::Job::finished, [pending = m_pending](QKeychain::Job *finished) {
-        warnOnError(finished, "writing the secure store");
-        --*pending;
+    KeychainThread::post([service = m_serviceName, key, value, pending = m_pending] {
+        auto *job = new QKeychain::WritePasswordJob(service);
+        job->setKey(key);
+        job->setTextData(value);
+        startCounted(job, pending, "writing the secure store");
     });
-    job->start();
 }
 
 void KeychainSecureStore::remove(const QString &key)
 {
-    auto *job = new QKeychain::DeletePasswordJob(m_serviceName);
-    job->setInsecureFallback(false);
-    job->setKey(key);
+    dropReadAhead(key);
     ++*m_pending;
-    QObject::connect(job, &QKeychain::Job::finished, [pending = m_pending](QKeychain::Job *finished) {
-        warnOnError(finished, "deleting from the secure store");
-        --*pending;
+    KeychainThread::post([service = m_serviceName, key, pending = m_pending] {
+        auto *job = new QKeychain::DeletePasswordJob(service);
+        job->setKey(key);
+        startCounted(job, pending, "deleting from the secure store");
     });
-    job->start();
 }
 
 bool KeychainSecureStore::isAvailable()
 {
+    if (!m_available && m_ahead.valid())
+        m_available = m_ahead.get().reached;
     if (!m_available)
         read(QStringLiteral("availability"));
     return *m_available;
@@ -72,6 +106,6 @@ bool KeychainSecureStore::isAvailable()
 
 void KeychainSecureStore::waitForPendingWrites()
 {
-    while (*m_pending > 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (int left = m_pending->load(); left > 0; left = m_pending->load())
+        m_pending->wait(left);
 }

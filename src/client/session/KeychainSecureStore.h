@@ -2,10 +2,13 @@
 
 #include "client/session/SecureStore.h"
 
+#include <atomic>
+#include <future>
 #include <memory>
 
 // The platform's keychain (the desktop's secret service) under one service name. There is no insecure
-// fallback: without a keychain nothing is stored. Writes run in the background, one after another.
+// fallback: without a keychain nothing is stored. Every job runs on the keychain's own thread (KeychainThread),
+// one after another: writes in the background, reads waited for.
 class KeychainSecureStore : public SecureStore
 {
 public:
@@ -13,17 +16,33 @@ public:
 
     explicit KeychainSecureStore(QString serviceName = defaultServiceName);
 
-    // Waits for the keychain's answer (read once at start-up, so the wait is short and rare).
+    // Starts reading the item now, so that the app goes on while the keychain answers (its first answer in a
+    // process takes tens of milliseconds): the item's next read takes that answer instead of asking again. A write
+    // or deletion of the item before then drops it.
+    void readAhead(const QString &key);
+    // Waits for the keychain's answer.
     std::optional<QString> read(const QString &key) override;
     void write(const QString &key, const QString &value) override;
     void remove(const QString &key) override;
     void waitForPendingWrites() override;
-    // Whether the last read reached the keychain (one is made if none was); found or not, it answered.
+    // Whether the last read reached the keychain (the read ahead's answer, else one is made if none was); found or
+    // not, it answered.
     bool isAvailable() override;
 
 private:
+    struct Answer
+    {
+        std::optional<QString> value;
+        bool reached = false;
+    };
+
+    std::shared_future<Answer> ask(const QString &key) const;
+    void dropReadAhead(const QString &key);
+
     QString m_serviceName;
     std::optional<bool> m_available;
+    QString m_aheadKey;
+    std::shared_future<Answer> m_ahead;
     // Shared with the running jobs, which may outlive the store.
-    std::shared_ptr<int> m_pending = std::make_shared<int>(0);
+    std::shared_ptr<std::atomic<int>> m_pending = std::make_shared<std::atomic<int>>(0);
 };

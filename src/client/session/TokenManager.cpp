@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <QTransform>
 #include <QUuid>
+#include <utility>
 
 namespace {
 
@@ -21,6 +22,7 @@ struct State
 {
     std::shared_ptr<SecureStore> store;
     QString token;
+    bool tokenRead = false;
 };
 
 State &state()
@@ -46,6 +48,28 @@ void writeSetting(const QString &key, const QVariant &value)
     settings.sync();
 }
 
+// The device token, read from the store at its first need. Earlier versions kept it in the settings, in clear: it
+// moves to the store and leaves them.
+QString &storedToken()
+{
+    SecureStore &secure = store();
+    State &current = state();
+    if (std::exchange(current.tokenRead, true))
+        return current.token;
+    const std::optional<QString> stored = secure.read(TokenManager::tokenKey);
+    current.token = stored.value_or(QString());
+    QSettings settings;
+    if (!settings.contains(TokenManager::tokenKey))
+        return current.token;
+    const QString legacy = settings.value(TokenManager::tokenKey).toString();
+    if (!stored && !legacy.isEmpty()) {
+        secure.write(TokenManager::tokenKey, legacy);
+        current.token = legacy;
+    }
+    writeSetting(TokenManager::tokenKey, QVariant());
+    return current.token;
+}
+
 // The platform's image orientations: up, down, left, right, then the same four mirrored.
 QImage oriented(const QImage &image, int orientation)
 {
@@ -62,19 +86,8 @@ void TokenManager::setSecureStore(std::shared_ptr<SecureStore> secureStore)
 {
     State &current = state();
     current.store = std::move(secureStore);
-    const std::optional<QString> stored = current.store->read(tokenKey);
-    current.token = stored.value_or(QString());
-
-    // Earlier versions kept the token in the settings, in clear: it moves to the store and leaves them.
-    QSettings settings;
-    if (!settings.contains(tokenKey))
-        return;
-    const QString legacy = settings.value(tokenKey).toString();
-    if (!stored && !legacy.isEmpty()) {
-        current.store->write(tokenKey, legacy);
-        current.token = legacy;
-    }
-    writeSetting(tokenKey, QVariant());
+    current.token = QString();
+    current.tokenRead = false;
 }
 
 SecureStore *TokenManager::secureStore()
@@ -84,22 +97,22 @@ SecureStore *TokenManager::secureStore()
 
 QString TokenManager::token()
 {
-    store();
-    return state().token;
+    return storedToken();
 }
 
 void TokenManager::setToken(const QString &token)
 {
-    SecureStore &secure = store();
+    // Read first, so that no answer of the store from before this can come after it.
+    QString &current = storedToken();
     if (token.isEmpty()) {
         // A name without a device token would offer a login that cannot work.
-        state().token = QString();
-        secure.remove(tokenKey);
+        current = QString();
+        store().remove(tokenKey);
         setName(QString());
         return;
     }
-    state().token = token;
-    secure.write(tokenKey, token);
+    current = token;
+    store().write(tokenKey, token);
 }
 
 void TokenManager::rememberDevice(const QString &token, const QString &name)
@@ -171,7 +184,11 @@ void TokenManager::saveUserPhoto(const QImage &image)
 
 QImage TokenManager::loadUserPhoto()
 {
-    const QImage image(userPhotoPath(), "PNG");
+    // Without a file, not even the image reader: the PIN screen asks before its first paint.
+    const QString path = userPhotoPath();
+    if (!QFileInfo::exists(path))
+        return {};
+    const QImage image(path, "PNG");
     if (image.isNull())
         return image;
     return oriented(image, QSettings().value(imageOrientationKey, 0).toInt());

@@ -11,9 +11,10 @@ class SecureStore;
 // logins send for the device; the one writer of them. Requests read none of it: their callers pass it in.
 // Class operations only.
 //
-// The device token lives only in the secure store. It is read from there once, when the store is installed,
-// and kept in memory, so that token() answers at once; setToken() updates memory at once and the store in
-// the background.
+// The device token lives only in the secure store. It is read from there once, at its first need after the store
+// is installed (a store may have started that read at launch: the first screen waits for it only where it
+// chooses), and kept in memory, so that later calls of token() answer at once; setToken() updates memory at once
+// and the store in the background.
 class TokenManager
 {
 public:
@@ -26,8 +27,8 @@ public:
     static inline const QString nonceKey = QStringLiteral("nonce");
     static inline const QString userPhotoFileName = QStringLiteral("userAvatar.png");
 
-    // Starts with the given store: reads the device token once, and moves a token that an earlier version
-    // left in the settings into the store. Without a call, the platform's keychain is installed on first use.
+    // Starts with the given store; the device token's first need reads it, and moves a token that an earlier
+    // version left in the settings into the store. Without a call, the platform's keychain is installed on first use.
     static void setSecureStore(std::shared_ptr<SecureStore> store);
     static SecureStore *secureStore();
 

@@ -15,7 +15,8 @@ void start()
     QThreadPool::globalInstance()->start([] {
         QFontDatabase::families();
         NVLocalized("LOGIN_BUTTON");
-        imageNamed(QStringLiteral("logo"));
+        for (const char *name : {"logo", "icon_user", "icon_key", "icon_avatar_empty"})
+            imageNamed(QString::fromLatin1(name));
     });
 }
 

@@ -66,6 +66,64 @@ private Q_SLOTS:
 
     void answersThatItIsAvailable() { QVERIFY(TokenManager::secureStore()->isAvailable()); }
 
+    // A read ahead is the next read's answer, unless the item changed since it was asked.
+    void readAheadAnswersTheNextRead_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unchanged") << QString() << QStringLiteral("first");
+        QTest::newRow("written after") << QStringLiteral("second") << QStringLiteral("second");
+        QTest::newRow("deleted after") << QStringLiteral("") << QString();
+    }
+
+    void readAheadAnswersTheNextRead()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        const QString key = QStringLiteral("readAhead");
+        KeychainSecureStore earlier(m_service);
+        earlier.write(key, QStringLiteral("first"));
+        earlier.waitForPendingWrites();
+
+        KeychainSecureStore store(m_service);
+        store.readAhead(key);
+        if (change.isEmpty() && !change.isNull())
+            store.remove(key);
+        else if (!change.isNull())
+            store.write(key, change);
+        QCOMPARE(store.read(key).value_or(QString()), expected);
+        QVERIFY(store.isAvailable());
+        store.remove(key);
+        store.waitForPendingWrites();
+    }
+
+    // The token set before the start-up's read ahead is taken is the one kept.
+    void tokenSetDuringTheReadAheadWins()
+    {
+        TokenManager::setToken(QStringLiteral("old-device-token"));
+        finishWrites();
+        auto store = std::make_shared<KeychainSecureStore>(m_service);
+        store->readAhead(TokenManager::tokenKey);
+        TokenManager::setSecureStore(store);
+        TokenManager::setToken(QStringLiteral("new-device-token"));
+        QCOMPARE(TokenManager::token(), QStringLiteral("new-device-token"));
+        finishWrites();
+        restart();
+        QCOMPARE(TokenManager::token(), QStringLiteral("new-device-token"));
+    }
+
+    // Waiting for the keychain runs nothing else of the app meanwhile.
+    void readRunsNoEventLoop()
+    {
+        bool ran = false;
+        QMetaObject::invokeMethod(
+            this, [&ran] { ran = true; }, Qt::QueuedConnection);
+        KeychainSecureStore(m_service).read(QStringLiteral("absent"));
+        QVERIFY(!ran);
+        QCoreApplication::processEvents();
+        QVERIFY(ran);
+    }
+
     void legacySettingsTokenMovesIntoTheKeychain()
     {
         QSettings().setValue(TokenManager::tokenKey, QStringLiteral("legacy-device-token"));

@@ -26,6 +26,14 @@ private Q_SLOTS:
         QVERIFY(!store.read(QStringLiteral("deviceToken")));
         QVERIFY(!store.isAvailable());
     }
+
+    void readAheadSaysSoToo()
+    {
+        KeychainSecureStore store(QStringLiteral("NorvikTest-unavailable"));
+        store.readAhead(QStringLiteral("deviceToken"));
+        QVERIFY(!store.isAvailable());
+        QVERIFY(!store.read(QStringLiteral("deviceToken")));
+    }
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestKeychainUnavailable)

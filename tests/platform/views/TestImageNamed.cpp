@@ -26,6 +26,13 @@ private Q_SLOTS:
         QVERIFY(image.pixelColor(12, 12).alpha() > 0);
     }
 
+    // Drawn once: every call shares the first one's pixels.
+    void drawnOnce()
+    {
+        const QImage first = imageNamed(QStringLiteral("icon_menu"));
+        QCOMPARE(imageNamed(QStringLiteral("icon_menu")).constBits(), first.constBits());
+    }
+
     void missing_data()
     {
         QTest::addColumn<QString>("name");
