@@ -1,10 +1,9 @@
 // Builds a list of 100,000 rows and scrolls it from top to bottom in 500 even jumps, painting every stop: our
 // TableView, whose rows get cells from the reuse queue, against a QListWidget holding the same rows. The
-// QListWidget carries an item widget per row, because our rows are widgets too (two labels, as in the movement
-// list); its plain-item form, which paints text through a delegate and has no widgets at all, is measured as
-// well for scale. Each list runs in a child process of its own, so that its peak memory is its own: the growth
-// of the resident set (VmHWM at the end less VmRSS before the list was built). Prints the figures and the
-// ratios (ours / theirs; below 1 is better).
+// QListWidget carries an item widget per row, because our rows are widgets too (the platform's two-label cell); its
+// plain-item form, which paints text through a delegate and has no widgets at all, is measured as well for scale. Each
+// list runs in a child process of its own, so that its peak memory is its own: the growth of the resident set (VmHWM at
+// the end less VmRSS before the list was built). Prints the figures and the ratios (ours / theirs; below 1 is better).
 // Then paging: 20,000 rows arriving 20 at a time, each page appended at the end while the list shows its
 // bottom (as a screen pages when its last row shows), painted after each page; our TableView told of the new
 // rows against a QListWidget of plain items given them.
@@ -20,7 +19,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -56,38 +54,16 @@ QList<Row> makeRows()
     return rows;
 }
 
-// The row as both lists show it: a title at the left and an amount at the right.
-class RowView : public QWidget
-{
-public:
-    explicit RowView(QWidget *parent = nullptr) : QWidget(parent), title(new QLabel(this)), amount(new QLabel(this))
-    {
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(15, 0, 15, 0);
-        layout->addWidget(title, 1);
-        layout->addWidget(amount);
-    }
-    void show(const Row &row)
-    {
-        title->setText(row.title);
-        amount->setText(row.amount);
-    }
-
-    QLabel *title;
-    QLabel *amount;
-};
-
+// The row as both lists show it: the platform's own two-label cell, a title over an amount.
 class RowCell : public TableViewCell
 {
 public:
-    RowCell() : view(new RowView(contentView()))
+    RowCell() : TableViewCell(Style::Subtitle, QStringLiteral("row")) {}
+    void show(const Row &row)
     {
-        auto *layout = new QHBoxLayout(contentView());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(view);
+        textLabel()->setText(row.title);
+        detailTextLabel()->setText(row.amount);
     }
-
-    RowView *view;
 };
 
 class Rows : public TableViewDataSource
@@ -108,7 +84,7 @@ public:
     TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override
     {
         auto *cell = static_cast<RowCell *>(tableView->dequeueReusableCell("row", indexPath));
-        cell->view->show(m_rows[indexPath.row()]);
+        cell->show(m_rows[indexPath.row()]);
         return cell;
     }
 
@@ -160,9 +136,9 @@ ShownList showList(const QString &side, const QList<Row> &rows)
             if (side == "items") {
                 item->setText(row.title + QLatin1Char('\t') + row.amount);
             } else {
-                auto *view = new RowView;
-                view->show(row);
-                widget->setItemWidget(item, view);
+                auto *cell = new RowCell;
+                cell->show(row);
+                widget->setItemWidget(item, cell);
             }
         }
         shown.list.reset(widget);

@@ -20,10 +20,10 @@ TableViewCell::TableViewCell(Style style, const QString &reuseIdentifier, QWidge
     auto *layout = new QVBoxLayout(contentView());
     layout->setContentsMargins(15, 4, 15, 4);
     layout->setSpacing(2);
-    m_textLabel = View::plainLabel(contentView(), 15, Qt::black);
+    m_textLabel = View::cellLabel(contentView(), 15, Qt::black);
     layout->addWidget(m_textLabel);
     if (style == Style::Subtitle) {
-        m_detailTextLabel = View::plainLabel(contentView(), 12, Qt::darkGray);
+        m_detailTextLabel = View::cellLabel(contentView(), 12, Qt::darkGray);
         layout->addWidget(m_detailTextLabel);
     }
 }

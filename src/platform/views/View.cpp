@@ -1,6 +1,6 @@
 #include "platform/views/View.h"
 
-#include "platform/views/ElidingLabel.h"
+#include "platform/views/CellLabel.h"
 #include "platform/views/ViewLayer.h"
 
 #include <QApplication>
@@ -81,6 +81,21 @@ void View::focusFirstField(QWidget *view)
     }
 }
 
+namespace {
+
+QLabel *withTextLook(QLabel *label, int pixelSize, const QColor &color)
+{
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
 QString View::buttonTitle(const QString &text)
 {
     QString escaped = text;
@@ -89,12 +104,10 @@ QString View::buttonTitle(const QString &text)
 
 QLabel *View::plainLabel(QWidget *parent, int pixelSize, const QColor &color)
 {
-    auto *label = new ElidingLabel(parent);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
+    return withTextLook(new ElidingLabel(parent), pixelSize, color);
+}
+
+QLabel *View::cellLabel(QWidget *parent, int pixelSize, const QColor &color)
+{
+    return withTextLook(new CellLabel(parent), pixelSize, color);
 }

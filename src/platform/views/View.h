@@ -38,5 +38,7 @@ QString buttonTitle(const QString &text);
 
 // A label that shows its text as plain text (never HTML), in the pixel size and colour given.
 QLabel *plainLabel(QWidget *parent, int pixelSize, const QColor &color);
+// The same for a list row's label, which lays its text out once for each text it is given.
+QLabel *cellLabel(QWidget *parent, int pixelSize, const QColor &color);
 
 } // namespace View

@@ -10,12 +10,12 @@ namespace CellLabels {
 
 QLabel *caption(QWidget *parent)
 {
-    return View::plainLabel(parent, captionSize, BrandPalette::captionGray());
+    return View::cellLabel(parent, captionSize, BrandPalette::captionGray());
 }
 
 QLabel *value(QWidget *parent, const QColor &color)
 {
-    QLabel *label = View::plainLabel(parent, valueSize, color);
+    QLabel *label = View::cellLabel(parent, valueSize, color);
     label->setWordWrap(true);
     return label;
 }
