@@ -1,6 +1,5 @@
 #include "support/AccountsDriver.h"
 
-#include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -9,7 +8,6 @@
 #include "client/session/SessionCalls.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "platform/lists/CollectionView.h"
-#include "platform/lists/TableView.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
@@ -21,7 +19,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -125,13 +122,8 @@ bool AccountsDriver::switchGroup(AppFixture &app, int row)
 {
     if (!MenuDriver::openMenu(app))
         return false;
-    MenuViewController *menu = MenuDriver::menu(app);
-    QTest::mouseClick(menu->header()->profileBtn(), Qt::LeftButton);
-    TableView *list = menu->accessGroupList();
-    if (!list)
+    if (!MenuDriver::tapAccessGroup(MenuDriver::menu(app), row))
         return false;
-    const QRect rect = list->rectForRowAtIndexPath(IndexPath::forRow(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
     return AppFixture::waitFor([row] {
                Session *session = SessionCalls::shared()->session();
                return session && session->record()->selectedCompanyIndex == row && !session->menu().items().isEmpty()

@@ -1,17 +1,14 @@
 #include "support/LeafScreenDriver.h"
 
-#include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "platform/lists/TableView.h"
 #include "platform/views/ViewController.h"
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 
-#include <QPushButton>
 #include <QTest>
 
 ViewController *LeafScreenDriver::openLeaf(AppFixture &app, const QString &user, const QString &password,
@@ -40,14 +37,8 @@ ViewController *LeafScreenDriver::openLeaf(AppFixture &app, const QString &user,
 bool LeafScreenDriver::switchAccessGroup(AppFixture &app, int row)
 {
     MenuViewController *menu = MenuDriver::menu(app);
-    if (!menu || !MenuDriver::isMenuOpen(app))
+    if (!menu || !MenuDriver::isMenuOpen(app) || !MenuDriver::tapAccessGroup(menu, row))
         return false;
-    QTest::mouseClick(menu->header()->profileBtn(), Qt::LeftButton);
-    TableView *list = menu->accessGroupList();
-    if (!list)
-        return false;
-    const QRect rect = list->rectForRowAtIndexPath(IndexPath::forRow(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
     return AppFixture::waitFor([row] {
         const Session *session = SessionCalls::shared()->session();
         return session && session->record()->selectedCompanyIndex == row && !session->accounts().list().isEmpty()

@@ -1,18 +1,21 @@
 #include "support/MenuDriver.h"
 
 #include "app/menu/MenuCell.h"
+#include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/RootViewController.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 #include "platform/lists/CollectionView.h"
+#include "platform/lists/TableView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTest>
 
 MenuViewController *MenuDriver::menu(AppFixture &app)
@@ -85,6 +88,17 @@ bool MenuDriver::tapRow(MenuViewController *menu, const QString &titleKey)
         return false;
     CollectionView *list = menu->collectionView();
     const QRect rect = list->rectForItemAtIndexPath(IndexPath::forItem(rowOf(menu, titleKey), 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
+    return true;
+}
+
+bool MenuDriver::tapAccessGroup(MenuViewController *menu, int row)
+{
+    QTest::mouseClick(menu->header()->profileBtn(), Qt::LeftButton);
+    TableView *list = menu->accessGroupList();
+    if (!list)
+        return false;
+    const QRect rect = list->rectForRowAtIndexPath(IndexPath::forRow(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
     return true;
 }

@@ -32,5 +32,7 @@ int rowOf(MenuViewController *menu, const QString &titleKey);
 MenuCell *cellOf(MenuViewController *menu, const QString &titleKey);
 // Clicks the row of the item with that title key; false when there is none.
 bool tapRow(MenuViewController *menu, const QString &titleKey);
+// Opens the header's list of access groups and clicks the group's row; false when the list did not open.
+bool tapAccessGroup(MenuViewController *menu, int row);
 
 } // namespace MenuDriver
