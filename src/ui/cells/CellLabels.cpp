@@ -15,7 +15,8 @@ QLabel *caption(QWidget *parent)
 
 QLabel *value(QWidget *parent, const QColor &color)
 {
-    QLabel *label = View::cellLabel(parent, valueSize, color);
+    // A wrapping label: the cell label lays out only single lines, so the plain one serves.
+    QLabel *label = View::plainLabel(parent, valueSize, color);
     label->setWordWrap(true);
     return label;
 }
