@@ -1133,7 +1133,8 @@ private Q_SLOTS:
             server.setFault(step.method, step.path, held);
             server.clearJournal();
             step.act(*m_app);
-            QVERIFY(AppFixture::waitFor([&server] { return !server.journal().isEmpty(); }));
+            // This step's own request: a late call of the screen before (its picture) may reach the journal first.
+            QVERIFY(AppFixture::waitFor([&server, &step] { return sends(server, step) > 0; }));
             server.setFault(step.method, step.path, failure == Failure::LateSuccess ? serverError : SandboxFault{});
             step.again(*m_app);
         } else if (failure == Failure::SessionEnded) {
