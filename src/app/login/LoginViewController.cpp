@@ -2,6 +2,7 @@
 
 #include "app/login/DefinePinViewController.h"
 #include "app/login/FirstLoginViewController.h"
+#include "app/login/InsertPinViewController.h"
 #include "app/login/LoginStyle.h"
 #include "app/login/PasswordChangeInDoubt.h"
 #include "app/session/NVSessionManager.h"
@@ -130,17 +131,42 @@ void LoginViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
     m_app.setManager(this);
-    // Here rather than as the views are made: the store's first answer may still be on its way until now.
+    // Chosen before the store answers, where the settings say: its answer corrects the rare wrong choice.
+    if (m_showPin && TokenManager::hasToken())
+        showPinScreen();
+    TokenManager::whenTokenKnown(this, [this] { storeAnswered(); });
+}
+
+void LoginViewController::showPinScreen()
+{
+    NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    navigation->pushViewController(StoryboardNorvik::instantiateViewController(ScreenId::pinViewController), false);
+    m_showPin = false;
+}
+
+void LoginViewController::storeAnswered()
+{
     // Without a working store remember-me would silently keep nothing.
     const bool storeWorks = TokenManager::secureStore()->isAvailable();
     m_quickLoginSwitch->setEnabled(storeWorks);
     m_quickLoginLabel->setEnabled(storeWorks);
     m_quickLoginNote->setVisible(!storeWorks);
-    if (!TokenManager::token().isEmpty() && m_showPin && navigationController()) {
-        navigationController()->pushViewController(
-            StoryboardNorvik::instantiateViewController(ScreenId::pinViewController), false);
-        m_showPin = false;
-    }
+    NavigationController *navigation = navigationController();
+    if (!navigation || navigation->presentedViewController())
+        return;
+    const bool stored = !TokenManager::token().isEmpty();
+    if (!stored && qobject_cast<InsertPinViewController *>(navigation->topViewController()))
+        navigation->popToViewController(this, false);
+    else if (stored && m_showPin && navigation->topViewController() == this && isUntouched())
+        showPinScreen();
+}
+
+bool LoginViewController::isUntouched() const
+{
+    return !m_loginRunning && m_username->text().isEmpty() && m_password->text().isEmpty()
+        && !m_quickLoginSwitch->isChecked();
 }
 
 void LoginViewController::viewDidAppear(bool animated)

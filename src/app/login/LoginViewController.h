@@ -64,6 +64,12 @@ private:
     // The reveal container over the login stack, unless one is already presented.
     ViewController *makeRoot();
     QList<QWidget *> controls() const;
+    void showPinScreen();
+    // The secure store's first answer: remember-me depends on it, and it corrects a first screen chosen from the
+    // settings when they were wrong.
+    void storeAnswered();
+    // Nothing typed, switched or sent yet.
+    bool isUntouched() const;
 
     NVTextField *m_username = nullptr;
     NVTextField *m_password = nullptr;
