@@ -17,8 +17,13 @@ int main(int argc, char *argv[])
     // The keychain's first answer takes longest of all the start-up's steps: it comes while the rest is made.
     auto keychain = std::make_shared<KeychainSecureStore>();
     keychain->readAhead(TokenManager::tokenKey);
-    StartupWarmup::start();
     AppStartup::setApplicationNames();
+    // The first screen's images: the settings say which screen it will be (both, in a profile that does not say).
+    const std::optional<bool> pinFirst = TokenManager::tokenStoredSetting();
+    const QStringList pinImages{QStringLiteral("icon_avatar_empty"), QStringLiteral("icon_pin_empty"),
+                                QStringLiteral("icon_pin")};
+    const QStringList loginImages{QStringLiteral("icon_user"), QStringLiteral("icon_key"), QStringLiteral("logo")};
+    StartupWarmup::start(pinFirst == true ? pinImages : pinFirst == false ? loginImages : pinImages + loginImages);
     BrandStyle::apply();
     registerFeatureScreens(*SessionCalls::shared());
     const std::unique_ptr<Window> window = AppStartup::start(std::move(keychain));

@@ -36,6 +36,7 @@ public:
     // Back to this screen, then "segue_login".
     void enterApp();
 
+    // The form exists once this screen has first come in front (null before).
     NVTextField *usernameTextField() const { return m_username; }
     NVTextField *passwordTextField() const { return m_password; }
     ZELUIButton *loginBtn() const { return m_loginBtn; }
@@ -58,7 +59,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The form and the logo, once this screen first comes in front.
     void buildViews();
+    bool hasViews() const { return m_logo != nullptr; }
+    // Where the intro leaves the logo.
+    static QRect logoEnd();
     // The logo moves up and shrinks, then the controls fade in.
     void runIntro();
     // The reveal container over the login stack, unless one is already presented.

@@ -11,6 +11,7 @@
 #include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
@@ -95,6 +96,16 @@ private Q_SLOTS:
             LoginViewController *screen = loginScreen(*m_app);
             QCOMPARE(screen->quickLoginSwitch()->isEnabled(), reached);
             QCOMPARE(screen->quickLoginNote()->isVisible(), !reached);
+            QVERIFY(screen->usernameTextField()->isVisible());
+            // The keyboard reaches the form, the name first.
+            QApplication::setActiveWindow(m_app->window());
+            for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != screen->usernameTextField(); ++tabs)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), screen->usernameTextField());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), screen->passwordTextField());
+            QVERIFY(
+                saveScreenshot(m_app->window(), QStringLiteral("first-screen-corrected-") + QTest::currentDataTag()));
         }
     }
 
