@@ -15,10 +15,10 @@ class SecureStore;
 // Class operations only.
 //
 // The device token lives only in the secure store. It is read from there once, at its first need after the store
-// is installed (a store may have started that read at launch: the first screen waits for it only where it
-// chooses), and kept in memory, so that later calls of token() answer at once; setToken() updates memory at once
-// and the store in the background. The settings keep only whether a token is stored (never the token), so that the
-// first screen is chosen before the store has answered; the store's answer corrects them.
+// is installed (a store may have started that read at launch), and kept in memory, so that later calls of token()
+// answer at once; setToken() updates memory at once and the store in the background. The settings keep only whether
+// a token is stored (never the token), so that the first screen is chosen before the store has answered; the store's
+// answer corrects them.
 class TokenManager
 {
 public:
