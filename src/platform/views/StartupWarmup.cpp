@@ -8,14 +8,14 @@
 
 namespace StartupWarmup {
 
-void start(const QStringList &images)
+void start(std::function<QStringList()> images)
 {
     // Each is filled once under its own lock (Qt's font database and plugin loader, the table's static, the images):
     // the main thread, reaching one still being filled, waits for it rather than filling it again.
     QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
-    QThreadPool::globalInstance()->start([images] {
+    QThreadPool::globalInstance()->start([images = std::move(images)] {
         NVLocalized("LOGIN_BUTTON");
-        for (const QString &name : images)
+        for (const QString &name : images())
             imageNamed(name);
     });
 }

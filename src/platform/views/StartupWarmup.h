@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 // What the first screen's making would read first, read on worker threads from the start, while the start's own
 // work goes on: the system's font list (fontconfig's configuration and caches, more than half of the first screen's
@@ -8,8 +9,8 @@
 // imageNamed.
 namespace StartupWarmup {
 
-// Starts the reads; once, after the application object exists. Images whose drawing needs no font come first: they
-// are drawn while the font list is read.
-void start(const QStringList &images);
+// Starts the reads; once, as soon as the application object exists. The images are asked for on the worker (reading
+// the settings there too); those whose drawing needs no font come first: they are drawn while the font list is read.
+void start(std::function<QStringList()> images);
 
 } // namespace StartupWarmup
