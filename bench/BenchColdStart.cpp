@@ -1,10 +1,11 @@
 // Cold start of the app: the norvik binary started 15 times offscreen and timed from outside, from spawn to the
 // "ready" line that it prints (with --benchmark-ready) once its first screen is painted and the event loop is
 // idle, with its peak memory. Without a stored device token the first screen is the login screen; with one,
-// the PIN screen. The runs happen in one D-Bus session with an unlocked keyring under a private profile (the
-// benchmark starts it around itself), so the app's read of the keychain is inside the measure and the start
-// of the keyring is not. The reference, started the same way in the same run, is a bare Qt Widgets program
-// with one window and a line edit; runs of the two alternate. The intro animation comes after the measure.
+// the PIN screen; the token is stored and removed as the app does, so the settings say so too. The runs happen in one
+// D-Bus session with an unlocked keyring under a private profile (the benchmark starts it around itself), so the app's
+// read of the keychain is inside the measure and the start of the keyring is not. The reference, started the same way
+// in the same run, is a bare Qt Widgets program with one window and a line edit; runs of the two alternate. The intro
+// animation comes after the measure.
 #include "client/session/KeychainSecureStore.h"
 #include "client/session/TokenManager.h"
 
@@ -103,22 +104,23 @@ int benchmark()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Norvik"));
     QCoreApplication::setApplicationName(QStringLiteral("Norvik"));
-    KeychainSecureStore keychain;
-    if (!keychain.isAvailable()) {
+    TokenManager::setSecureStore(std::make_shared<KeychainSecureStore>());
+    SecureStore *keychain = TokenManager::secureStore();
+    if (!keychain->isAvailable()) {
         std::fprintf(stderr, "BenchColdStart: the keyring did not answer\n");
         return 1;
     }
-    keychain.remove(TokenManager::tokenKey);
-    keychain.waitForPendingWrites();
+    TokenManager::setToken(QString());
+    keychain->waitForPendingWrites();
     Figures reference, login;
     measure(reference, login);
 
-    keychain.write(TokenManager::tokenKey, QStringLiteral("bench-device-token"));
-    keychain.waitForPendingWrites();
+    TokenManager::setToken(QStringLiteral("bench-device-token"));
+    keychain->waitForPendingWrites();
     Figures referenceAgain, pin;
     measure(referenceAgain, pin);
-    keychain.remove(TokenManager::tokenKey);
-    keychain.waitForPendingWrites();
+    TokenManager::setToken(QString());
+    keychain->waitForPendingWrites();
 
     std::printf("Cold start, %d runs each, offscreen, keychain read inside one D-Bus session:\n", runs);
     print("reference (bare window + line edit)", reference);

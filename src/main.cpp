@@ -14,11 +14,19 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    // The keychain's first answer takes longest of all the start-up's steps: it comes while the rest is made.
+    AppStartup::setApplicationNames();
+    // The first screen's images: which screen comes first, the settings say (both, in a profile that does not say).
+    StartupWarmup::start([] {
+        const std::optional<bool> pinFirst = TokenManager::tokenStoredSetting();
+        const QStringList pinImages{QStringLiteral("icon_avatar_empty"), QStringLiteral("icon_pin_empty"),
+                                    QStringLiteral("icon_pin")};
+        const QStringList loginImages{QStringLiteral("icon_user"), QStringLiteral("icon_key"), QStringLiteral("logo")};
+        return pinFirst == true ? pinImages : pinFirst == false ? loginImages : pinImages + loginImages;
+    });
+    // The keychain's answer comes while the rest is made; the first screen waits for it only in a profile that does
+    // not say whether a token is stored.
     auto keychain = std::make_shared<KeychainSecureStore>();
     keychain->readAhead(TokenManager::tokenKey);
-    StartupWarmup::start();
-    AppStartup::setApplicationNames();
     BrandStyle::apply();
     registerFeatureScreens(*SessionCalls::shared());
     const std::unique_ptr<Window> window = AppStartup::start(std::move(keychain));

@@ -24,8 +24,8 @@ void setApplicationNames();
 // the app's screens in the screen factory and the challenge screen factory, and the app session's hooks on the
 // calls' entry (the sessions' seconds, the codes that end a session, a change whose outcome is unknown). Then, with a
 // server configuration that lets calls go, the secure store (the platform's keychain when none is given) is
-// installed (the first screen reads the device token from it where it chooses between the login and the PIN
-// screen), the sessions' countdowns beat on the clock given (once a second when none is), and the
+// installed (the login screen chooses between itself and the PIN screen from the settings, and the store's answer
+// corrects the choice), the sessions' countdowns beat on the clock given (once a second when none is), and the
 // key window shows the login stack. Otherwise the window says why and nothing is sent; its OK
 // quits the application with configurationExitStatus. The caller owns the window.
 std::unique_ptr<Window> start(std::shared_ptr<SecureStore> secureStore = nullptr,

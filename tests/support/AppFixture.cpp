@@ -51,10 +51,10 @@ void AppFixture::reset()
     restart();
 }
 
-void AppFixture::restart()
+void AppFixture::restart(std::shared_ptr<SecureStore> secureStore)
 {
     m_window.reset();
-    m_window = AppStartup::start(m_store, m_sandbox.sessionClock());
+    m_window = AppStartup::start(secureStore ? std::move(secureStore) : m_store, m_sandbox.sessionClock());
 }
 
 void AppFixture::quiesce()

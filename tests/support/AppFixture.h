@@ -6,6 +6,7 @@
 
 class ManualSessionClock;
 class MemorySecureStore;
+class SecureStore;
 class SessionCalls;
 class Window;
 
@@ -31,8 +32,9 @@ public:
     // No session, no device token, no request under way, the stand-in as shipped with an empty journal, and a
     // fresh window.
     void reset();
-    // A new window through the start-up, with the secure store as it is (the remembered device stays).
-    void restart();
+    // A new window through the start-up, with the secure store as it is (the remembered device stays); through the
+    // store given when there is one, in front of the same items.
+    void restart(std::shared_ptr<SecureStore> secureStore = nullptr);
 
     // Waits until the condition holds, running the event loop; false after the timeout.
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);

@@ -2,6 +2,7 @@
 
 #include "app/login/DefinePinViewController.h"
 #include "app/login/FirstLoginViewController.h"
+#include "app/login/InsertPinViewController.h"
 #include "app/login/LoginStyle.h"
 #include "app/login/PasswordChangeInDoubt.h"
 #include "app/session/NVSessionManager.h"
@@ -65,7 +66,10 @@ LoginViewController::LoginViewController(NVSessionManager &app, QWidget *parent)
 void LoginViewController::viewDidLoad()
 {
     GenericViewController::viewDidLoad();
-    buildViews();
+    View::setBackgroundColor(this, BrandPalette::brandGreen());
+    // Under the PIN screen the form would only hold up its first paint: it is made when this screen comes in front.
+    if (!TokenManager::hasToken())
+        buildViews();
     if (NavigationController *navigation = navigationController()) {
         // Not animated: nothing is on screen yet, and an animation started now would end on the sizes the
         // stack has before the window lays it out.
@@ -77,12 +81,10 @@ void LoginViewController::viewDidLoad()
 
 void LoginViewController::buildViews()
 {
-    View::setBackgroundColor(this, BrandPalette::brandGreen());
-
     m_logo = new QLabel(this);
     m_logo->setPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("logo"))));
     m_logo->setScaledContents(true);
-    m_logo->setGeometry(logoStart);
+    m_logo->setGeometry(m_introDone ? logoEnd() : logoStart);
 
     m_username = LoginStyle::makeField(this, QStringLiteral("icon_user"), QStringLiteral("USERNAME_PLACEHOLDER"));
     m_username->setGeometry(30, 300, 315, 48);
@@ -118,7 +120,20 @@ void LoginViewController::buildViews()
     connect(m_lostDataBtn, &QPushButton::clicked, this, [this] { lostDataBtnPressed(); });
 
     for (QWidget *control : controls())
-        ViewEffect::setAlpha(control, 0.0);
+        ViewEffect::setAlpha(control, m_introDone ? 1.0 : 0.0);
+    // Made while this screen shows (it comes in front from under the PIN screen): they show only when told.
+    if (isVisible()) {
+        m_logo->show();
+        for (QWidget *control : controls())
+            control->show();
+    }
+}
+
+QRect LoginViewController::logoEnd()
+{
+    QRect end(QPoint(0, 0), logoStart.size() * logoEndScale);
+    end.moveCenter(logoStart.center() - QPoint(0, logoRise));
+    return end;
 }
 
 QList<QWidget *> LoginViewController::controls() const
@@ -130,17 +145,47 @@ void LoginViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
     m_app.setManager(this);
-    // Here rather than as the views are made: the store's first answer may still be on its way until now.
+    // Chosen before the store answers, where the settings say: its answer corrects the rare wrong choice.
+    if (m_showPin && TokenManager::hasToken())
+        showPinScreen();
+    NavigationController *navigation = navigationController();
+    if (!hasViews() && (!navigation || navigation->topViewController() == this))
+        buildViews();
+    TokenManager::whenTokenKnown(this, [this] { storeAnswered(); });
+}
+
+void LoginViewController::showPinScreen()
+{
+    NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    navigation->pushViewController(StoryboardNorvik::instantiateViewController(ScreenId::pinViewController), false);
+    m_showPin = false;
+}
+
+void LoginViewController::storeAnswered()
+{
     // Without a working store remember-me would silently keep nothing.
-    const bool storeWorks = TokenManager::secureStore()->isAvailable();
-    m_quickLoginSwitch->setEnabled(storeWorks);
-    m_quickLoginLabel->setEnabled(storeWorks);
-    m_quickLoginNote->setVisible(!storeWorks);
-    if (!TokenManager::token().isEmpty() && m_showPin && navigationController()) {
-        navigationController()->pushViewController(
-            StoryboardNorvik::instantiateViewController(ScreenId::pinViewController), false);
-        m_showPin = false;
+    if (hasViews()) {
+        const bool storeWorks = TokenManager::secureStore()->isAvailable();
+        m_quickLoginSwitch->setEnabled(storeWorks);
+        m_quickLoginLabel->setEnabled(storeWorks);
+        m_quickLoginNote->setVisible(!storeWorks);
     }
+    NavigationController *navigation = navigationController();
+    if (!navigation || navigation->presentedViewController())
+        return;
+    const bool stored = !TokenManager::token().isEmpty();
+    if (!stored && qobject_cast<InsertPinViewController *>(navigation->topViewController()))
+        navigation->popToViewController(this, false);
+    else if (stored && m_showPin && navigation->topViewController() == this && isUntouched())
+        showPinScreen();
+}
+
+bool LoginViewController::isUntouched() const
+{
+    return !m_loginRunning && m_username->text().isEmpty() && m_password->text().isEmpty()
+        && !m_quickLoginSwitch->isChecked();
 }
 
 void LoginViewController::viewDidAppear(bool animated)
@@ -153,10 +198,10 @@ void LoginViewController::viewDidAppear(bool animated)
 void LoginViewController::runIntro()
 {
     m_introDone = true;
-    const QSize size = logoStart.size() * logoEndScale;
-    QRect end(QPoint(0, 0), size);
-    end.moveCenter(logoStart.center() - QPoint(0, logoRise));
-    ViewAnimation::animate(m_logo, "geometry", end, logoMoveSeconds, [this](bool) {
+    // Under the PIN screen since the start: the views are made as the intro leaves them.
+    if (!hasViews())
+        return;
+    ViewAnimation::animate(m_logo, "geometry", logoEnd(), logoMoveSeconds, [this](bool) {
         for (QWidget *control : controls())
             ViewAnimation::animate(ViewEffect::of(control), "opacity", 1.0, fadeInSeconds);
         if (NavigationController *navigation = navigationController())
@@ -168,7 +213,7 @@ void LoginViewController::viewDidDisappear(bool animated)
 {
     GenericViewController::viewDidDisappear(animated);
     // Under the login's own challenge the form stays: the login goes on from it, or the customer comes back to it.
-    if (m_loginRunning)
+    if (m_loginRunning || !hasViews())
         return;
     m_username->clear();
     m_password->clear();
@@ -202,7 +247,8 @@ void LoginViewController::loginBtnPressed()
 void LoginViewController::keyPressEvent(QKeyEvent *event)
 {
     // The switch takes Space and passes Return on to its screen.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_quickLoginSwitch->hasFocus()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && hasViews()
+        && m_quickLoginSwitch->hasFocus()) {
         loginBtnPressed();
         return;
     }
@@ -264,7 +310,7 @@ void LoginViewController::didLoginFailedWithError(const Error &error)
 {
     const bool ownLogin = std::exchange(m_loginRunning, false);
     // A login whose challenge failed or was closed starts again with the password, as a new login.
-    if (isChallengeOutcome(error))
+    if (isChallengeOutcome(error) && hasViews())
         m_password->clear();
     NavigationController *navigation = navigationController();
     auto *definePin = navigation ? qobject_cast<DefinePinViewController *>(navigation->topViewController()) : nullptr;

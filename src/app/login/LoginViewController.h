@@ -36,6 +36,7 @@ public:
     // Back to this screen, then "segue_login".
     void enterApp();
 
+    // The form exists once this screen has first come in front (null before).
     NVTextField *usernameTextField() const { return m_username; }
     NVTextField *passwordTextField() const { return m_password; }
     ZELUIButton *loginBtn() const { return m_loginBtn; }
@@ -58,12 +59,22 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The form and the logo, once this screen first comes in front.
     void buildViews();
+    bool hasViews() const { return m_logo != nullptr; }
+    // Where the intro leaves the logo.
+    static QRect logoEnd();
     // The logo moves up and shrinks, then the controls fade in.
     void runIntro();
     // The reveal container over the login stack, unless one is already presented.
     ViewController *makeRoot();
     QList<QWidget *> controls() const;
+    void showPinScreen();
+    // The secure store's first answer: remember-me depends on it, and it corrects a first screen chosen from the
+    // settings when they were wrong.
+    void storeAnswered();
+    // Nothing typed, switched or sent yet.
+    bool isUntouched() const;
 
     NVTextField *m_username = nullptr;
     NVTextField *m_password = nullptr;

@@ -3,6 +3,7 @@
 #include "client/session/KeychainThread.h"
 #include "platform/LogCategories.h"
 
+#include <QCoreApplication>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -30,15 +31,17 @@ void startCounted(QKeychain::Job *job, const std::shared_ptr<std::atomic<int>> &
 
 KeychainSecureStore::KeychainSecureStore(QString serviceName) : m_serviceName(std::move(serviceName)) {}
 
-std::shared_future<KeychainSecureStore::Answer> KeychainSecureStore::ask(const QString &key) const
+// The answered callback runs on the keychain's thread, once the answer is set.
+std::shared_future<KeychainSecureStore::Answer> KeychainSecureStore::ask(const QString &key,
+                                                                         std::function<void()> answered) const
 {
     auto promise = std::make_shared<std::promise<Answer>>();
     std::shared_future<Answer> answer = promise->get_future().share();
-    KeychainThread::post([service = m_serviceName, key, promise] {
+    KeychainThread::post([service = m_serviceName, key, promise, answered = std::move(answered)] {
         auto *job = new QKeychain::ReadPasswordJob(service);
         job->setInsecureFallback(false);
         job->setKey(key);
-        QObject::connect(job, &QKeychain::Job::finished, [promise](QKeychain::Job *finished) {
+        QObject::connect(job, &QKeychain::Job::finished, [promise, answered](QKeychain::Job *finished) {
             warnOnError(finished, "reading the secure store");
             const QKeychain::Error error = finished->error();
             Answer read{.value = std::nullopt,
@@ -46,6 +49,8 @@ std::shared_future<KeychainSecureStore::Answer> KeychainSecureStore::ask(const Q
             if (error == QKeychain::NoError)
                 read.value = static_cast<QKeychain::ReadPasswordJob *>(finished)->textData();
             promise->set_value(std::move(read));
+            if (answered)
+                answered();
         });
         job->start();
     });
@@ -55,7 +60,29 @@ std::shared_future<KeychainSecureStore::Answer> KeychainSecureStore::ask(const Q
 void KeychainSecureStore::readAhead(const QString &key)
 {
     m_aheadKey = key;
-    m_ahead = ask(key);
+    m_aheadWaiters = std::make_shared<Waiters>();
+    // The waiters are told on the main thread, where they were added.
+    m_ahead = ask(key, [waiters = m_aheadWaiters] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [waiters] {
+                for (auto &[context, then] : std::exchange(*waiters, {})) {
+                    if (context)
+                        QMetaObject::invokeMethod(context.data(), std::move(then), Qt::QueuedConnection);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void KeychainSecureStore::whenReadable(const QString &key, QObject *context, std::function<void()> then)
+{
+    if (key != m_aheadKey || !m_ahead.valid())
+        readAhead(key);
+    if (m_ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        then();
+    else
+        m_aheadWaiters->emplace_back(context, std::move(then));
 }
 
 void KeychainSecureStore::dropReadAhead(const QString &key)

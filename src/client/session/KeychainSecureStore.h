@@ -2,9 +2,11 @@
 
 #include "client/session/SecureStore.h"
 
+#include <QPointer>
 #include <atomic>
 #include <future>
 #include <memory>
+#include <vector>
 
 // The platform's keychain (the desktop's secret service) under one service name. There is no insecure
 // fallback: without a keychain nothing is stored. Every job runs on the keychain's own thread (KeychainThread),
@@ -25,6 +27,8 @@ public:
     void write(const QString &key, const QString &value) override;
     void remove(const QString &key) override;
     void waitForPendingWrites() override;
+    // Starts a read ahead of the item unless one is under way, and calls back once it has answered.
+    void whenReadable(const QString &key, QObject *context, std::function<void()> then) override;
     // Whether the last read reached the keychain (the read ahead's answer, else one is made if none was); found or
     // not, it answered.
     bool isAvailable() override;
@@ -36,13 +40,17 @@ private:
         bool reached = false;
     };
 
-    std::shared_future<Answer> ask(const QString &key) const;
+    // Main thread only: who waits for the read ahead's answer.
+    using Waiters = std::vector<std::pair<QPointer<QObject>, std::function<void()>>>;
+
+    std::shared_future<Answer> ask(const QString &key, std::function<void()> answered = {}) const;
     void dropReadAhead(const QString &key);
 
     QString m_serviceName;
     std::optional<bool> m_available;
     QString m_aheadKey;
     std::shared_future<Answer> m_ahead;
+    std::shared_ptr<Waiters> m_aheadWaiters;
     // Shared with the running jobs, which may outlive the store.
     std::shared_ptr<std::atomic<int>> m_pending = std::make_shared<std::atomic<int>>(0);
 };

@@ -23,6 +23,8 @@ struct State
     std::shared_ptr<SecureStore> store;
     QString token;
     bool tokenRead = false;
+    // Counts the stores installed, so that an answer of an earlier one is told to no one.
+    int storeGeneration = 0;
 };
 
 State &state()
@@ -48,8 +50,34 @@ void writeSetting(const QString &key, const QVariant &value)
     settings.sync();
 }
 
-// The device token, read from the store at its first need. Earlier versions kept it in the settings, in clear: it
-// moves to the store and leaves them.
+// Earlier versions kept the token in the settings, in clear: it moves to the store and leaves them.
+void moveLegacyToken(SecureStore &secure, const std::optional<QString> &stored, QString &token)
+{
+    QSettings settings;
+    if (!settings.contains(TokenManager::tokenKey))
+        return;
+    const QString legacy = settings.value(TokenManager::tokenKey).toString();
+    if (!stored && !legacy.isEmpty()) {
+        secure.write(TokenManager::tokenKey, legacy);
+        token = legacy;
+    }
+    writeSetting(TokenManager::tokenKey, QVariant());
+}
+
+void writeStoredSetting(bool stored)
+{
+    if (TokenManager::tokenStoredSetting() != stored)
+        writeSetting(TokenManager::tokenStoredKey, stored);
+}
+
+// Only a store that answered says whether a token is kept: an unreachable one may be back at the next start.
+void rememberWhetherStored(SecureStore &secure, bool stored)
+{
+    if (secure.isAvailable())
+        writeStoredSetting(stored);
+}
+
+// The device token, read from the store at its first need.
 QString &storedToken()
 {
     SecureStore &secure = store();
@@ -58,15 +86,8 @@ QString &storedToken()
         return current.token;
     const std::optional<QString> stored = secure.read(TokenManager::tokenKey);
     current.token = stored.value_or(QString());
-    QSettings settings;
-    if (!settings.contains(TokenManager::tokenKey))
-        return current.token;
-    const QString legacy = settings.value(TokenManager::tokenKey).toString();
-    if (!stored && !legacy.isEmpty()) {
-        secure.write(TokenManager::tokenKey, legacy);
-        current.token = legacy;
-    }
-    writeSetting(TokenManager::tokenKey, QVariant());
+    moveLegacyToken(secure, stored, current.token);
+    rememberWhetherStored(secure, !current.token.isEmpty());
     return current.token;
 }
 
@@ -88,6 +109,7 @@ void TokenManager::setSecureStore(std::shared_ptr<SecureStore> secureStore)
     current.store = std::move(secureStore);
     current.token = QString();
     current.tokenRead = false;
+    ++current.storeGeneration;
 }
 
 SecureStore *TokenManager::secureStore()
@@ -100,6 +122,35 @@ QString TokenManager::token()
     return storedToken();
 }
 
+bool TokenManager::hasToken()
+{
+    const std::optional<bool> setting = tokenStoredSetting();
+    if (state().tokenRead || !setting)
+        return !storedToken().isEmpty();
+    return *setting;
+}
+
+std::optional<bool> TokenManager::tokenStoredSetting()
+{
+    const QVariant stored = QSettings().value(tokenStoredKey);
+    return stored.isValid() ? std::optional(stored.toBool()) : std::nullopt;
+}
+
+void TokenManager::whenTokenKnown(QObject *context, std::function<void()> then)
+{
+    if (state().tokenRead) {
+        then();
+        return;
+    }
+    const int generation = state().storeGeneration;
+    store().whenReadable(tokenKey, context, [generation, then = std::move(then)] {
+        if (state().storeGeneration != generation)
+            return;
+        storedToken();
+        then();
+    });
+}
+
 void TokenManager::setToken(const QString &token)
 {
     // Read first, so that no answer of the store from before this can come after it.
@@ -108,11 +159,14 @@ void TokenManager::setToken(const QString &token)
         // A name without a device token would offer a login that cannot work.
         current = QString();
         store().remove(tokenKey);
+        // Whatever the store did with the deletion: a forgotten device never opens on the PIN screen.
+        writeStoredSetting(false);
         setName(QString());
         return;
     }
     current = token;
     store().write(tokenKey, token);
+    rememberWhetherStored(store(), true);
 }
 
 void TokenManager::rememberDevice(const QString &token, const QString &name)

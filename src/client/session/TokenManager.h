@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QImage;
+class QObject;
 class SecureStore;
 
 // What the app remembers between runs about the customer who asked to be remembered on this device (the
@@ -12,15 +15,17 @@ class SecureStore;
 // Class operations only.
 //
 // The device token lives only in the secure store. It is read from there once, at its first need after the store
-// is installed (a store may have started that read at launch: the first screen waits for it only where it
-// chooses), and kept in memory, so that later calls of token() answer at once; setToken() updates memory at once
-// and the store in the background.
+// is installed (a store may have started that read at launch), and kept in memory, so that later calls of token()
+// answer at once; setToken() updates memory at once and the store in the background. The settings keep only whether
+// a token is stored (never the token), so that the first screen is chosen before the store has answered; the store's
+// answer corrects them.
 class TokenManager
 {
 public:
     TokenManager() = delete;
 
     static inline const QString tokenKey = QStringLiteral("deviceToken");
+    static inline const QString tokenStoredKey = QStringLiteral("deviceTokenStored");
     static inline const QString nameKey = QStringLiteral("name");
     static inline const QString vendorIdentifierKey = QStringLiteral("vendorIdentifier");
     static inline const QString imageOrientationKey = QStringLiteral("kImageOrientation");
@@ -34,6 +39,14 @@ public:
 
     // The remember-me device token; null when none is stored.
     static QString token();
+    // Whether a device token is stored, without waiting for the store where the settings say: the store's answer
+    // once it has come, else the settings' word. A profile of an earlier version says nothing and waits for it.
+    static bool hasToken();
+    // What the settings say: whether a device token is stored; nothing in a profile of an earlier version.
+    static std::optional<bool> tokenStoredSetting();
+    // Calls back once the store's first answer about the token is in: at once when it is, else queued on the
+    // context's thread (never when the context or the store has gone meanwhile).
+    static void whenTokenKnown(QObject *context, std::function<void()> then);
     // A null or empty token deletes it, and the remembered name with it.
     static void setToken(const QString &token);
     // A login's reply named the device's token (an empty one forgets the device) and its customer's name.

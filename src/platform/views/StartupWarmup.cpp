@@ -8,15 +8,15 @@
 
 namespace StartupWarmup {
 
-void start()
+void start(std::function<QStringList()> images)
 {
-    // Each is filled once under its own lock (Qt's font database and plugin loader, the table's static): the main
-    // thread, reaching one still being filled, waits for it rather than filling it again.
-    QThreadPool::globalInstance()->start([] {
-        QFontDatabase::families();
+    // Each is filled once under its own lock (Qt's font database and plugin loader, the table's static, the images):
+    // the main thread, reaching one still being filled, waits for it rather than filling it again.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+    QThreadPool::globalInstance()->start([images = std::move(images)] {
         NVLocalized("LOGIN_BUTTON");
-        for (const char *name : {"logo", "icon_user", "icon_key", "icon_avatar_empty"})
-            imageNamed(QString::fromLatin1(name));
+        for (const QString &name : images())
+            imageNamed(name);
     });
 }
 

@@ -97,6 +97,26 @@ private Q_SLOTS:
         store.waitForPendingWrites();
     }
 
+    // The read ahead's answer is told on this thread without waiting for it; the read then takes that answer.
+    void whenReadableTellsTheReadAhead()
+    {
+        const QString key = QStringLiteral("whenReadable");
+        KeychainSecureStore earlier(m_service);
+        earlier.write(key, QStringLiteral("first"));
+        earlier.waitForPendingWrites();
+
+        KeychainSecureStore store(m_service);
+        store.readAhead(key);
+        int told = 0;
+        store.whenReadable(key, this, [&told] { ++told; });
+        store.whenReadable(key, this, [&told] { ++told; });
+        QTRY_COMPARE(told, 2);
+        QCOMPARE(store.read(key), QStringLiteral("first"));
+        QVERIFY(store.isAvailable());
+        store.remove(key);
+        store.waitForPendingWrites();
+    }
+
     // The token set before the start-up's read ahead is taken is the one kept.
     void tokenSetDuringTheReadAheadWins()
     {

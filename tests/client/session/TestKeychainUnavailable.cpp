@@ -2,6 +2,7 @@
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <QThread>
 
 namespace TestKeychainUnavailableScope {
 
@@ -31,6 +32,18 @@ private Q_SLOTS:
     {
         KeychainSecureStore store(QStringLiteral("NorvikTest-unavailable"));
         store.readAhead(QStringLiteral("deviceToken"));
+        QVERIFY(!store.isAvailable());
+        QVERIFY(!store.read(QStringLiteral("deviceToken")));
+    }
+
+    // Waited for without blocking, the answer comes on this thread and says the keychain was not reached.
+    void theAnswerComesWithoutWaiting()
+    {
+        KeychainSecureStore store(QStringLiteral("NorvikTest-unavailable"));
+        bool told = false;
+        store.whenReadable(QStringLiteral("deviceToken"), this,
+                           [&told, this] { told = thread() == QThread::currentThread(); });
+        QTRY_VERIFY(told);
         QVERIFY(!store.isAvailable());
         QVERIFY(!store.read(QStringLiteral("deviceToken")));
     }

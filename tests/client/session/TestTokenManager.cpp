@@ -89,6 +89,48 @@ private Q_SLOTS:
         QVERIFY(legacy.isEmpty() || !settingsText().contains(legacy));
     }
 
+    // The settings say whether a device token is stored, never the token: said by every write and deletion of it
+    // that the store took.
+    void theSettingsSayWhetherATokenIsStored_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<QVariant>("said"); // nothing when the settings say nothing
+        QTest::newRow("set") << "set" << true << QVariant(true);
+        QTest::newRow("remembered with a name") << "remember" << true << QVariant(true);
+        QTest::newRow("set, then emptied") << "set empty" << true << QVariant(false);
+        QTest::newRow("set, then the device forgotten") << "set forget" << true << QVariant(false);
+        QTest::newRow("set, then a reply without one") << "set remember-none" << true << QVariant(false);
+        QTest::newRow("set in a store that cannot be reached") << "set" << false << QVariant();
+        QTest::newRow("forgotten where the store cannot be reached") << "forget" << false << QVariant(false);
+    }
+    void theSettingsSayWhetherATokenIsStored()
+    {
+        QFETCH(QString, steps);
+        QFETCH(bool, available);
+        QFETCH(QVariant, said);
+        const QString token = QStringLiteral("device-token-4");
+        m_store->setAvailable(available);
+        for (const QString &step : steps.split(u' ')) {
+            if (step == u"set")
+                TokenManager::setToken(token);
+            else if (step == u"remember")
+                TokenManager::rememberDevice(token, QStringLiteral("Rui Bila"));
+            else if (step == u"empty")
+                TokenManager::setToken(QString());
+            else if (step == u"forget")
+                TokenManager::forgetDevice();
+            else if (step == u"remember-none")
+                TokenManager::rememberDevice(QString(), QStringLiteral("Rui Bila"));
+        }
+        const std::optional<bool> expected = said.isValid() ? std::optional(said.toBool()) : std::nullopt;
+        QCOMPARE(TokenManager::tokenStoredSetting(), expected);
+        QVERIFY(!settingsText().contains(token));
+        // The next start follows them.
+        TokenManager::setSecureStore(m_store);
+        QCOMPARE(TokenManager::hasToken(), expected.value_or(false));
+    }
+
     void forgetDeviceForgetsEverythingOfIt()
     {
         TokenManager::setToken(QStringLiteral("device-token-2"));
