@@ -91,8 +91,12 @@ void CellLabel::paintEvent(QPaintEvent *event)
     // The widget's palette is in the colour group of its state, as a style option's would be.
     const QBrush brush = palette().brush(foregroundRole());
     const qreal ratio = devicePixelRatioF();
-    // At a fractional ratio the picture would not land on whole device pixels.
-    if (ratio != std::round(ratio) || !drawsGreyText()) {
+    // At a fractional ratio, or through a painter that scales or shifts by part of a pixel (a widget rendered into
+    // another picture), the picture would not land on whole device pixels.
+    const QTransform device = painter.deviceTransform();
+    const bool wholePixels = ratio == std::round(ratio) && device.type() <= QTransform::TxScale && device.m11() == ratio
+        && device.m22() == ratio && device.dx() == std::round(device.dx()) && device.dy() == std::round(device.dy());
+    if (!wholePixels || !drawsGreyText()) {
         drawLines(painter, lines, placement, brush);
         return;
     }

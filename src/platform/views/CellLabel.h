@@ -10,8 +10,9 @@
 
 // The label of list rows, which get a new text at every scroll step: it lays its one-line plain text out once per
 // text, font and width, and sizes and paints itself from that layout, where a QLabel shapes the text again for each
-// size hint and each paint. It looks and measures as ElidingLabel does; a wrapped, indented, framed, disabled,
-// right-to-left or selectable label is drawn by ElidingLabel itself.
+// size hint and each paint. It draws that layout once into a picture and paints the frames after from it, as a row is
+// painted more than once per text. It looks and measures as ElidingLabel does; a wrapped, indented, framed,
+// disabled, right-to-left or selectable label is drawn by ElidingLabel itself.
 class CellLabel : public ElidingLabel
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "platform/views/CellLabel.h"
 #include "support/TestRegistry.h"
 
+#include <QPainter>
 #include <QtTest>
 
 namespace TestCellLabelScope {
@@ -117,6 +118,37 @@ private Q_SLOTS:
         QCOMPARE(cell.shownText(), kit.shownText());
         QCOMPARE(render(cell), render(kit));
         QCOMPARE(renderOnWhite(cell), renderOnWhite(kit));
+    }
+
+    // Rendered into another picture through a painter that scales or shifts by part of a pixel (a transition's
+    // snapshot), the label still draws as the kit's label.
+    void itLooksAsTheKitsLabelThroughAnyPainter_data()
+    {
+        QTest::addColumn<QTransform>("transform");
+
+        QTest::newRow("twice the size") << QTransform::fromScale(2, 2);
+        QTest::newRow("half a pixel right") << QTransform::fromTranslate(0.5, 0);
+        QTest::newRow("turned") << QTransform().rotate(10);
+    }
+    void itLooksAsTheKitsLabelThroughAnyPainter()
+    {
+        QFETCH(QTransform, transform);
+
+        const Look look{QStringLiteral("Transferência 12345"), 15, Qt::AlignLeft | Qt::AlignVCenter, QSize(220, 30)};
+        const auto renderThrough = [&transform, &look](ElidingLabel &label) {
+            apply(label, look);
+            // Painted once as it shows on screen, then through the painter.
+            render(label);
+            QImage image(QSize(460, 120), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setTransform(transform);
+            label.render(&painter);
+            return image;
+        };
+        ElidingLabel kit;
+        CellLabel cell;
+        QCOMPARE(renderThrough(cell), renderThrough(kit));
     }
 
     // A reused row's label shows its new text, in its new font, colour, size and alignment, never what it drew
