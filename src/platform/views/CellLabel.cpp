@@ -106,15 +106,26 @@ void CellLabel::paintEvent(QPaintEvent *event)
     if (key.box.isEmpty())
         return;
     if (key != m_pictureKey) {
+        // One image the label's size is kept, and only the part the last text took is cleared: a new image and its
+        // paint engine per text cost more than the drawing.
+        const QSize pixels = size() * ratio;
+        QRect stale = m_pictureKey.box;
+        if (m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio) {
+            m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_picture.setDevicePixelRatio(ratio);
+            stale = rect();
+        }
         m_pictureKey = key;
-        m_picture = QImage(key.box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(Qt::transparent);
         QPainter picture(&m_picture);
-        picture.translate(-key.box.topLeft());
+        picture.setCompositionMode(QPainter::CompositionMode_Source);
+        picture.fillRect(stale, Qt::transparent);
+        picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // Nothing outside the box, which alone is cleared next time.
+        picture.setClipRect(key.box);
         drawLines(picture, lines, placement, brush);
     }
-    painter.drawImage(key.box.topLeft(), m_picture);
+    painter.drawImage(QRectF(key.box), m_picture,
+                      QRectF(QRectF(key.box).topLeft() * ratio, QSizeF(key.box.size()) * ratio));
 }
 
 CellLabel::Placement CellLabel::place(const Lines &lines) const
