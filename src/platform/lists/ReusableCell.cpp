@@ -13,24 +13,28 @@ ReusableCell::ReusableCell(const QString &reuseIdentifier, QWidget *parent)
 void ReusableCell::setBackgroundColor(const QColor &color)
 {
     m_backgroundColor = color;
+    updateOpaqueness();
     update();
 }
 
 void ReusableCell::setSelectedBackgroundColor(const QColor &color)
 {
     m_selectedBackgroundColor = color;
+    updateOpaqueness();
     update();
 }
 
 void ReusableCell::setSelected(bool selected)
 {
     m_selected = selected;
+    updateOpaqueness();
     update();
 }
 
 void ReusableCell::setHighlighted(bool highlighted)
 {
     m_highlighted = highlighted;
+    updateOpaqueness();
     update();
 }
 
@@ -46,11 +50,15 @@ void ReusableCell::paintEvent(QPaintEvent *)
     paintBackground(painter);
 }
 
+void ReusableCell::setFillsBackground(bool fills)
+{
+    m_fillsBackground = fills;
+    updateOpaqueness();
+}
+
 void ReusableCell::paintBackground(QPainter &painter) const
 {
-    const QColor color = (m_selected || m_highlighted) && m_selectedBackgroundColor.isValid()
-        ? m_selectedBackgroundColor
-        : m_backgroundColor;
+    const QColor color = shownBackgroundColor();
     if (color.isValid())
         painter.fillRect(rect(), color);
 }
@@ -69,4 +77,16 @@ QRect ReusableCell::contentRect() const
 void ReusableCell::updateContentGeometry()
 {
     m_contentView->setGeometry(contentRect());
+}
+
+QColor ReusableCell::shownBackgroundColor() const
+{
+    return (m_selected || m_highlighted) && m_selectedBackgroundColor.isValid() ? m_selectedBackgroundColor
+                                                                                : m_backgroundColor;
+}
+
+void ReusableCell::updateOpaqueness()
+{
+    const QColor color = shownBackgroundColor();
+    setAttribute(Qt::WA_OpaquePaintEvent, m_fillsBackground && color.isValid() && color.alpha() == 255);
 }

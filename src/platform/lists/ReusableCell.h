@@ -33,6 +33,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Said by subclasses whose paintEvent starts with paintBackground: while the background colour shown is opaque,
+    // the cell covers its whole rect, and Qt paints nothing under it.
+    void setFillsBackground(bool fills);
     // The selected or plain background; subclasses painting more share their painter with it, as each painter
     // opened on a widget costs about as much as the fill.
     void paintBackground(QPainter &painter) const;
@@ -44,10 +47,14 @@ protected:
 private:
     friend class CellReuseQueue; // names the cells its factories make
 
+    QColor shownBackgroundColor() const;
+    void updateOpaqueness();
+
     QString m_reuseIdentifier;
     QWidget *m_contentView;
     QColor m_backgroundColor;
     QColor m_selectedBackgroundColor;
     bool m_selected = false;
     bool m_highlighted = false;
+    bool m_fillsBackground = false;
 };

@@ -14,6 +14,7 @@ TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
 TableViewCell::TableViewCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : ReusableCell(reuseIdentifier, parent)
 {
+    setFillsBackground(true);
     setBackgroundColor(Qt::white);
     if (style == Style::Custom)
         return;

@@ -5,7 +5,8 @@
 class QLabel;
 
 // A table row. Custom cells build their own content; the Default and Subtitle styles carry a text label (and a
-// detail label under it), both plain text.
+// detail label under it), both plain text. Its paintEvent fills the whole row first: subclasses painting more call it
+// before they do.
 class TableViewCell : public ReusableCell
 {
     Q_OBJECT

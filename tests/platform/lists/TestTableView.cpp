@@ -6,6 +6,7 @@
 #include "platform/lists/TableViewCell.h"
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
+#include "platform/views/View.h"
 #include "support/TestRegistry.h"
 
 #include <QLabel>
@@ -289,6 +290,43 @@ private Q_SLOTS:
                 red = image.pixelColor(x, y) == QColor(Qt::red);
         }
         QVERIFY(red);
+    }
+
+    // A row whose background is clear, or not set, shows the list's colour through it; an opaque one hides it.
+    void rowsShowTheListThroughAClearBackground_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("selectedBackground");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QColor>("shown");
+
+        const QColor list(Qt::red);
+        const QColor selection(0xD9, 0xD9, 0xD9);
+        QTest::newRow("white") << QColor(Qt::white) << selection << false << QColor(Qt::white);
+        QTest::newRow("clear") << QColor(Qt::transparent) << selection << false << list;
+        QTest::newRow("none") << QColor() << selection << false << list;
+        QTest::newRow("selected, clear selection") << QColor(Qt::white) << QColor(Qt::transparent) << true << list;
+        QTest::newRow("selected over a clear row") << QColor(Qt::transparent) << selection << true << selection;
+        QTest::newRow("selected, no selection colour") << QColor(Qt::transparent) << QColor() << true << list;
+    }
+    void rowsShowTheListThroughAClearBackground()
+    {
+        QFETCH(QColor, background);
+        QFETCH(QColor, selectedBackground);
+        QFETCH(bool, selected);
+        QFETCH(QColor, shown);
+
+        TableView table;
+        Rows rows(3);
+        show(table, rows);
+        View::setBackgroundColor(table.viewport(), Qt::red);
+        TableViewCell *cell = table.cellForRowAtIndexPath(IndexPath(0, 1));
+        cell->setBackgroundColor(background);
+        cell->setSelectedBackgroundColor(selectedBackground);
+        cell->setSelected(selected);
+        // Inside the row's label, right of its text.
+        const QPoint point = cell->mapTo(&table, QPoint(300, 5));
+        QTRY_COMPARE(table.screen()->grabWindow(table.winId()).toImage().pixelColor(point), shown);
     }
 
     void swipeActionsOpenByDragAndRunTheirCallback()

@@ -1,6 +1,7 @@
 #include "platform/views/CellLabel.h"
 #include "support/TestRegistry.h"
 
+#include <QPainter>
 #include <QtTest>
 
 namespace TestCellLabelScope {
@@ -14,6 +15,7 @@ struct Look
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QSize size;
     Setup setup = Setup::Plain;
+    QColor color = QColor(0x26, 0x72, 0x28);
 };
 
 void apply(ElidingLabel &label, const Look &look)
@@ -22,7 +24,7 @@ void apply(ElidingLabel &label, const Look &look)
     font.setPixelSize(look.pixelSize);
     label.setFont(font);
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, QColor(0x26, 0x72, 0x28));
+    palette.setColor(QPalette::WindowText, look.color);
     label.setPalette(palette);
     label.setAlignment(look.alignment);
     label.setWordWrap(look.setup == Setup::Wrapped);
@@ -36,6 +38,23 @@ void apply(ElidingLabel &label, const Look &look)
 QImage render(QWidget &widget)
 {
     return widget.grab().toImage();
+}
+
+// The label as a row shows it: drawn over an opaque background.
+QImage renderOnWhite(QWidget &label)
+{
+    QWidget row;
+    row.setAutoFillBackground(true);
+    QPalette palette = row.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    row.setPalette(palette);
+    row.resize(label.size());
+    QWidget *parent = label.parentWidget();
+    label.setParent(&row);
+    label.show();
+    const QImage image = row.grab().toImage();
+    label.setParent(parent);
+    return image;
 }
 
 // The list rows' label: laid out once per text, font and width, it looks and measures exactly as the kit's
@@ -98,31 +117,82 @@ private Q_SLOTS:
         QCOMPARE(cell.minimumSizeHint(), kit.minimumSizeHint());
         QCOMPARE(cell.shownText(), kit.shownText());
         QCOMPARE(render(cell), render(kit));
+        QCOMPARE(renderOnWhite(cell), renderOnWhite(kit));
     }
 
-    // A reused row's label shows its new text, in its new font and width, never what its layout held before.
+    // Rendered into another picture through a painter that scales or shifts by part of a pixel (a transition's
+    // snapshot), the label still draws as the kit's label.
+    void itLooksAsTheKitsLabelThroughAnyPainter_data()
+    {
+        QTest::addColumn<QTransform>("transform");
+
+        QTest::newRow("twice the size") << QTransform::fromScale(2, 2);
+        QTest::newRow("half a pixel right") << QTransform::fromTranslate(0.5, 0);
+        QTest::newRow("turned") << QTransform().rotate(10);
+    }
+    void itLooksAsTheKitsLabelThroughAnyPainter()
+    {
+        QFETCH(QTransform, transform);
+
+        const Look look{QStringLiteral("Transferência 12345"), 15, Qt::AlignLeft | Qt::AlignVCenter, QSize(220, 30)};
+        const auto renderThrough = [&transform, &look](ElidingLabel &label) {
+            apply(label, look);
+            // Painted once as it shows on screen, then through the painter.
+            render(label);
+            QImage image(QSize(460, 120), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setTransform(transform);
+            label.render(&painter);
+            return image;
+        };
+        ElidingLabel kit;
+        CellLabel cell;
+        QCOMPARE(renderThrough(cell), renderThrough(kit));
+    }
+
+    // A reused row's label shows its new text, in its new font, colour, size and alignment, never what it drew
+    // before.
     void aChangedLabelShowsOnlyWhatItHoldsNow_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("pixelSize");
-        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<int>("setup");
 
-        QTest::newRow("new text") << QStringLiteral("Levantamento ATM") << 15 << 220;
-        QTest::newRow("same text, larger font") << QStringLiteral("Transferência 12345") << 19 << 220;
-        QTest::newRow("same text, narrower") << QStringLiteral("Transferência 12345") << 15 << 90;
-        QTest::newRow("longer text, elided") << QStringLiteral("Transferência para Ana Cossa Nhantumbo") << 15 << 220;
+        const QString title = QStringLiteral("Transferência 12345");
+        const int left = Qt::AlignLeft | Qt::AlignVCenter;
+        const QColor green(0x26, 0x72, 0x28);
+        const auto row = [](const char *name, const QString &text, int pixelSize, int alignment, QSize size,
+                            const QColor &color, Setup setup = Setup::Plain) {
+            QTest::newRow(name) << text << pixelSize << alignment << size << color << int(setup);
+        };
+        row("new text", QStringLiteral("Levantamento ATM"), 15, left, QSize(220, 30), green);
+        row("same text, larger font", title, 19, left, QSize(220, 30), green);
+        row("same text, narrower", title, 15, left, QSize(90, 30), green);
+        row("longer text, elided", QStringLiteral("Transferência para Ana Cossa Nhantumbo"), 15, left, QSize(220, 30),
+            green);
+        row("same text, new colour", title, 15, left, QSize(220, 30), QColor(0xC0, 0x10, 0x10));
+        row("same text, taller", title, 15, left, QSize(220, 44), green);
+        row("same text, at the right", title, 15, Qt::AlignRight | Qt::AlignVCenter, QSize(220, 30), green);
+        row("same text, disabled", title, 15, left, QSize(220, 30), green, Setup::Disabled);
     }
     void aChangedLabelShowsOnlyWhatItHoldsNow()
     {
         QFETCH(QString, text);
         QFETCH(int, pixelSize);
-        QFETCH(int, width);
+        QFETCH(int, alignment);
+        QFETCH(QSize, size);
+        QFETCH(QColor, color);
+        QFETCH(int, setup);
 
         CellLabel cell;
         apply(cell, {QStringLiteral("Transferência 12345"), 15, Qt::AlignLeft | Qt::AlignVCenter, QSize(220, 30)});
         render(cell);
         const QSize firstHint = cell.sizeHint();
-        const Look now{text, pixelSize, Qt::AlignLeft | Qt::AlignVCenter, QSize(width, 30)};
+        const Look now{text, pixelSize, Qt::Alignment(alignment), size, Setup(setup), color};
         apply(cell, now);
         ElidingLabel kit;
         apply(kit, now);
