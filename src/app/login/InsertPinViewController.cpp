@@ -33,6 +33,8 @@ InsertPinViewController::InsertPinViewController(NVSessionManager &app, QWidget 
     : GenericViewController(app.calls(), parent),
       m_app(app)
 {
+    // The only way back is to forget the remembered user. Said before the push, so the bar never makes the button.
+    navigationItem()->setHidesBackButton(true);
 }
 
 void InsertPinViewController::viewDidLoad()
@@ -65,8 +67,6 @@ void InsertPinViewController::viewDidLoad()
 void InsertPinViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
-    // The only way back is to forget the remembered user.
-    navigationItem()->setHidesBackButton(true);
     setupAvatarImage();
 }
 
