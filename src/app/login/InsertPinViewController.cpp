@@ -79,9 +79,16 @@ void InsertPinViewController::viewDidAppear(bool animated)
 void InsertPinViewController::setupAvatarImage()
 {
     const QImage photo = TokenManager::loadUserPhoto();
-    m_avatar->setPixmap(CircularImage::circular(
-        photo.isNull() ? imageNamed(QStringLiteral("icon_avatar_empty")) : photo, insertPinAvatarSide));
+    m_avatar->setPixmap(photo.isNull() ? QPixmap::fromImage(emptyAvatar())
+                                       : CircularImage::circular(photo, insertPinAvatarSide));
     m_name->setText(TokenManager::getName());
+}
+
+QImage InsertPinViewController::emptyAvatar()
+{
+    static const QImage round =
+        CircularImage::circularImage(imageNamed(QStringLiteral("icon_avatar_empty")), insertPinAvatarSide);
+    return round;
 }
 
 void InsertPinViewController::clearPin()
