@@ -1,4 +1,5 @@
 #include "app/AppStartup.h"
+#include "app/login/InsertPinViewController.h"
 #include "app/shell/ReadyProbe.h"
 #include "client/session/KeychainSecureStore.h"
 #include "client/session/SessionCalls.h"
@@ -15,14 +16,21 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     AppStartup::setApplicationNames();
-    // The first screen's images: which screen comes first, the settings say (both, in a profile that does not say).
-    StartupWarmup::start([] {
-        const std::optional<bool> pinFirst = TokenManager::tokenStoredSetting();
-        const QStringList pinImages{QStringLiteral("icon_avatar_empty"), QStringLiteral("icon_pin_empty"),
-                                    QStringLiteral("icon_pin")};
-        const QStringList loginImages{QStringLiteral("icon_user"), QStringLiteral("icon_key"), QStringLiteral("logo")};
-        return pinFirst == true ? pinImages : pinFirst == false ? loginImages : pinImages + loginImages;
-    });
+    // The first screen's images: which screen comes first, the settings say (both, in a profile that does not say);
+    // the PIN screen's round empty avatar is made from them there too.
+    StartupWarmup::start(
+        [] {
+            const std::optional<bool> pinFirst = TokenManager::tokenStoredSetting();
+            const QStringList pinImages{QStringLiteral("icon_avatar_empty"), QStringLiteral("icon_pin_empty"),
+                                        QStringLiteral("icon_pin")};
+            const QStringList loginImages{QStringLiteral("icon_user"), QStringLiteral("icon_key"),
+                                          QStringLiteral("logo")};
+            return pinFirst == true ? pinImages : pinFirst == false ? loginImages : pinImages + loginImages;
+        },
+        [] {
+            if (TokenManager::tokenStoredSetting() != false)
+                InsertPinViewController::emptyAvatar();
+        });
     // The keychain's answer comes while the rest is made; the first screen waits for it only in a profile that does
     // not say whether a token is stored.
     auto keychain = std::make_shared<KeychainSecureStore>();

@@ -33,6 +33,8 @@ InsertPinViewController::InsertPinViewController(NVSessionManager &app, QWidget 
     : GenericViewController(app.calls(), parent),
       m_app(app)
 {
+    // The only way back is to forget the remembered user. Said before the push, so the bar never makes the button.
+    navigationItem()->setHidesBackButton(true);
 }
 
 void InsertPinViewController::viewDidLoad()
@@ -65,8 +67,6 @@ void InsertPinViewController::viewDidLoad()
 void InsertPinViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
-    // The only way back is to forget the remembered user.
-    navigationItem()->setHidesBackButton(true);
     setupAvatarImage();
 }
 
@@ -79,9 +79,16 @@ void InsertPinViewController::viewDidAppear(bool animated)
 void InsertPinViewController::setupAvatarImage()
 {
     const QImage photo = TokenManager::loadUserPhoto();
-    m_avatar->setPixmap(CircularImage::circular(
-        photo.isNull() ? imageNamed(QStringLiteral("icon_avatar_empty")) : photo, insertPinAvatarSide));
+    m_avatar->setPixmap(photo.isNull() ? QPixmap::fromImage(emptyAvatar())
+                                       : CircularImage::circular(photo, insertPinAvatarSide));
     m_name->setText(TokenManager::getName());
+}
+
+QImage InsertPinViewController::emptyAvatar()
+{
+    static const QImage round =
+        CircularImage::circularImage(imageNamed(QStringLiteral("icon_avatar_empty")), insertPinAvatarSide);
+    return round;
 }
 
 void InsertPinViewController::clearPin()

@@ -20,6 +20,9 @@ public:
     // The app's side of the session (logins, logout) comes from the screen factory.
     explicit InsertPinViewController(NVSessionManager &app, QWidget *parent = nullptr);
 
+    // The avatar shown without a stored photo: made once, on whichever thread asks first (the start's worker).
+    static QImage emptyAvatar();
+
     void clearPin();
     void validatePin();
     // Tells the failure (unless the challenge screen has) and empties the PIN.

@@ -232,7 +232,6 @@ void NavigationBar::rebuild()
         m_titleView->setParent(this);
         m_titleView->show();
     }
-    m_title->setVisible(!m_titleView);
 
     if (m_topItem) {
         const QList<QAction *> left = m_topItem->leftBarButtonItems();
@@ -247,6 +246,8 @@ void NavigationBar::rebuild()
             m_rightButtons.append(makeButton(action));
     }
     layoutItems();
+    // Shown once placed: shown unplaced, a label is first sized to its text, which loads its font even for none.
+    m_title->setVisible(!m_titleView);
 }
 
 void NavigationBar::layoutItems()

@@ -8,15 +8,16 @@
 
 namespace StartupWarmup {
 
-void start(std::function<QStringList()> images)
+void start(std::function<QStringList()> images, std::function<void()> madeFromImages)
 {
     // Each is filled once under its own lock (Qt's font database and plugin loader, the table's static, the images):
     // the main thread, reaching one still being filled, waits for it rather than filling it again.
     QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
-    QThreadPool::globalInstance()->start([images = std::move(images)] {
+    QThreadPool::globalInstance()->start([images = std::move(images), madeFromImages = std::move(madeFromImages)] {
         NVLocalized("LOGIN_BUTTON");
         for (const QString &name : images())
             imageNamed(name);
+        madeFromImages();
     });
 }
 

@@ -11,6 +11,7 @@ namespace StartupWarmup {
 
 // Starts the reads; once, as soon as the application object exists. The images are asked for on the worker (reading
 // the settings there too); those whose drawing needs no font come first: they are drawn while the font list is read.
-void start(std::function<QStringList()> images);
+// Then, on the same worker, madeFromImages: what the first screen makes of them (no widgets, no fonts).
+void start(std::function<QStringList()> images, std::function<void()> madeFromImages);
 
 } // namespace StartupWarmup

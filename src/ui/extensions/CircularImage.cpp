@@ -9,7 +9,12 @@ namespace CircularImage {
 
 QPixmap circular(const QImage &image, int side)
 {
-    QPixmap round(side, side);
+    return QPixmap::fromImage(circularImage(image, side));
+}
+
+QImage circularImage(const QImage &image, int side)
+{
+    QImage round(side, side, QImage::Format_ARGB32_Premultiplied);
     round.fill(Qt::transparent);
     QPainter painter(&round);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -21,6 +26,7 @@ QPixmap circular(const QImage &image, int side)
     const QImage colour = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     painter.drawImage(QRect(0, 0, side, side),
                       colour.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    painter.end();
     return round;
 }
 
