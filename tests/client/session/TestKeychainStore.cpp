@@ -26,6 +26,13 @@ class TestKeychainStore : public SandboxTestCase
 
     // What the app does at start-up: the keychain is read afresh.
     void restart() { TokenManager::setSecureStore(std::make_shared<KeychainSecureStore>(m_service)); }
+    // The item holds "first", written by another store and finished.
+    void storeFirst(const QString &key) const
+    {
+        KeychainSecureStore earlier(m_service);
+        earlier.write(key, QStringLiteral("first"));
+        earlier.waitForPendingWrites();
+    }
 
     void finishWrites() { TokenManager::secureStore()->waitForPendingWrites(); }
 
@@ -81,9 +88,7 @@ private Q_SLOTS:
         QFETCH(QString, change);
         QFETCH(QString, expected);
         const QString key = QStringLiteral("readAhead");
-        KeychainSecureStore earlier(m_service);
-        earlier.write(key, QStringLiteral("first"));
-        earlier.waitForPendingWrites();
+        storeFirst(key);
 
         KeychainSecureStore store(m_service);
         store.readAhead(key);
@@ -101,9 +106,7 @@ private Q_SLOTS:
     void whenReadableTellsTheReadAhead()
     {
         const QString key = QStringLiteral("whenReadable");
-        KeychainSecureStore earlier(m_service);
-        earlier.write(key, QStringLiteral("first"));
-        earlier.waitForPendingWrites();
+        storeFirst(key);
 
         KeychainSecureStore store(m_service);
         store.readAhead(key);
