@@ -165,8 +165,10 @@ std::optional<SandboxResponse> SandboxBank::refuseDebit(const SandboxSession &se
                            "de criar outra.")
                 .arg(SandboxLimits::maxPendingOperations),
             options);
-    const QDate today = m_sessions.now().toUTC().date();
-    const auto madeToday = [&today](const SandboxOperation &operation) { return operation.date.date() == today; };
+    const QDate today = m_sessions.today();
+    const auto madeToday = [&today](const SandboxOperation &operation) {
+        return operation.date.toTimeZone(SandboxSessions::zone()).date() == today;
+    };
     if (std::count_if(group.operations.cbegin(), group.operations.cend(), madeToday)
             + std::count_if(group.pendingOperations.cbegin(), group.pendingOperations.cend(), madeToday)
         >= SandboxLimits::maxOperationsPerDay)

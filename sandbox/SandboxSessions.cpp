@@ -140,6 +140,12 @@ QDateTime SandboxSessions::now() const
     return (m_stoppedAt.isValid() ? m_stoppedAt : QDateTime::currentDateTime()).addSecs(m_clockOffset);
 }
 
+const QTimeZone &SandboxSessions::zone()
+{
+    static const QTimeZone maputo(QByteArrayLiteral("Africa/Maputo"));
+    return maputo;
+}
+
 void SandboxSessions::setClock(const QDateTime &now)
 {
     m_stoppedAt = QDateTime();

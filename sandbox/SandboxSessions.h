@@ -2,10 +2,12 @@
 
 #include "sandbox/SandboxResponse.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <functional>
 #include <optional>
@@ -59,6 +61,10 @@ public:
     void clear();
 
     QDateTime now() const;
+    // The bank's time zone, where its days begin and end, whatever the process's.
+    static const QTimeZone &zone();
+    // The bank's day now: the day it runs a transfer on, and counts operations by.
+    QDate today() const { return now().toTimeZone(zone()).date(); }
     // Seconds a session lives without a call.
     void setLifetime(qint64 seconds) { m_lifetime = seconds; }
     void advanceClock(qint64 seconds) { m_clockOffset += seconds; }

@@ -82,7 +82,7 @@ SandboxResponse StatementRoutes::extract(const SandboxRequest &request, const Sa
     for (const SandboxAccount &account : m_bank->accessGroup(session)->accounts) {
         if (account.accountNumber != number)
             continue;
-        const QDate today = m_bank->sessions().now().toUTC().date();
+        const QDate today = m_bank->sessions().today();
         const QDate to = day(request, QStringLiteral("endDate"), today);
         const QDate from = day(request, QStringLiteral("beginDate"), to.addMonths(-1));
         if (!from.isValid() || !to.isValid() || from > to)

@@ -15,13 +15,13 @@
 
 namespace {
 
-// A service date is the device's wall clock, its "Z" a plain letter, taken as written; a date with an offset is
-// an instant, read in the bank's own time zone. Either is kept as that wall clock.
+// A service date is a wall clock, its "Z" a plain letter, taken as written; a date with an offset is an instant,
+// read in the bank's own time zone, whatever the process's. Either is kept as that wall clock.
 QDateTime transferDate(const QString &text)
 {
     QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (date.timeSpec() == Qt::OffsetFromUTC || (date.timeSpec() == Qt::UTC && !text.endsWith(u'Z')))
-        date = date.toLocalTime();
+        date = date.toTimeZone(SandboxSessions::zone());
     return QDateTime(date.date(), date.time(), Qt::UTC);
 }
 
@@ -100,12 +100,13 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
     const QDateTime begin = transferDate(beginText);
     if (!beginText.isEmpty() && !begin.isValid())
         return SandboxResponse::invalidRequest(QStringLiteral("A data de início não é válida."), options);
-    const bool later = begin.isValid() && begin.date() > m_bank->sessions().now().date();
+    const QDate today = m_bank->sessions().today();
+    const bool later = begin.isValid() && begin.date() > today;
     if (transfer.type == 3 && !later)
         return SandboxResponse::invalidRequest(
             QStringLiteral("Uma transferência agendada precisa de uma data de início futura."), options);
     // As far ahead as a bank takes an order: a year from the first day it can run.
-    if (later && begin.date() > m_bank->sessions().now().date().addDays(1).addYears(1))
+    if (later && begin.date() > today.addDays(1).addYears(1))
         return SandboxResponse::invalidRequest(
             QStringLiteral("Uma transferência só pode ser agendada até um ano depois de amanhã."), options);
     if (later && m_bank->transfers().scheduledOf(session.accessGroupId) >= SandboxLimits::maxScheduled)

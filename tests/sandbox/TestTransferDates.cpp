@@ -1,13 +1,12 @@
-// The day of a transfer, through HTTPS as the app calls: a date with an offset is read in the bank's own time zone
-// (the stand-in runs in Maputo's here, two hours ahead of UTC).
+// The day of a transfer, through HTTPS as the app calls: the bank's day, and a date with an offset, are the bank's
+// own time zone's (Maputo's, two hours ahead of UTC), whatever the process's.
 #include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
 #include "support/DemoCustomers.h"
+#include "support/PinnedTimeZone.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
-
-#include <ctime>
 
 namespace TestTransferDatesScope {
 
@@ -33,36 +32,47 @@ class TestTransferDates : public QObject
     qsizetype transfers() { return m_stand.bank().transfers().transfers.of(group).size(); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        qputenv("TZ", "Africa/Maputo");
-        tzset();
-        QVERIFY(m_stand.listen());
-    }
+    void initTestCase() { QVERIFY(m_stand.listen()); }
+    void cleanupTestCase() { pinTimeZone("UTC"); }
 
     void init()
     {
         m_stand.reset(maria);
-        m_stand.bank().sessions().setClock(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
         m_stand.useSession(m_stand.bank().openSession(maria).token);
     }
 
-    // A transfer's day is the bank's: an offset is turned into the bank's time, a "Z" is the device's wall clock as
-    // written. A later day schedules the transfer, which a scheduled transfer (type 3) needs; today runs it now.
+    // A transfer's day is the bank's, on the 16th in Maputo all day long whatever the process's zone (Tokyo is a day
+    // ahead near the bank's midnight, São Paulo a day behind just after it): an offset is turned into the bank's
+    // time, a "Z" is the bank's wall clock as written. A later day schedules the transfer, which a scheduled transfer
+    // (type 3) needs; today runs it now.
     void dayIsTheBanks_data()
     {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QTime>("bankTime");
         QTest::addColumn<QString>("beginDate");
         QTest::addColumn<bool>("later");
-        QTest::newRow("just after midnight here") << "2026-12-17T00:30:00+02:00" << true;
-        QTest::newRow("before midnight an hour west") << "2026-12-16T23:30:00+01:00" << true;
-        QTest::newRow("tomorrow five hours east, today here") << "2026-12-17T01:30:00+05:00" << false;
-        QTest::newRow("wall clock of tomorrow") << "2026-12-17T00:30:00Z" << true;
-        QTest::newRow("wall clock of today") << "2026-12-16T23:30:00Z" << false;
+        for (const char *zone : {"Africa/Maputo", "Asia/Tokyo", "America/Sao_Paulo"}) {
+            for (const QTime &time : {QTime(0, 10), QTime(12, 0), QTime(23, 50)}) {
+                const auto row = [zone, time](const char *name) -> QTestData & {
+                    return QTest::addRow("%s, %s at the bank, %s", zone, qPrintable(time.toString(u"HH:mm")), name)
+                        << QByteArray(zone) << time;
+                };
+                row("just after midnight here") << "2026-12-17T00:30:00+02:00" << true;
+                row("before midnight an hour west") << "2026-12-16T23:30:00+01:00" << true;
+                row("tomorrow five hours east, today here") << "2026-12-17T01:30:00+05:00" << false;
+                row("wall clock of tomorrow") << "2026-12-17T00:30:00Z" << true;
+                row("wall clock of today") << "2026-12-16T23:30:00Z" << false;
+            }
+        }
     }
     void dayIsTheBanks()
     {
+        QFETCH(QByteArray, zone);
+        QFETCH(QTime, bankTime);
         QFETCH(QString, beginDate);
         QFETCH(bool, later);
+        pinTimeZone(zone);
+        m_stand.bank().sessions().stopClock(QDateTime(QDate(2026, 12, 16), bankTime, SandboxSessions::zone()));
         for (const int type : {1, 3}) {
             const qsizetype before = transfers();
             const qsizetype scheduled = m_stand.bank().transfers().scheduledOf(group);

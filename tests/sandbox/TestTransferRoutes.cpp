@@ -239,7 +239,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("daysAhead");
         QTest::addColumn<bool>("taken");
-        const QDate today = QDate::currentDate();
+        const QDate today = QDateTime::currentDateTime().toTimeZone(SandboxSessions::zone()).date();
         QTest::newRow("tomorrow") << 1 << true;
         QTest::newRow("a year after tomorrow") << int(today.daysTo(today.addDays(1).addYears(1))) << true;
         QTest::newRow("a day later") << int(today.daysTo(today.addDays(1).addYears(1))) + 1 << false;
@@ -253,7 +253,10 @@ private Q_SLOTS:
         m_stand.bank().sessions().setClock(now);
         const qsizetype before = scheduledCount(QStringLiteral("G1001"));
         QJsonObject body = scheduled(QStringLiteral("A1006"), u"100"_qs);
-        body.insert(QStringLiteral("beginDate"), SandboxLedger::dateText(now.addDays(daysAhead)));
+        // The bank's wall clock, as the app writes it: its day is the bank's.
+        const QDateTime bankTime = now.toTimeZone(SandboxSessions::zone());
+        body.insert(QStringLiteral("beginDate"),
+                    SandboxLedger::dateText(QDateTime(bankTime.date().addDays(daysAhead), bankTime.time(), Qt::UTC)));
         const Answer answer = m_stand.call("POST", QStringLiteral("transfers"), body);
         QCOMPARE(answer.status, taken ? 200 : 400);
         QCOMPARE(scheduledCount(QStringLiteral("G1001")), before + taken);

@@ -5,6 +5,7 @@
 #include "client/challenges/ChallengeViewController.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
+#include "client/core/Quillon.h"
 #include "client/core/RestService.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
@@ -131,6 +132,11 @@ void GenericViewController::holdLoaderForWhatRuns()
 void GenericViewController::dropLoad(const QByteArray &kind)
 {
     m_calls.dropLoad(this, kind);
+}
+
+const BankClock &GenericViewController::bankClock() const
+{
+    return m_calls.client()->bankClock();
 }
 
 Session *GenericViewController::session() const

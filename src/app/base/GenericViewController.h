@@ -14,6 +14,7 @@
 #include <QPointer>
 
 class BankAccountWrapper;
+class BankClock;
 class NVEmptyView;
 class RemotePictures;
 class Session;
@@ -67,6 +68,8 @@ public:
     void dropLoad(const QByteArray &kind);
     // The entry the screen's calls run through.
     SessionCalls &calls() const { return m_calls; }
+    // The bank's clock as its replies stated it, and its calendar: the day a screen decides or sends is its day.
+    const BankClock &bankClock() const;
     // The session the screen's calls are sent in; null before a login and after its end.
     Session *session() const;
     // The session's accounts as it last loaded them; none without a session.

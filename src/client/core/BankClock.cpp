@@ -1,5 +1,7 @@
 #include "client/core/BankClock.h"
 
+#include "client/core/BaseWrapper.h"
+#include "platform/DateFormatter.h"
 #include "platform/http/HttpResponse.h"
 
 #include <QLocale>
@@ -27,6 +29,27 @@ std::optional<QDateTime> BankClock::bankTime(const QDateTime &deviceTime) const
     if (!m_offsetMilliseconds || !deviceTime.isValid())
         return std::nullopt;
     return deviceTime.toUTC().addMSecs(*m_offsetMilliseconds);
+}
+
+const QTimeZone &BankClock::zone()
+{
+    static const QTimeZone bank = [] {
+        const QTimeZone named(QByteArrayLiteral("Africa/Maputo"));
+        return named.isValid() ? named : QTimeZone(2 * 60 * 60);
+    }();
+    return bank;
+}
+
+QDateTime BankClock::now(const QDateTime &deviceTime) const
+{
+    return bankTime(deviceTime).value_or(deviceTime).toTimeZone(zone());
+}
+
+QString BankClock::serviceDate(const QDateTime &moment)
+{
+    DateFormatter formatter(BaseWrapper::serviceDateFormat);
+    formatter.setTimeZone(zone());
+    return formatter.stringFromDate(moment);
 }
 
 QDateTime BankClock::httpDate(const QByteArray &text)

@@ -26,6 +26,12 @@ QString toStringWithAppFormat(const QDateTime &date)
     return DateFormatterNorvik::NVDateFormatterForAppFormat().stringFromDate(date);
 }
 
+QString toStringWithAppFormat(const QDate &day)
+{
+    // Noon of the day, local: written back in the local zone, it is the same day.
+    return toStringWithAppFormat(day.isValid() ? QDateTime(day, QTime(12, 0)) : QDateTime());
+}
+
 QString toStringWithServicesFormat(const QDateTime &date)
 {
     return DateFormatterNorvik::NVDateFormatterForCurrentThread().stringFromDate(date);

@@ -9,6 +9,7 @@ namespace DateNorvik {
 
 // The shown formats write a date the server did not give (invalid, or the models' distant past) as "-".
 QString toStringWithAppFormat(const QDateTime &date);      // "dd-MM-yy"
+QString toStringWithAppFormat(const QDate &day);           // the day as it stands, whatever zone it was read in
 QString toStringWithServicesFormat(const QDateTime &date); // "yyyy-MM-dd'T'HH:mm:ss.SSS'Z'"
 QString toStringWithHourFormat(const QDateTime &date);     // "HH:mm"
 // A free Unicode pattern, with Portuguese month and day names; a null pattern gives a null text.

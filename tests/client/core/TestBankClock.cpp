@@ -3,6 +3,7 @@
 #include "support/PinnedTimeZone.h"
 #include "support/TestRegistry.h"
 
+#include <QLocale>
 #include <QTest>
 
 namespace TestBankClockScope {
@@ -85,6 +86,51 @@ private Q_SLOTS:
         clock.heard(replyDated("Date", "soon", received.addSecs(5)));
         clock.heard(replyDated("Server", "norvik", received.addSecs(6)));
         QCOMPARE(clock.bankTime(sent), sent.toUTC().addSecs(bankAheadSeconds));
+    }
+
+    // The bank's day and the dates sent are its own, in Maputo, whatever the device's zone: near midnight at the
+    // bank, the device a day ahead (Tokyo) or behind (São Paulo); before any reply by the device's clock, after one
+    // by the bank's, here two days behind the device's.
+    void theDayIsTheBanks_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("bankNow");
+        QTest::addColumn<bool>("heard");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("written");
+        const QDateTime late(QDate(2026, 12, 17), QTime(21, 40), Qt::UTC);  // 23:40 at the bank
+        const QDateTime early(QDate(2026, 12, 17), QTime(22, 20), Qt::UTC); // 00:20 of the 18th at the bank
+        for (const char *zone : {"Asia/Tokyo", "America/Sao_Paulo"}) {
+            for (const bool heard : {false, true}) {
+                const char *clock = heard ? "the bank's clock heard" : "no reply";
+                QTest::addRow("%s, 23:40 at the bank, %s", zone, clock)
+                    << QByteArray(zone) << late << heard << QDate(2026, 12, 17)
+                    << QStringLiteral("2026-12-17T23:40:00.000Z");
+                QTest::addRow("%s, 00:20 at the bank, %s", zone, clock)
+                    << QByteArray(zone) << early << heard << QDate(2026, 12, 18)
+                    << QStringLiteral("2026-12-18T00:20:00.000Z");
+            }
+        }
+    }
+    void theDayIsTheBanks()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, bankNow);
+        QFETCH(bool, heard);
+        QFETCH(QDate, today);
+        QFETCH(QString, written);
+        pinTimeZone(zone);
+        BankClock clock;
+        const QDateTime device = heard ? bankNow.addDays(2) : bankNow;
+        if (heard) {
+            const QByteArray date = QLocale::c().toString(bankNow, u"ddd, dd MMM yyyy HH:mm:ss 'GMT'").toLatin1();
+            clock.heard(replyDated("Date", date, device));
+        }
+        QCOMPARE(clock.today(device), today);
+        QCOMPARE(clock.now(device), bankNow);
+        QCOMPARE(BankClock::serviceDate(clock.now(device)), written);
+        // A moment held in the device's zone is written on the bank's wall clock all the same.
+        QCOMPARE(BankClock::serviceDate(bankNow.toTimeZone(QTimeZone(zone))), written);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "support/MemoryNetwork.h"
 #include "support/TestRegistry.h"
 
+#include "client/core/BankClock.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/Quillon.h"
 #include "client/core/Service.h"
@@ -271,6 +272,29 @@ class TestSessionCalls : public QObject
         auto record = std::make_shared<SessionWrapper>();
         record->username = username;
         m_calls->begin(record);
+    }
+
+    // Maria's change sent, the bank's clock as far from the device's as given, and its answer and its check lost;
+    // then the app started again on the store, and Maria's first call of her next session: the change's check,
+    // the first request sent (null when no request went).
+    MemoryReply *checkAfterARestart(MemorySecureStore &store, const std::shared_ptr<RestService> &change,
+                                    qint64 bankAheadSeconds)
+    {
+        m_calls->startOpenChangesWith(&store);
+        logIn();
+        call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+        m_network->reply(0)->answer(200, done, bankDate(bankAheadSeconds));
+        Teller context;
+        call(change, &context);
+        m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        m_network->reply(2)->fail(QNetworkReply::RemoteHostClosedError);
+        if (!quiet())
+            return nullptr;
+        start();
+        m_calls->startOpenChangesWith(&store);
+        logIn();
+        call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+        return m_network->sent().isEmpty() ? nullptr : m_network->reply(0);
     }
 
     // The app starts afresh on a new in-memory network: a new client, whose bank's clock no reply has stated yet, with
@@ -1380,23 +1404,10 @@ private Q_SLOTS:
         QFETCH(QJsonObject, record);
         QFETCH(QString, told);
         MemorySecureStore store;
-        m_calls->startOpenChangesWith(&store);
-        logIn();
-        call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
-        m_network->reply(0)->answer(200, done, bankDate(-600));
         const QDateTime bankSent = QDateTime::currentDateTimeUtc().addSecs(-600);
-        Teller context;
-        call(make(), &context);
-        m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
-        m_network->reply(2)->fail(QNetworkReply::RemoteHostClosedError);
-        QVERIFY(quiet());
-
-        start();
-        m_calls->startOpenChangesWith(&store);
-        logIn();
-        call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+        MemoryReply *check = checkAfterARestart(store, make(), -600);
+        QVERIFY(check);
         QCOMPARE(m_network->sent().size(), 2);
-        MemoryReply *check = m_network->reply(0);
         QCOMPARE(check->operation(), QNetworkAccessManager::GetOperation);
         QCOMPARE(check->url().path(), checked);
         const QString made = bankSent.addSecs(1).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'");
@@ -1407,6 +1418,75 @@ private Q_SLOTS:
         check->answer(200, QJsonDocument(QJsonObject{{"data", data}}).toJson(), bankDate(0));
         Teller next;
         m_calls->tellUntold(next);
+        m_calls->tellUntold(next);
+        QCOMPARE(next.answers, QStringList{told});
+        m_calls->endSession();
+    }
+
+    // A lost transfer kept across a restart holds no day of its own, and the bank may have kept it as an order of a
+    // later day (one the device's calendar, ahead of the bank's, gave it): its check reads the account's transfers
+    // and orders from the day of the send on. A like order there cannot be told from an earlier one; only none of
+    // either says it was not made.
+    void aKeptTransferIsLookedForAmongTransfersAndOrders_data()
+    {
+        QTest::addColumn<QString>("state");    // of the bank's record like it; none: no record
+        QTest::addColumn<qint64>("afterSend"); // its date: seconds after the send on the bank's clock
+        QTest::addColumn<QString>("told");
+        const qint64 day = 24 * 60 * 60;
+        QTest::newRow("run a second after the send") << "EXECUTED" << qint64(1) << "Outcome.Transfer.Done.Msg";
+        QTest::newRow("an order two days after the send")
+            << "SCHEDULED" << 2 * day << "Outcome.Transfer.CannotTell.Msg";
+        QTest::newRow("a suspended order on the day of the send")
+            << "SUSPENDED" << qint64(0) << "Outcome.Transfer.CannotTell.Msg";
+        QTest::newRow("an order three days before the send")
+            << "SCHEDULED" << -3 * day << "Outcome.Transfer.NotDone.Msg";
+        QTest::newRow("none") << QString() << qint64(0) << "Outcome.Transfer.NotDone.Msg";
+    }
+    void aKeptTransferIsLookedForAmongTransfersAndOrders()
+    {
+        QFETCH(QString, state);
+        QFETCH(qint64, afterSend);
+        QFETCH(QString, told);
+        const QString destination = QStringLiteral("00045678901234");
+        const auto transfer = [&destination] {
+            return std::make_shared<TransferCreateService>(
+                TransferCreateService::Transfer{.type = 1,
+                                                .originAccount = QStringLiteral("A1001"),
+                                                .genericDestination = destination,
+                                                .description = QStringLiteral("Renda"),
+                                                .currency = QStringLiteral("MZN"),
+                                                .amount = Decimal(500),
+                                                .beginDate = QStringLiteral("2026-12-19T10:00:00.000Z")});
+        };
+        MemorySecureStore store;
+        const QDateTime bankSent = QDateTime::currentDateTimeUtc();
+        MemoryReply *check = checkAfterARestart(store, transfer(), 0);
+        QVERIFY(check);
+        QCOMPARE(check->url().path(), QStringLiteral("/api/transfers"));
+        const QUrlQuery query(check->url());
+        const QDate sentDay = bankSent.toTimeZone(BankClock::zone()).date();
+        QVERIFY(query.queryItemValue(QStringLiteral("beginDate")).left(10)
+                <= sentDay.addDays(-1).toString(Qt::ISODate));
+        QVERIFY(!query.hasQueryItem(QStringLiteral("endDate")));
+        QJsonArray records;
+        if (!state.isEmpty()) {
+            const QDateTime date = bankSent.addSecs(afterSend);
+            // An order carries its day; a transfer run, the moment it ran.
+            const QString written = state == u"EXECUTED"
+                ? date.toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'")
+                : date.toTimeZone(BankClock::zone()).date().toString(u"yyyy-MM-dd'T'00:00:00.000'Z'");
+            records.append(QJsonObject{{"id", "T1"},
+                                       {"state", state},
+                                       {"originAccount", "A1001"},
+                                       {"genericDestination", destination},
+                                       {"amount", "500"},
+                                       {"currency", "MZN"},
+                                       {"description", "Renda"},
+                                       {"operationDate", written}});
+        }
+        check->answer(200, QJsonDocument(QJsonObject{{"data", QJsonObject{{"transfers", records}}}}).toJson(),
+                      bankDate(0));
+        Teller next;
         m_calls->tellUntold(next);
         QCOMPARE(next.answers, QStringList{told});
         m_calls->endSession();

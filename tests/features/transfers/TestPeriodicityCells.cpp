@@ -7,15 +7,15 @@
 #include "platform/views/PickerView.h"
 #include "platform/views/ViewEffect.h"
 #include "support/AnimationStyle.h"
+#include "support/PinnedTimeZone.h"
 #include "support/TestRegistry.h"
-#include "support/TodayWindow.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
-#include "ui/format/DateNorvik.h"
 #include "ui/format/NVUtils.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 Q_DECLARE_METATYPE(NVPeriodicity)
@@ -32,9 +32,13 @@ public:
     void didSelectPeriodicityDate(const QDateTime &date) override { calls << "date " + date.toString(Qt::ISODate); }
 };
 
+// 23:40 at the bank on the 17th: already the 18th in Tokyo.
+const QDateTime lateAtTheBank(QDate(2026, 12, 17), QTime(23, 40), BankClock::zone());
+
 NVPeriodicity periodicity(unsigned type, unsigned regularity, const QString &number)
 {
     NVPeriodicity made;
+    made.date = lateAtTheBank;
     made.periodicityType = type;
     made.regularityType = regularity;
     made.regularityNumber = number;
@@ -110,24 +114,37 @@ private Q_SLOTS:
         QCOMPARE(owner.calls, QStringList{"periodicity 1"});
     }
 
-    void theCalendarStartsToday()
+    // Unless its owner sets another first day, the calendar starts on the bank's today (no reply heard: by the
+    // device's clock, in the bank's zone); a day chosen is told as its start on the bank's calendar and shown as
+    // that day, in a device zone a day ahead of the bank's or behind it.
+    void theCalendarStartsOnTheBanksToday_data()
     {
-        const TodayWindow today;
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo");
+        QTest::newRow("São Paulo") << QByteArray("America/Sao_Paulo");
+    }
+    void theCalendarStartsOnTheBanksToday()
+    {
+        QFETCH(QByteArray, zone);
+        pinTimeZone(zone);
+        const auto restore = qScopeGuard([] { pinTimeZone("UTC"); });
+        const QDate before = BankClock().today();
         NVPeriocityCell cell;
         cell.show();
         RecordingOwner owner;
         cell.setDelegate(&owner);
         cell.dateBtnPressed();
         auto *calendar = qobject_cast<DatePicker *>(cell.picker());
-        QVERIFY(today.holds(calendar->minimumDate()));
-        calendar->setSelectedDate(calendar->minimumDate().addDays(-3));
-        QCOMPARE(calendar->selectedDate(), calendar->minimumDate());
-        const QDateTime before = QDateTime::currentDateTime();
+        const QDate first = calendar->minimumDate();
+        QVERIFY(first == before || first == BankClock().today());
+        calendar->setSelectedDate(first.addDays(-3));
+        QCOMPARE(calendar->selectedDate(), first);
         QTest::mouseClick(cell.inputView()->doneButton(), Qt::LeftButton);
-        QCOMPARE(owner.calls.size(), 1);
-        // Today stands for now, never an earlier moment.
-        QVERIFY(QDateTime::fromString(owner.calls.constFirst().mid(5), Qt::ISODate) >= before.addSecs(-1));
-        QVERIFY(today.holdsText(cell.dateButton()->title(), DateNorvik::toStringWithAppFormat));
+        QCOMPARE(owner.calls, QStringList{"date " + first.startOfDay(BankClock::zone()).toString(Qt::ISODate)});
+        QCOMPARE(cell.dateButton()->title(), first.toString(u"dd-MM-yy"));
+        cell.setFirstDay(lateAtTheBank.date().addDays(1));
+        cell.dateBtnPressed();
+        QCOMPARE(qobject_cast<DatePicker *>(cell.picker())->minimumDate(), QDate(2026, 12, 18));
     }
 
     void theNumberOfPaymentsTakesThreeDigits_data()
@@ -171,7 +188,7 @@ private Q_SLOTS:
         QTest::addColumn<NVPeriodicity>("record");
         QTest::addColumn<QString>("dateCaption");
         QTest::addColumn<bool>("regularityLines");
-        QTest::newRow("fresh") << NVPeriodicity() << NVLocalized("OPERATION_DATE") << false;
+        QTest::newRow("one-off") << periodicity(0, 0, QString()) << NVLocalized("OPERATION_DATE") << false;
         QTest::newRow("periodic with a number") << periodicity(1, 1, "12") << NVLocalized("BEGINNING_DATE") << true;
         QTest::newRow("one-off with a regularity")
             << periodicity(0, 2, QString()) << NVLocalized("OPERATION_DATE") << true;
@@ -181,12 +198,14 @@ private Q_SLOTS:
         QFETCH(NVPeriodicity, record);
         QFETCH(QString, dateCaption);
         QFETCH(bool, regularityLines);
-        const TodayWindow today;
+        pinTimeZone("Asia/Tokyo");
+        const auto restore = qScopeGuard([] { pinTimeZone("UTC"); });
         NVPeriodicitySimpleCell cell;
         cell.setPeriodicity(record);
         QCOMPARE(cell.periodicityLabel()->text(), NVUtils::buildPeriocityStringFrom(record.periodicityType));
         QCOMPARE(cell.periodicityDateInfoLabel()->text(), dateCaption);
-        QVERIFY(today.holdsText(cell.periodicityDateLabel()->text(), DateNorvik::toStringWithAppFormat));
+        // The bank's day the date holds, though the device's is already the next.
+        QCOMPARE(cell.periodicityDateLabel()->text(), QStringLiteral("17-12-26"));
         QCOMPARE(cell.regularityLabel()->isVisibleTo(&cell), regularityLines);
         QCOMPARE(cell.regularityInfoLabel()->isVisibleTo(&cell), regularityLines);
         if (regularityLines)

@@ -3,9 +3,12 @@
 #include "features/transfers/models/TransferForm.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
+#include "support/HeardBankClock.h"
+#include "support/PinnedTimeZone.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using Row = TransferForm::Row;
@@ -45,11 +48,13 @@ TransferForm::Accounts accounts(const QStringList &ids)
 }
 
 const TransferForm::Accounts threeAccounts = accounts({"A1", "A2", "A3"});
+// No reply heard: the device's clock, on the bank's calendar.
+const BankClock deviceClock;
 
 // A form of the type with a source and a valid amount: only what a row adds decides the outcome.
 TransferForm filledForm(unsigned type)
 {
-    TransferForm form;
+    TransferForm form(deviceClock);
     form.setType(type);
     form.setSource(threeAccounts.first());
     form.setAmount(Decimal::fromString(u"10"));
@@ -87,7 +92,7 @@ private Q_SLOTS:
         QFETCH(int, owner);
         QFETCH(bool, beneficiary);
         QFETCH(QList<Row>, head);
-        TransferForm form;
+        TransferForm form(deviceClock);
         form.setType(type);
         form.setOwner(owner, threeAccounts);
         if (beneficiary)
@@ -111,7 +116,7 @@ private Q_SLOTS:
         QFETCH(QString, given);
         QFETCH(QStringList, accounts);
         QFETCH(QString, source);
-        TransferForm form;
+        TransferForm form(deviceClock);
         form.setType(TransferForm::scheduled);
         if (!given.isNull())
             form.setSource(account(given));
@@ -130,7 +135,7 @@ private Q_SLOTS:
         const TransferForm::Accounts all{account("A1"),        account("A2", "DP"),        account("A3", "DO", "USD"),
                                          account("A4", "CRR"), account("A5", "DO", "EUR"), account("A6")};
         QCOMPARE(idsOf(TransferForm::sources(all)), (QStringList{"A1", "A3", "A5", "A6"}));
-        TransferForm form;
+        TransferForm form(deviceClock);
         form.setType(TransferForm::scheduled);
         form.takeDefaultSource(all.mid(1));
         QCOMPARE(form.source()->accountId, QStringLiteral("A3"));
@@ -161,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QString, available);
         QFETCH(QString, amount);
         QFETCH(bool, exceeds);
-        TransferForm form;
+        TransferForm form(deviceClock);
         auto source = account("A1");
         source->availableBalance = available;
         form.setSource(source);
@@ -303,7 +308,7 @@ private Q_SLOTS:
         TransferForm form = filledForm(type);
         form.setDestinationText(destination);
         form.setAmount(Decimal::fromString(amount));
-        form.setDate(QDate::currentDate().addDays(daysAhead).startOfDay());
+        form.setDate(deviceClock.today().addDays(daysAhead).startOfDay(BankClock::zone()));
         QTEST(form.readyToConfirm(), "error");
     }
 
@@ -311,11 +316,59 @@ private Q_SLOTS:
     void aScheduledFormStartsTomorrow()
     {
         TransferForm form = filledForm(TransferForm::scheduled);
-        QCOMPARE(form.firstDay(), QDate::currentDate().addDays(1));
+        QCOMPARE(form.firstDay(), deviceClock.today().addDays(1));
         QCOMPARE(form.record()->periodicity.date.date(), form.firstDay());
         form.setType(TransferForm::intraBank);
         QVERIFY(!form.record()->periodicity.date.isValid());
-        QCOMPARE(form.firstDay(), QDate::currentDate());
+        QCOMPARE(form.firstDay(), deviceClock.today());
+    }
+
+    // The days of the form are the bank's, by its clock as heard and in its zone, whatever the device's zone and
+    // clock: near midnight at the bank, with the device a day ahead of it (Tokyo) or behind (São Paulo), and its
+    // clock right or two days ahead. The default is the bank's today and runs now; the bank's tomorrow is an order.
+    void theDaysAreTheBanks_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QTime>("bankTime");
+        QTest::addColumn<int>("deviceAheadDays");
+        for (const char *zone : {"Asia/Tokyo", "America/Sao_Paulo"}) {
+            for (const QTime &time : {QTime(23, 40), QTime(0, 20)}) {
+                for (const int ahead : {0, 2})
+                    QTest::addRow("%s, %s at the bank, the device %d days ahead", zone,
+                                  qPrintable(time.toString(u"HH:mm")), ahead)
+                        << QByteArray(zone) << time << ahead;
+            }
+        }
+    }
+    void theDaysAreTheBanks()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QTime, bankTime);
+        QFETCH(int, deviceAheadDays);
+        pinTimeZone(zone);
+        const auto restore = qScopeGuard([] { pinTimeZone("UTC"); });
+        // The bank's day, as many days behind the device's as its clock is.
+        const QDate bankDay = QDateTime::currentDateTime().date().addDays(-deviceAheadDays);
+        const BankClock bank = heardBankClock(QDateTime(bankDay, bankTime, BankClock::zone()));
+        TransferForm form(bank);
+        form.setType(TransferForm::intraBank);
+        QCOMPARE(form.firstDay(), bankDay);
+        QVERIFY(!form.record()->isScheduled(bank));
+        form.setDate(bankDay.startOfDay(BankClock::zone()));
+        QCOMPARE(form.record()->periodicity.date.toTimeZone(BankClock::zone()).date(), bankDay);
+        QVERIFY(form.record()->periodicity.date >= bank.now().addSecs(-1));
+        QVERIFY(!form.record()->isScheduled(bank));
+        form.setDate(bankDay.addDays(1).startOfDay(BankClock::zone()));
+        QVERIFY(form.record()->isScheduled(bank));
+        form.setType(TransferForm::scheduled);
+        QCOMPARE(form.firstDay(), bankDay.addDays(1));
+        QCOMPARE(form.record()->periodicity.date.toTimeZone(BankClock::zone()).date(), bankDay.addDays(1));
+        QVERIFY(form.record()->isScheduled(bank));
+        form.setSource(threeAccounts.first());
+        form.setAmount(Decimal::fromString(u"10"));
+        form.setDestinationText(validNib);
+        form.setDate(bankDay.startOfDay(BankClock::zone()));
+        QCOMPARE(form.readyToConfirm(), NVLocalized("ERROR_TRANSFERS_DATE"));
     }
 };
 

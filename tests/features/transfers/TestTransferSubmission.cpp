@@ -1,4 +1,5 @@
 #include "app/session/NVSessionManager.h"
+#include "client/core/OutcomeResolution.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
@@ -153,7 +154,9 @@ private Q_SLOTS:
                               "nvPeriodicitySimpleCell", "nvButtonCell"}));
         QCOMPARE(amountShown(confirm->tableView(), 2), QStringLiteral("1.500,00\u00A0MZN"));
 
-        const QString before = DateNorvik::toStringWithServicesFormat(QDateTime::currentDateTime());
+        // The bank's clock as its replies state it, in whole seconds: up to a second behind.
+        const QString before = DateNorvik::toStringWithServicesFormat(
+            QDateTime::currentDateTime().addSecs(-OutcomeResolution::sendingMarginSeconds));
         TransferDriver::tapTransfer(confirm);
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
         QVERIFY(result);
@@ -163,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(sent.json.value("genericDestination").toString(), tecnomar);
         QCOMPARE(sent.json.value("amount").toString(), QStringLiteral("1500"));
         QVERIFY(!sent.json.contains("beneficiaryName"));
-        // The moment of sending, in the service's format.
+        // The moment of sending on the bank's clock, in the service's format (the bank's zone is the process's here).
         const QString begin = sent.json.value("beginDate").toString();
         QVERIFY(begin >= before && begin <= DateNorvik::toStringWithServicesFormat(QDateTime::currentDateTime()));
 
@@ -315,9 +318,13 @@ private Q_SLOTS:
         TransferDriver::tapTransfer(confirm);
         QVERIFY(LoginDriver::waitForAlert());
         QCOMPARE(transfersSent(), 2);
-        // The same record again; only the moment of sending has moved on.
+        // The same record again; only the moment of sending has moved on, on the bank's clock as its replies state it
+        // (in whole seconds: a later reply may read it up to a second earlier).
         QJsonObject second = lastSent().json;
-        QVERIFY(second.take("beginDate").toString() >= first.take("beginDate").toString());
+        const auto sentAt = [](QJsonObject &sent) {
+            return QDateTime::fromString(sent.take("beginDate").toString(), Qt::ISODateWithMs);
+        };
+        QVERIFY(sentAt(second) >= sentAt(first).addSecs(-OutcomeResolution::sendingMarginSeconds));
         QCOMPARE(second, first);
     }
 

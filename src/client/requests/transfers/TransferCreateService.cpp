@@ -1,5 +1,6 @@
 #include "client/requests/transfers/TransferCreateService.h"
 
+#include "client/core/BankClock.h"
 #include "client/core/ResultModels.h"
 #include "client/models/operations/PendingOperationWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
@@ -39,9 +40,32 @@ bool isOrder(const TransferWrapper &record)
     return record.state == TransferWrapper::scheduledState || record.state == TransferWrapper::suspendedState;
 }
 
+// The bank's day the transfer was sent for, as its start date is written; none for one made anew from a record
+// kept across a restart, which holds no date.
+QDate dayOf(const TransferCreateService::Transfer &transfer)
+{
+    return QDate::fromString(transfer.beginDate.left(10), Qt::ISODate);
+}
+
+// The bank's day of the send: the earliest an order of it may carry.
+QDate sendingDay(const OutcomeResolution::Sending &sent)
+{
+    return sent.bankAt.value_or(sent.at).toTimeZone(BankClock::zone()).date();
+}
+
+// Whether an order dated that day may be the transfer's: one of its day, or of any later day when the day it was
+// sent for is not known (the readings' tolerance on each side, as the bank may write the day in another zone).
+bool mayBeItsOrder(const QDate &orderDay, const QDate &day, const OutcomeResolution::Sending &sent)
+{
+    const qint64 toleranceDays = OutcomeResolution::readingToleranceSeconds / (24 * 60 * 60);
+    return day.isValid() ? std::abs(day.daysTo(orderDay)) <= toleranceDays
+                         : sendingDay(sent).daysTo(orderDay) >= -toleranceDays;
+}
+
 // Whether the account's transfers loaded for the check show the transfer made; nothing when they cannot tell.
-// A transfer that runs now is one made since it was sent, and never an order. An order carries the day it runs,
-// not when it was made: one like it there may be an earlier one, and only none there says it was not made.
+// The bank runs a transfer now or keeps it as an order till its day, as its own day and the date sent say,
+// whichever the app took it for: both are read. One run since it was sent is this one. An order carries the day it
+// runs, not when it was made: one like it on its day may be an earlier one. Only neither says it was not made.
 std::optional<bool> transferMade(const TransferCreateService::Transfer &transfer, const ChangeIdentity &identity,
                                  const OutcomeResolution::Sending &sent, const QVariant &loaded)
 {
@@ -49,31 +73,36 @@ std::optional<bool> transferMade(const TransferCreateService::Transfer &transfer
     if (records.size() >= checkedTransfers)
         return std::nullopt;
     QList<QDateTime> dates;
+    bool orderLikeIt = false;
     for (const std::shared_ptr<TransferWrapper> &record : records) {
-        if (!isLikeTransfer(*record, identity) || isOrder(*record) != transfer.scheduled)
+        if (!isLikeTransfer(*record, identity))
             continue;
-        if (transfer.scheduled)
-            return std::nullopt;
-        dates.append(record->operationDate);
+        if (isOrder(*record))
+            orderLikeIt = orderLikeIt || mayBeItsOrder(record->operationDate.date(), dayOf(transfer), sent);
+        else
+            dates.append(record->operationDate);
     }
-    return OutcomeResolution::madeSince(dates, sent);
+    const std::optional<bool> made = OutcomeResolution::madeSince(dates, sent);
+    return orderLikeIt && made != true ? std::nullopt : made;
 }
 
-// Read from the account's transfers since shortly before the send; an order from those around its day (the
-// readings' tolerance on each side), where the bank keeps it till then. A company's transfer waits for its
-// signatures among the pending operations, which say the rest.
+// Read from the account's transfers since shortly before the send, up to the day it was sent for, where the bank
+// keeps an order till then (the readings' tolerance on each side; with no day known, every later one). A company's
+// transfer waits for its signatures among the pending operations, which say the rest.
 OutcomeResolution transferResolution(const TransferCreateService::Transfer &transfer, const ChangeIdentity &identity)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(
         transfer.scheduled ? QStringLiteral("ScheduledTransfer") : QStringLiteral("Transfer"), true);
     resolution.load = [transfer](const OutcomeResolution::Sending &sent) {
         const qint64 tolerance = OutcomeResolution::readingToleranceSeconds;
-        const QDate day = BaseWrapper::dateFromString(transfer.beginDate).date();
-        const QDateTime from = transfer.scheduled ? day.startOfDay().addSecs(-tolerance) : sent.listedFrom();
+        const QDate day = dayOf(transfer);
+        const QDateTime from =
+            std::min(sent.listedFrom(),
+                     (day.isValid() ? day : sendingDay(sent)).startOfDay(BankClock::zone()).addSecs(-tolerance));
         const QString to =
-            transfer.scheduled ? BaseWrapper::dateToString(day.endOfDay().addSecs(tolerance)) : QString();
+            day.isValid() ? BankClock::serviceDate(day.endOfDay(BankClock::zone()).addSecs(tolerance)) : QString();
         return std::make_shared<TransferListService>(transfer.originAccount, 0, QString::number(checkedTransfers), 0,
-                                                     BaseWrapper::dateToString(from), to, QString());
+                                                     BankClock::serviceDate(from), to, QString());
     };
     resolution.isDone = [transfer, identity](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
         return transferMade(transfer, identity, sent, loaded);

@@ -5,8 +5,9 @@
 
 // A new transfer: immediate, or from a start date. The reply is the transfer as recorded (TransferWrapper);
 // a company's transfer waits for further signatures and answers the code "signed_operation_created". A lost answer
-// is learned from the account's transfers (its resolution); an order's, from the account's orders around its day;
-// in a session that may act for a company, from the pending operations too.
+// is learned from the account's transfers and its orders around the day it was sent for, whether the app took it
+// for one that runs now or for an order (its resolution); in a session that may act for a company, from the
+// pending operations too.
 //
 // The schedule fields always carry the same constants, whatever periodicity the customer chose: the server's
 // contract has no place for a periodic transfer's count or last date, only its "beginDate".

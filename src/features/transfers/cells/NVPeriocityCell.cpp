@@ -240,8 +240,8 @@ QDateTime NVPeriocityCell::chosenDate() const
     const auto *picker = qobject_cast<const DatePicker *>(m_picker);
     if (!picker)
         return {};
-    // A day stands for its start, and today for now: no moment before the present is offered.
-    return std::max(picker->selectedDate().startOfDay(), QDateTime::currentDateTime());
+    // A day of the bank's calendar, from its start: the owner takes the bank's today for now.
+    return picker->selectedDate().startOfDay(BankClock::zone());
 }
 
 void NVPeriocityCell::doneTouched(int tag)
@@ -263,7 +263,7 @@ void NVPeriocityCell::doneTouched(int tag)
     case dateTag:
     case bottomDateTag: {
         const QDateTime date = chosenDate();
-        (tag == dateTag ? m_dateButton : m_bottomDateBtn)->setTitle(DateNorvik::toStringWithAppFormat(date));
+        (tag == dateTag ? m_dateButton : m_bottomDateBtn)->setTitle(DateNorvik::toStringWithAppFormat(date.date()));
         if (target && tag == dateTag)
             target->didSelectPeriodicityDate(date);
         else if (target)

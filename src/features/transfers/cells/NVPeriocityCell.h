@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/core/BankClock.h"
 #include "ui/cells/TransferFormCells.h"
 #include "ui/controls/TextFieldEditDelegate.h"
 
@@ -43,8 +44,8 @@ public:
     // True by default; false keeps the periodicity on the one-off entry.
     bool offersPeriodic() const { return m_offersPeriodic; }
     void setOffersPeriodic(bool offers);
-    // The earliest day the calendars offer; today unless set.
-    QDate firstDay() const { return m_firstDay.isValid() ? m_firstDay : QDate::currentDate(); }
+    // The earliest day the calendars offer, on the bank's calendar (its today, unless its owner sets another).
+    QDate firstDay() const { return m_firstDay; }
     void setFirstDay(const QDate &day) { m_firstDay = day; }
 
     qint64 selectedPeriodicity() const { return m_selectedPeriodicity; }
@@ -108,7 +109,7 @@ private:
     qint64 m_selectedRegularity = 0;
     int m_viewHeight = oneOffHeight;
     bool m_offersPeriodic = true;
-    QDate m_firstDay;
+    QDate m_firstDay = BankClock().today();
     QPointer<QLineEdit> m_pickerTextField;
     QPointer<InputView> m_inputView;
     QPointer<QWidget> m_picker;

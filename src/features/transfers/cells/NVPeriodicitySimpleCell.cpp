@@ -48,8 +48,7 @@ void NVPeriodicitySimpleCell::setPeriodicity(const NVPeriodicity &periodicity)
     m_periodicityLabel->setText(NVUtils::buildPeriocityStringFrom(periodicity.periodicityType));
     m_periodicityDateInfoLabel->setText(
         NVLocalized(periodicity.periodicityType != 0 ? "BEGINNING_DATE" : "OPERATION_DATE"));
-    const QDateTime date = periodicity.date.isValid() ? periodicity.date : QDateTime::currentDateTime();
-    m_periodicityDateLabel->setText(DateNorvik::toStringWithAppFormat(date));
+    m_periodicityDateLabel->setText(DateNorvik::toStringWithAppFormat(periodicity.date.date()));
     m_regularityLabel->setText(NVUtils::buildRegularityStringFrom(periodicity));
     // A reused cell shows the lines again for a record that has them.
     const bool regularity = showsRegularity(periodicity);

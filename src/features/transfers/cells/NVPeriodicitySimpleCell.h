@@ -5,8 +5,9 @@
 
 class QLabel;
 
-// A read-only periodicity: the periodicity, its operation or first date and, unless it is a one-off transfer
-// without regularity, the regularity.
+// A read-only periodicity: the periodicity, its operation or first date (its day as the date holds it: the bank's,
+// as the app and the bank's replies give it; "-" for none) and, unless it is a one-off transfer without
+// regularity, the regularity.
 class NVPeriodicitySimpleCell : public TableViewCell
 {
     Q_OBJECT

@@ -1,9 +1,8 @@
 #include "features/transfers/models/NVTempTransfer.h"
 
+#include "client/core/BankClock.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
-
-#include <QDate>
 
 QString NVTempTransfer::destinationText() const
 {
@@ -12,7 +11,7 @@ QString NVTempTransfer::destinationText() const
     return destinyAcc ? destinyAcc->accountNumber : QString();
 }
 
-bool NVTempTransfer::isScheduled() const
+bool NVTempTransfer::isScheduled(const BankClock &bank) const
 {
-    return periodicity.date.isValid() && periodicity.date.date() > QDate::currentDate();
+    return periodicity.date.isValid() && periodicity.date.toTimeZone(BankClock::zone()).date() > bank.today();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class BankAccountWrapper;
+class BankClock;
 class BeneficiaryWrapper;
 
 // The transfer being prepared, in memory only: the form fills it and the confirmation reads the same record, so
@@ -18,9 +19,9 @@ struct NVTempTransfer
 
     // The destination that goes on the wire: a beneficiary's without blanks, else the account number as typed.
     QString destinationText() const;
-    // Dated a later day than today: the bank keeps the transfer as an order and runs it on that day, so it shows
-    // among the scheduled transfers and not yet in the account's movements.
-    bool isScheduled() const;
+    // Dated a later day than the bank's today: the bank keeps the transfer as an order and runs it on that day, so
+    // it shows among the scheduled transfers and not yet in the account's movements.
+    bool isScheduled(const BankClock &bank) const;
 
     unsigned type = 0; // 1 intra-bank, 2 inter-bank, 3 scheduled
     NVPeriodicity periodicity;

@@ -1,5 +1,6 @@
 #include "features/transfers/models/TransferForm.h"
 
+#include "client/core/BankClock.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "platform/Decimal.h"
@@ -80,7 +81,7 @@ bool TransferForm::takes(unsigned type, const BeneficiaryWrapper &beneficiary, c
     return true;
 }
 
-TransferForm::TransferForm() : m_record(std::make_shared<NVTempTransfer>())
+TransferForm::TransferForm(const BankClock &bank) : m_bank(&bank), m_record(std::make_shared<NVTempTransfer>())
 {
     m_record->type = intraBank;
 }
@@ -91,7 +92,14 @@ void TransferForm::setType(unsigned type)
     m_record->periodicity = NVPeriodicity();
     // The bank runs a scheduled transfer on a later day: the form starts on the first it takes.
     if (type == scheduled)
-        m_record->periodicity.date = firstDay().startOfDay();
+        m_record->periodicity.date = firstDay().startOfDay(BankClock::zone());
+}
+
+void TransferForm::setDate(const QDateTime &date)
+{
+    // The bank's today stands for now: no moment before the present goes.
+    const QDate day = date.date();
+    m_record->periodicity.date = day == m_bank->today() ? m_bank->now() : day.startOfDay(BankClock::zone());
 }
 
 void TransferForm::setSource(const std::shared_ptr<BankAccountWrapper> &account)
@@ -236,7 +244,8 @@ QList<TransferForm::Row> TransferForm::rows() const
 
 QDate TransferForm::firstDay() const
 {
-    return type() == scheduled ? QDate::currentDate().addDays(1) : QDate::currentDate();
+    const QDate today = m_bank->today();
+    return type() == scheduled ? today.addDays(1) : today;
 }
 
 QString TransferForm::readyToConfirm()
@@ -272,7 +281,7 @@ QString TransferForm::failure() const
     if (!record.sourceAcc || (!m_toAccount && !m_beneficiary) || !isAmountAboveZero(record.amount))
         return NVLocalized("ERROR_TRANSFERS");
     // A form left open past midnight may hold a day the bank no longer takes.
-    if (record.periodicity.date.isValid() && record.periodicity.date.date() < firstDay())
+    if (record.periodicity.date.isValid() && record.periodicity.date.toTimeZone(BankClock::zone()).date() < firstDay())
         return NVLocalized("ERROR_TRANSFERS_DATE");
     if (type() != interBank)
         return {};

@@ -9,6 +9,7 @@
 #include <memory>
 
 class BankAccountWrapper;
+class BankClock;
 class BeneficiaryWrapper;
 class Decimal;
 
@@ -16,7 +17,7 @@ class Decimal;
 // (typed, one of the customer's own accounts or a beneficiary), the payee's name, the amount, the description
 // and the day, the rows that show them and the checks of Continue. It fills the working record that the
 // confirmation reads. The screen's rows only show it and report the customer's edits to it, so what it holds
-// never depends on which rows were drawn.
+// never depends on which rows were drawn. Its days are the bank's (the clock it is given, which outlives it).
 class TransferForm
 {
 public:
@@ -37,7 +38,7 @@ public:
     static constexpr unsigned interBank = 2;
     static constexpr unsigned scheduled = 3;
 
-    TransferForm();
+    explicit TransferForm(const BankClock &bank);
 
     unsigned type() const { return m_record->type; }
     // A scheduled transfer starts on the first day the bank takes.
@@ -83,13 +84,14 @@ public:
     qint64 regularityIndex() const { return m_regularityIndex; }
     void setPeriodicityIndex(qint64 index);
     void setRegularityIndex(qint64 index);
-    void setDate(const QDateTime &date) { m_record->periodicity.date = date; }
+    // The day of the date, on the bank's calendar: its start, or now for the bank's today.
+    void setDate(const QDateTime &date);
     void setRegularityDate(const QDateTime &date) { m_record->periodicity.regularityDate = date; }
     void setRegularityNumber(const QString &number) { m_record->periodicity.regularityNumber = number; }
 
     // The rows that show the form now, top to bottom.
     QList<Row> rows() const;
-    // The earliest day the transfer may carry: tomorrow for a scheduled one, else today.
+    // The earliest day the transfer may carry: the bank's tomorrow for a scheduled one, else its today.
     QDate firstDay() const;
     // Makes the record's destination from what the form holds and checks the record (the NIB or IBAN of an
     // inter-bank transfer by its check digits): null when it may be confirmed, else the text of the failure.
@@ -103,6 +105,7 @@ private:
     void rebuildDestination();
     QString failure() const;
 
+    const BankClock *m_bank;
     NVTempTransfer::Ptr m_record;
     qint64 m_owner = 0;
     std::shared_ptr<BankAccountWrapper> m_toAccount;

@@ -3,6 +3,7 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/challenges/ChallengeViewController.h"
+#include "client/core/BankClock.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -24,7 +25,6 @@
 #include "ui/cells/NVButtonCell.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/CurrencyFormat.h"
-#include "ui/format/DateNorvik.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/BrandBand.h"
 
@@ -70,6 +70,8 @@ TransferRows::Summary TransfersConfirmViewController::summary() const
         : CurrencyFormat::money(amount, record.sourceAcc ? record.sourceAcc->currency : QString());
     summary.description = record.transferDescription;
     summary.periodicity = record.periodicity;
+    // Unset is the bank's today: the day the transfer is sent with.
+    summary.periodicity.date = sendingMoment();
     return summary;
 }
 
@@ -150,7 +152,7 @@ void TransfersConfirmViewController::transferService(const Completion &completio
 
 QDateTime TransfersConfirmViewController::sendingMoment() const
 {
-    return m_tmpTransfer->periodicity.date.isValid() ? m_tmpTransfer->periodicity.date : QDateTime::currentDateTime();
+    return m_tmpTransfer->periodicity.date.isValid() ? m_tmpTransfer->periodicity.date : bankClock().now();
 }
 
 std::shared_ptr<TransferCreateService> TransfersConfirmViewController::transferRequest(const QDateTime &sentAt) const
@@ -164,12 +166,12 @@ std::shared_ptr<TransferCreateService> TransfersConfirmViewController::transferR
     transfer.currency = record.sourceAcc ? record.sourceAcc->currency : QString();
     transfer.amount = Decimal::fromString(record.amount);
     transfer.beneficiaryName = record.beneficiary ? record.beneficiary->name : QString();
-    transfer.beginDate = DateNorvik::toStringWithServicesFormat(sentAt);
+    transfer.beginDate = BankClock::serviceDate(sentAt);
     transfer.descriptionDestination = record.transferDescription;
     transfer.address = record.address1;
     transfer.motive = record.motive;
     transfer.category = record.category;
-    transfer.scheduled = record.isScheduled();
+    transfer.scheduled = record.isScheduled(bankClock());
     return std::make_shared<TransferCreateService>(transfer);
 }
 
@@ -181,8 +183,9 @@ std::shared_ptr<TransferWrapper> TransfersConfirmViewController::confirmedResult
         result->setResponseCode(QString::fromLatin1(NVTransferResultCell::pendingCode));
         result->setResponseMessage(waiting->waitingText());
     } else {
-        result->setResponseMessage(NVLocalized(m_tmpTransfer->isScheduled() ? "Transfers.Result.Confirmed.Scheduled"
-                                                                            : "Transfers.Result.Confirmed"));
+        result->setResponseMessage(NVLocalized(m_tmpTransfer->isScheduled(bankClock())
+                                                   ? "Transfers.Result.Confirmed.Scheduled"
+                                                   : "Transfers.Result.Confirmed"));
     }
     return result;
 }

@@ -57,7 +57,7 @@ private:
     // The rows in order: the summary, the button.
     QList<TransferRows::Row> rows() const;
     TransferRows::Summary summary() const;
-    // The date the record goes with: its own, else the moment of sending.
+    // The date the record goes with: its own, else the bank's now.
     QDateTime sendingMoment() const;
     // The record as it goes on the wire, sent at that moment.
     std::shared_ptr<TransferCreateService> transferRequest(const QDateTime &sentAt) const;

@@ -2,6 +2,7 @@
 
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "client/core/BankClock.h"
 #include "client/core/TextLimits.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/session/Session.h"
@@ -48,7 +49,8 @@ const QString transfersAssetsFilter = QStringLiteral("assets");
 } // namespace
 
 TransfersViewController::TransfersViewController(SessionCalls &calls, QWidget *parent)
-    : GenericViewController(calls, parent)
+    : GenericViewController(calls, parent),
+      m_form(bankClock())
 {
 }
 
@@ -237,7 +239,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
         cell->setFirstDay(m_form.firstDay());
         const NVPeriodicity &periodicity = m_form.record()->periodicity;
         cell->dateButton()->setTitle(DateNorvik::toStringWithAppFormat(
-            periodicity.date.isValid() ? periodicity.date : QDateTime::currentDateTime()));
+            periodicity.date.isValid() ? periodicity.date.toTimeZone(BankClock::zone()).date() : bankClock().today()));
         cell->bottomDateBtn()->setTitle(periodicity.regularityDate.isValid()
                                             ? DateNorvik::toStringWithAppFormat(periodicity.regularityDate)
                                             : NVLocalized("SELECT_DATE"));
