@@ -63,9 +63,9 @@ OutcomeResolution::Sending sending()
 // can tell. The entry hands the stage the identity it keyed.
 enum Told { Made, NotMade, CannotTell };
 
-Told told(const RestService &sent, const OutcomeResolution &stage, const QJsonObject &reply)
+Told told(const RestService &sent, const OutcomeResolution &stage, const QJsonObject &reply,
+          OutcomeResolution::Sending at = sending())
 {
-    OutcomeResolution::Sending at = sending();
     at.identity = sent.identity();
     const QVariant loaded = stage.load(at)->parseResponse(QVariant::fromValue(QJsonValue(reply)));
     const std::optional<bool> done = stage.isDone(loaded, at);
@@ -551,6 +551,38 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         const Kind &change = kinds()[kind];
         QCOMPARE(change.make(change.filled)->identity().names(), change.names);
+    }
+
+    // A message's check counts the messages of its words the screen did not hold before, beyond those the
+    // customer's later identical sends ("Fazer outra") are known to have made; while one of those is unknown, a
+    // message of its words may be that one's.
+    void aMessageCountsTheLaterOnesTheCustomerMade_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("laterMade");
+        QTest::addColumn<bool>("laterUnknown");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("one, no later one") << 1 << 0 << false << int(Made);
+        QTest::newRow("one, and a later one made") << 1 << 1 << false << int(NotMade);
+        QTest::newRow("two, and a later one made") << 2 << 1 << false << int(Made);
+        QTest::newRow("one, and a later one unknown") << 1 << 0 << true << int(CannotTell);
+        QTest::newRow("none, and a later one unknown") << 0 << 0 << true << int(NotMade);
+    }
+    void aMessageCountsTheLaterOnesTheCustomerMade()
+    {
+        QFETCH(int, records);
+        QFETCH(int, laterMade);
+        QFETCH(bool, laterUnknown);
+        QFETCH(int, answer);
+        const Kind &message = kinds()["message"];
+        QJsonArray held;
+        for (int i = 0; i < records; ++i)
+            held.append(QJsonObject{{"id", QStringLiteral("M%1").arg(i + 2)}, {"text", field(message.filled, "text")}});
+        OutcomeResolution::Sending at = sending();
+        at.laterMade = laterMade;
+        at.laterUnknown = laterUnknown;
+        const std::shared_ptr<RestService> sent = message.make(message.filled);
+        QCOMPARE(int(told(*sent, *sent->resolution(), {{"data", held}}, at)), answer);
     }
 
     // A payment is the same by its operator, account and amount, as the history shows one: the reference in its

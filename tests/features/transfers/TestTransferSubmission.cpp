@@ -1017,22 +1017,26 @@ private Q_SLOTS:
         QCOMPARE(transfersSent(), 1);
     }
 
-    // A transfer to another customer's account by its NIB whose reply is lost is made: the same account typed as
-    // its IBAN, even with blanks, is the same transfer, and the customer is asked before it goes; another account
-    // is not asked about.
+    // A transfer by NIB whose reply is lost is made: the same account typed as its IBAN, even with blanks, or, for
+    // one of the customer's own accounts, as its number, is the same transfer, and the customer is asked before it
+    // goes; another account is not asked about.
     void theSameAccountTypedAnotherWayIsAskedAbout_data()
     {
+        QTest::addColumn<QString>("nib");
         QTest::addColumn<QString>("again");
         QTest::addColumn<bool>("asked");
-        QTest::newRow("its IBAN") << "MZ59000800002005770001917" << true;
-        QTest::newRow("its IBAN with blanks") << "MZ59 0008 0000 2005 7700 0191 7" << true;
-        QTest::newRow("another account's NIB") << "000800001234567890122" << false;
+        const QString ana = QStringLiteral("000800002005770001917");
+        QTest::newRow("its IBAN") << ana << "MZ59000800002005770001917" << true;
+        QTest::newRow("its IBAN with blanks") << ana << "MZ59 0008 0000 2005 7700 0191 7" << true;
+        QTest::newRow("another account's NIB") << ana << "000800004567890123417" << false;
+        QTest::newRow("an own account's number") << "000800001234567890219"
+                                                 << "00012345678902" << true;
     }
     void theSameAccountTypedAnotherWayIsAskedAbout()
     {
+        QFETCH(QString, nib);
         QFETCH(QString, again);
         QFETCH(bool, asked);
-        const QString nib = QStringLiteral("000800002005770001917");
         TransfersViewController *form = TransferDriver::openForm(
             *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
