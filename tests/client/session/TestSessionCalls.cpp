@@ -1505,19 +1505,23 @@ private Q_SLOTS:
     void aChangeKeptBeforeStillGuardsAndIsChecked_data()
     {
         QTest::addColumn<int>("state");
-        QTest::newRow("made") << int(OpenChanges::Done);
-        QTest::newRow("its answer lost") << int(OpenChanges::Unanswered);
+        QTest::addColumn<QString>("name");
+        QTest::newRow("made") << int(OpenChanges::Done) << "Transfer";
+        QTest::newRow("its answer lost") << int(OpenChanges::Unanswered) << "Transfer";
+        QTest::newRow("an order, made") << int(OpenChanges::Done) << "ScheduledTransfer";
     }
     void aChangeKeptBeforeStillGuardsAndIsChecked()
     {
         QFETCH(int, state);
+        QFETCH(QString, name);
         const QString iban = QStringLiteral("MZ59000100000045678901234");
         const QString nib = QStringLiteral("000100000045678901234");
         const QString identity =
             QStringLiteral(
                 R"([["account","A1001"],["destination","%1"],["amount","500"],["payee","ana cossa"],["description","renda"]])")
                 .arg(iban);
-        const QJsonObject change{{"change", "Change.Transfer.Open.Msg"}, {"identity", identity}, {"method", 1}};
+        const QJsonObject change{
+            {"change", QStringLiteral("Change.%1.Open.Msg").arg(name)}, {"identity", identity}, {"method", 1}};
         const QByteArray digest =
             QCryptographicHash::hash(QJsonDocument(change).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256)
                 .toHex();
@@ -1532,12 +1536,12 @@ private Q_SLOTS:
                                                                            {"answeredAt", at},
                                                                            {"laterMade", 0},
                                                                            {"answerKey", ""},
-                                                                           {"change", "Transfer"},
+                                                                           {"change", name},
                                                                            {"identity", identity}}})
                                           .toJson(QJsonDocument::Compact)));
         m_calls->startOpenChangesWith(&store);
         logIn();
-        const auto transfer = [](const QString &destination) {
+        const auto transfer = [&name](const QString &destination) {
             return std::make_shared<TransferCreateService>(
                 TransferCreateService::Transfer{.type = 2,
                                                 .originAccount = QStringLiteral("A1001"),
@@ -1545,7 +1549,8 @@ private Q_SLOTS:
                                                 .description = QStringLiteral("Renda"),
                                                 .currency = QStringLiteral("MZN"),
                                                 .amount = Decimal(500),
-                                                .beneficiaryName = QStringLiteral("Ana Cossa")});
+                                                .beneficiaryName = QStringLiteral("Ana Cossa"),
+                                                .scheduled = name == u"ScheduledTransfer"});
         };
         if (state == OpenChanges::Done) {
             QVERIFY(isOpen(transfer(nib)));
