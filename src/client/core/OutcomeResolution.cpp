@@ -48,3 +48,12 @@ std::optional<bool> OutcomeResolution::madeSince(const QList<QDateTime> &recordD
         return std::nullopt;
     return made;
 }
+
+std::optional<bool> OutcomeResolution::madeSince(const QList<QDateTime> &same, const QList<QDateTime> &mayBe,
+                                                 const Sending &sent, bool keptElsewhere)
+{
+    const std::optional<bool> made = madeSince(same, sent, keptElsewhere);
+    if (made != false)
+        return made;
+    return madeSince(mayBe, sent) == false ? made : std::nullopt;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/core/ChangeIdentity.h"
 #include "client/core/ResultModels.h"
 
 #include <QDateTime>
@@ -43,6 +44,9 @@ struct OutcomeResolution
         // reply, or their check), and whether any is still unknown. A record of theirs is never this one's.
         int laterMade = 0;
         bool laterUnknown = false;
+        // The change's identity as the entry keyed it (RestService::identity, with the customer's accounts): what
+        // a stage takes a record of the bank's for the change by.
+        ChangeIdentity identity = {};
 
         // The moment a list of the records made since the send is asked from: the readings' tolerance before the
         // send, on the bank's clock where it was known (the device's may since have been set right, or be days
@@ -98,22 +102,31 @@ struct OutcomeResolution
     // The keys "Outcome.<stem>.Done.Msg", "Outcome.<stem>.NotDone.Msg" and "Outcome.<stem>.Unconfirmed.Msg", and
     // for a resolution that may not tell, "Outcome.<stem>.CannotTell.Msg".
     static OutcomeResolution withTexts(const QString &stem, bool mayNotTell = false);
-    // A new record, read from the list that Load brings: its Records that match, each dated by the bank when it
-    // made it (creationDate), say whether it was made since the request was sent (madeSince, keptElsewhere as
-    // there when the request was sent for a company).
+    // As madeSince, where beside the records that are the request's own (same) others may be it (mayBe: they agree
+    // on all they state but leave a field of its identity out): one of those dated since the send, or undated,
+    // leaves it that nobody can tell, unless the request's own say it was made.
+    static std::optional<bool> madeSince(const QList<QDateTime> &same, const QList<QDateTime> &mayBe,
+                                         const Sending &sent, bool keptElsewhere = false);
+
+    // A new record, read from the list that Load brings: its Records as they stand to the request's identity
+    // (ChangeIdentity::Likeness), each dated by the bank when it made it (creationDate), say whether it was made
+    // since the request was sent (madeSince, keptElsewhere as there when the request was sent for a company).
     template <class Load, class Record>
-    static OutcomeResolution creation(const QString &stem, std::function<bool(const Record &)> matches,
+    static OutcomeResolution creation(const QString &stem,
+                                      ChangeIdentity::Likeness (*likeness)(const Record &, const ChangeIdentity &),
                                       bool keptElsewhere = false)
     {
         OutcomeResolution resolution = withTexts(stem, true);
         resolution.load = [](const Sending &) { return std::make_shared<Load>(); };
-        resolution.isDone = [matches = std::move(matches), keptElsewhere](const QVariant &loaded, const Sending &sent) {
-            QList<QDateTime> dates;
+        resolution.isDone = [likeness, keptElsewhere](const QVariant &loaded, const Sending &sent) {
+            QList<QDateTime> same;
+            QList<QDateTime> mayBe;
             for (const std::shared_ptr<Record> &record : ResultModels::listOf<Record>(loaded)) {
-                if (matches(*record))
-                    dates.append(record->creationDate);
+                const ChangeIdentity::Likeness read = likeness(*record, sent.identity);
+                if (read != ChangeIdentity::Other)
+                    (read == ChangeIdentity::Same ? same : mayBe).append(record->creationDate);
             }
-            return madeSince(dates, sent, keptElsewhere && sent.forCompany);
+            return madeSince(same, mayBe, sent, keptElsewhere && sent.forCompany);
         };
         return resolution;
     }

@@ -82,8 +82,8 @@ public:
         // is settled by its own rule (a password, the company switch, the profile, a rename): the entry neither
         // records it nor asks before sending it again.
         bool repeatUnasked = false;
-        // What makes two sends the same change, as the bank's records show it: the entry compares by it, and the
-        // resolution's likeness is made from it. None: the body as sent.
+        // What makes two sends the same change, as the bank's records show it: the entry compares by it, and hands
+        // it to the resolution's stages (OutcomeResolution::Sending::identity). None: the body as sent.
         ChangeIdentity identity{};
         // The stem of the string table's keys that name the change to the customer while its outcome is open
         // ("Change.<stem>.Open.Msg", "Change.<stem>.Done.Msg", "Change.<stem>.Sending.Msg",
@@ -129,6 +129,8 @@ public:
     const std::optional<OutcomeResolution> &resolution() const { return m_descriptor.resolution; }
     bool repeatUnasked() const { return m_descriptor.repeatUnasked; }
     const ChangeIdentity &identity() const { return m_descriptor.identity; }
+    // The entry names the customer's own accounts before it keys or checks the change (ChangeIdentity::knowAccounts).
+    void knowAccounts(const ChangeIdentity::Accounts &accounts) { m_descriptor.identity.knowAccounts(accounts); }
     const QString &changeName() const { return m_descriptor.changeName; }
     // The string table's key of the change's text for the state ("Open", "Done", "Sending", "Checking").
     QString changeTextKey(const char *state) const;

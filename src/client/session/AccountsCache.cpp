@@ -25,6 +25,16 @@ std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> AccountsCache::tak
     m_response = response;
     m_list = response->accountWrapper;
     m_types = response->accountTypeWrapper;
+    m_forms.clear();
+    for (const std::shared_ptr<BankAccountWrapper> &account : std::as_const(m_list)) {
+        const QString number = ChangeIdentity::accountOf(account->accountNumber);
+        if (number.isEmpty())
+            continue;
+        for (const QString &form : {account->nib, account->iban}) {
+            if (!form.isEmpty())
+                m_forms.insert(ChangeIdentity::accountOf(form), number);
+        }
+    }
     m_stale = false;
     NotificationCenter::defaultCenter()->post(QString::fromLatin1(reloadedNotification));
     return {response, Error()};
@@ -101,6 +111,7 @@ void AccountsCache::clear()
 {
     m_list.clear();
     m_types.clear();
+    m_forms.clear();
     m_response = nullptr;
     m_filter = QString();
     m_stale = false;

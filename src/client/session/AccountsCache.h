@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/core/ChangeIdentity.h"
 #include "client/session/CallPolicy.h"
 #include "platform/Error.h"
 
@@ -44,6 +45,9 @@ public:
     const QList<std::shared_ptr<BankAccountWrapper>> &list() const { return m_list; }
     const QList<std::shared_ptr<BankAccountTypeWrapper>> &types() const { return m_types; }
     const std::shared_ptr<BankAccountResponseWrapper> &response() const { return m_response; }
+    // The listed accounts' NIBs and IBANs to their account numbers, for the identity of a change
+    // (ChangeIdentity::knowAccounts).
+    const ChangeIdentity::Accounts &forms() const { return m_forms; }
 
     // A call with an unknown outcome may have moved money: the balances held are stale until a load of the
     // accounts answers. markStale reloads them at once, with the filter of the lists held, so that a reload never
@@ -69,6 +73,7 @@ private:
     SessionCalls &m_calls;
     QList<std::shared_ptr<BankAccountWrapper>> m_list;
     QList<std::shared_ptr<BankAccountTypeWrapper>> m_types;
+    ChangeIdentity::Accounts m_forms;
     std::shared_ptr<BankAccountResponseWrapper> m_response;
     QString m_filter; // the one the lists answer; null: all
     bool m_stale = false;

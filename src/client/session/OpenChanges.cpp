@@ -18,6 +18,20 @@ QJsonObject fieldsLessThose(QVariantMap fields, const QStringList &left)
     return QJsonObject::fromVariantMap(fields);
 }
 
+QByteArray digestOfChange(const QJsonObject &change)
+{
+    return QCryptographicHash::hash(QJsonDocument(change).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256)
+        .toHex();
+}
+
+// The digest of a change of a declared identity, from the identity's key.
+QByteArray digestOfIdentity(const RestService &request, const QString &key)
+{
+    return digestOfChange({{QStringLiteral("method"), request.serviceRequestType()},
+                           {QStringLiteral("change"), request.changeTextKey("Open")},
+                           {QStringLiteral("identity"), key}});
+}
+
 } // namespace
 
 bool OpenChanges::isRecorded(const RestService &request)
@@ -29,16 +43,13 @@ QByteArray OpenChanges::digestOf(const RestService &request)
 {
     const ChangeIdentity &identity = request.identity();
     // A declared identity is the whole of what the check compares: the path's identifiers are not the change's.
-    const QJsonObject change = identity.isEmpty()
-        ? QJsonObject{{QStringLiteral("method"), request.serviceRequestType()},
-                      {QStringLiteral("path"), request.serviceName()},
-                      {QStringLiteral("query"), fieldsLessThose(request.queryParameters(), {QStringLiteral("token")})},
-                      {QStringLiteral("body"), QJsonObject::fromVariantMap(request.bodyParameters())}}
-        : QJsonObject{{QStringLiteral("method"), request.serviceRequestType()},
-                      {QStringLiteral("change"), request.changeTextKey("Open")},
-                      {QStringLiteral("identity"), QString::fromUtf8(identity.key())}};
-    return QCryptographicHash::hash(QJsonDocument(change).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256)
-        .toHex();
+    if (!identity.isEmpty())
+        return digestOfIdentity(request, QString::fromUtf8(identity.key()));
+    return digestOfChange(
+        {{QStringLiteral("method"), request.serviceRequestType()},
+         {QStringLiteral("path"), request.serviceName()},
+         {QStringLiteral("query"), fieldsLessThose(request.queryParameters(), {QStringLiteral("token")})},
+         {QStringLiteral("body"), QJsonObject::fromVariantMap(request.bodyParameters())}});
 }
 
 void OpenChanges::startWith(SecureStore *store)
@@ -272,7 +283,14 @@ void OpenChanges::load(const QString &scope)
         // A change whose answer never came before the app stopped is as lost as one told so.
         if (change.state == Sent || change.state == Checking)
             change.state = Unanswered;
-        change.request = RecordedChanges::rebuild(kept.value(u"change").toString(), kept.value(u"identity").toString());
+        const QString name = kept.value(u"change").toString();
+        const QString identity = kept.value(u"identity").toString();
+        // Kept before the identity's comparisons changed, its fields (as keyed then) are keyed again as compared
+        // now: the guard then knows an identical change in today's forms.
+        const std::shared_ptr<RestService> keyed = RecordedChanges::rebuild(name, identity, RecordedChanges::ToKey);
+        if (keyed && digestOfIdentity(*keyed, identity) == change.digest)
+            change.digest = digestOf(*keyed);
+        change.request = RecordedChanges::rebuild(name, identity);
         // Made anew, it must be the change kept: else it is only its digest.
         if (change.request && digestOf(*change.request) != change.digest)
             change.request.reset();

@@ -33,6 +33,8 @@ void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const Ou
                               const Claim &claim)
 {
     OutcomeResolution::Sending stamped = sending;
+    // The check takes records for the change by the identity the guard keyed.
+    stamped.identity = sent->identity();
     // Without a session nothing says the customer may not act for a company.
     stamped.forCompany = !m_calls.session() || m_calls.session()->mayActForCompany();
     run(std::make_shared<Check>(Check{sent, stamped, context, m_calls.generation(), policy, learned, claim}));

@@ -26,14 +26,26 @@ Fields fieldsOf(const QString &identity)
     return fields;
 }
 
+TransferCreateService::Transfer transferOf(const Fields &fields)
+{
+    return {.originAccount = fields.value(QStringLiteral("account")),
+            .genericDestination = fields.value(QStringLiteral("destination")),
+            .description = fields.value(QStringLiteral("description")),
+            .amount = Decimal::strictFromString(fields.value(QStringLiteral("amount"))),
+            .beneficiaryName = fields.value(QStringLiteral("payee"))};
+}
+
 std::shared_ptr<RestService> transfer(const Fields &fields)
 {
-    return std::make_shared<TransferCreateService>(
-        TransferCreateService::Transfer{.originAccount = fields.value(QStringLiteral("account")),
-                                        .genericDestination = fields.value(QStringLiteral("destination")),
-                                        .description = fields.value(QStringLiteral("description")),
-                                        .amount = Decimal::strictFromString(fields.value(QStringLiteral("amount"))),
-                                        .beneficiaryName = fields.value(QStringLiteral("payee"))});
+    return std::make_shared<TransferCreateService>(transferOf(fields));
+}
+
+// Its check reads the orders around its day, which is not kept: made again only to be keyed.
+std::shared_ptr<RestService> scheduledTransfer(const Fields &fields)
+{
+    TransferCreateService::Transfer order = transferOf(fields);
+    order.scheduled = true;
+    return std::make_shared<TransferCreateService>(order);
 }
 
 std::shared_ptr<RestService> payment(const Fields &fields)
@@ -83,7 +95,8 @@ std::shared_ptr<RestService> deposit(const Fields &fields)
 
 } // namespace
 
-std::shared_ptr<RestService> RecordedChanges::rebuild(const QString &changeName, const QString &identity)
+std::shared_ptr<RestService> RecordedChanges::rebuild(const QString &changeName, const QString &identity,
+                                                      Purpose purpose)
 {
     using Factory = std::shared_ptr<RestService> (*)(const Fields &);
     static const QHash<QString, Factory> factories{{QStringLiteral("Transfer"), transfer},
@@ -94,6 +107,7 @@ std::shared_ptr<RestService> RecordedChanges::rebuild(const QString &changeName,
                                                    {QStringLiteral("TopUpSubmission"), submission},
                                                    {QStringLiteral("Conversation"), conversation},
                                                    {QStringLiteral("Deposit"), deposit}};
-    const Factory factory = factories.value(changeName);
+    const Factory factory =
+        purpose == ToKey && changeName == u"ScheduledTransfer" ? scheduledTransfer : factories.value(changeName);
     return factory && !identity.isEmpty() ? factory(fieldsOf(identity)) : nullptr;
 }

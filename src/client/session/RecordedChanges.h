@@ -12,7 +12,11 @@ class RestService;
 // balance known before), a message (the conversation's messages known before).
 namespace RecordedChanges {
 
-// The request of the change, for its check; null for a change this list cannot make again.
-std::shared_ptr<RestService> rebuild(const QString &changeName, const QString &identity);
+// What the request is made again for: its check, or only its key (ChangeIdentity::key), as the guard compares it
+// (a scheduled transfer's too).
+enum Purpose { ToCheck, ToKey };
+
+// The request of the change; null for a change this list cannot make again for the purpose.
+std::shared_ptr<RestService> rebuild(const QString &changeName, const QString &identity, Purpose purpose = ToCheck);
 
 } // namespace RecordedChanges

@@ -79,6 +79,7 @@ void SessionCalls::call(const std::shared_ptr<RestService> &request, const CallC
                         const RestService::ResponseFailure &failure)
 {
     checkLeftOpen();
+    identify(*request);
     if (OpenChanges::isRecorded(*request)) {
         if (const OpenChanges::Change *open = m_openChanges.identical(scope(), *request))
             return askBeforeRepeat(*open, request, context, policy, success, failure);
@@ -165,6 +166,12 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
         },
         // What it learned is told by the question, or by the change then sent.
         [](const FailureTeller &) { return false; });
+}
+
+void SessionCalls::identify(RestService &request) const
+{
+    if (m_session && !request.identity().isEmpty())
+        request.knowAccounts(m_session->accounts().forms());
 }
 
 QString SessionCalls::scope() const

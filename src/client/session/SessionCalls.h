@@ -139,6 +139,9 @@ private:
     void askBeforeRepeat(const OpenChanges::Change &open, const std::shared_ptr<RestService> &request,
                          const CallContext &context, const CallPolicy &policy,
                          const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure);
+    // Names the session's accounts to a change's identity, before it is keyed or checked: an account the customer
+    // lists is one by its number, its NIB and its IBAN.
+    void identify(RestService &request) const;
     // The customer the session acts for and the company in force ("" without a session): the open changes sent
     // here are theirs, and only theirs are checked, asked about and told here.
     QString scope() const;

@@ -25,6 +25,8 @@
 
 namespace TestChangeIdentityScope {
 
+using namespace Qt::StringLiterals;
+
 // A transfer as the customer fills it in, and as the bank's records show one.
 struct Filled
 {
@@ -57,11 +59,23 @@ OutcomeResolution::Sending sending()
     return {.at = at, .bankAt = at, .bankCheckedAt = at.addSecs(60), .forCompany = true};
 }
 
-// Whether the stage of the check takes the only record its load brings for the change's own.
-bool takes(const OutcomeResolution &stage, const QJsonObject &reply)
+// What a stage of the change's check says of it from the only record its load brings: made, not made, or nobody
+// can tell. The entry hands the stage the identity it keyed.
+enum Told { Made, NotMade, CannotTell };
+
+Told told(const RestService &sent, const OutcomeResolution &stage, const QJsonObject &reply,
+          OutcomeResolution::Sending at = sending())
 {
-    const QVariant loaded = stage.load(sending())->parseResponse(QVariant::fromValue(QJsonValue(reply)));
-    return stage.isDone(loaded, sending()) == true;
+    at.identity = sent.identity();
+    const QVariant loaded = stage.load(at)->parseResponse(QVariant::fromValue(QJsonValue(reply)));
+    const std::optional<bool> done = stage.isDone(loaded, at);
+    return !done ? CannotTell : *done ? Made : NotMade;
+}
+
+// Whether the check's first stage takes the only record its load brings for the change's own.
+bool takes(const RestService &sent, const QJsonObject &reply)
+{
+    return told(sent, *sent.resolution(), reply) == Made;
 }
 
 QJsonObject transferRecord(const Filled &made)
@@ -78,14 +92,18 @@ QJsonObject transferRecord(const Filled &made)
     return {{"data", QJsonObject{{"transfers", QJsonArray{record}}}}};
 }
 
+// A pending operation as the bank lists one: it names no destination, and writes a description of its own where the
+// move gave none.
 QJsonObject pendingRecord(const Filled &made, const QString &type)
 {
+    const QString description =
+        made.description.isEmpty() ? QStringLiteral("Transferência para %1").arg(made.payee) : made.description;
     const QJsonObject record{{"id", "O1"},
                              {"amount", QJsonObject{{"amount", made.amount}, {"currency", "MZN"}}},
                              {"originAccountId", made.account},
                              {"operationTypeId", type},
                              {"beneficiaryName", made.payee},
-                             {"operationDescription", made.description},
+                             {"operationDescription", description},
                              {"createDate", recorded}};
     return {{"data", QJsonObject{{"list", QJsonArray{record}}}}};
 }
@@ -272,8 +290,18 @@ private Q_SLOTS:
                                                    << "500.00" << true;
         QTest::newRow("amount: another") << int(ChangeIdentity::Amount) << "500"
                                          << "500.01" << false;
+        QTest::newRow("text: empty, and a text") << int(ChangeIdentity::Text) << ""
+                                                 << "Renda de Maio" << false;
         QTest::newRow("account: blanks and case") << int(ChangeIdentity::Account) << "MZ59 0001"
                                                   << "mz590001" << true;
+        QTest::newRow("account: a tab and a no-break space")
+            << int(ChangeIdentity::Account) << u"0008\t0000\u00A02005770001917"_s << "000800002005770001917" << true;
+        QTest::newRow("account: an IBAN and its NIB") << int(ChangeIdentity::Account) << "MZ59000800002005770001917"
+                                                      << "000800002005770001917" << true;
+        QTest::newRow("account: another country's IBAN") << int(ChangeIdentity::Account) << "PT50000800002005770001917"
+                                                         << "000800002005770001917" << false;
+        QTest::newRow("account: MZ59 and too few digits") << int(ChangeIdentity::Account) << "MZ5900080000200577000191"
+                                                          << "00080000200577000191" << false;
     }
     void texts()
     {
@@ -311,54 +339,132 @@ private Q_SLOTS:
         QCOMPARE(upload(QStringLiteral("TICKET"), Qt::darkGreen) == upload(type, Qt::GlobalColor(colour)), same);
     }
 
+    // Two transfers that differ in one field, empty values included: the guard asks before the second exactly when
+    // no stage of the first's check says the first was not made, and no stage takes the second's record for the
+    // first unless the guard asks. The account's transfers state every field; the pending operations, where a
+    // company's transfer waits, name no destination and write a description of their own where none was given: an
+    // operation agreeing on the rest may be another, and nobody can tell.
     void aTransferIsTheSameToTheGuardAndTheCheck_data()
     {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
         QTest::addColumn<bool>("same");
-        QTest::newRow("a blank after the payee's name") << "payee"
-                                                        << "Ana Cossa " << true;
-        QTest::newRow("the payee's name in capitals, blanks doubled") << "payee"
-                                                                      << "ANA  COSSA" << true;
-        QTest::newRow("another payee") << "payee"
-                                       << "Ana Costa" << false;
-        QTest::newRow("the description with blanks and case") << "description"
-                                                              << " renda  de maio" << true;
-        QTest::newRow("another description") << "description"
-                                             << "Renda de Junho" << false;
-        QTest::newRow("the amount written otherwise") << "amount"
-                                                      << "500.00" << true;
-        QTest::newRow("another amount") << "amount"
-                                        << "500.01" << false;
-        QTest::newRow("the destination with blanks") << "destination"
-                                                     << "MZ59 0001 0000 0045 6789 0123 4" << true;
-        QTest::newRow("another destination") << "destination"
-                                             << "MZ59000100000045678901299" << false;
-        QTest::newRow("another account") << "account"
-                                         << "A1002" << false;
+        QTest::addColumn<int>("listed");  // what the account's transfers say of the first (Told)
+        QTest::addColumn<int>("pending"); // what the pending operations say of it
+        const auto row = [](const char *name, const char *field, const QString &first, const QString &second, bool same,
+                            Told listed, Told pending) {
+            QTest::newRow(name) << field << first << second << same << int(listed) << int(pending);
+        };
+        const QString payee = QStringLiteral("Ana Cossa");
+        row("the payee with a blank after it", "payee", payee, "Ana Cossa ", true, Made, CannotTell);
+        row("the payee in capitals, blanks doubled", "payee", payee, "ANA  COSSA", true, Made, CannotTell);
+        row("the payee with a no-break space", "payee", payee, u"Ana\u00A0Cossa"_s, true, Made, CannotTell);
+        row("another payee", "payee", payee, "Ana Costa", false, NotMade, NotMade);
+        row("a payee, then none", "payee", payee, "", false, NotMade, NotMade);
+        row("no payee, then one", "payee", "", payee, false, NotMade, CannotTell);
+        row("no payee twice", "payee", "", "", true, Made, CannotTell);
+        const QString rent = QStringLiteral("Renda de Maio");
+        row("the description with blanks and case", "description", rent, " renda  de maio", true, Made, CannotTell);
+        row("the description with a tab", "description", rent, "Renda\tde Maio", true, Made, CannotTell);
+        row("another description", "description", rent, "Renda de Junho", false, NotMade, NotMade);
+        row("a description, then none", "description", rent, "", false, NotMade, NotMade);
+        row("no description, then one", "description", "", rent, false, NotMade, CannotTell);
+        row("no description twice", "description", "", "", true, Made, CannotTell);
+        row("the amount written otherwise", "amount", "500", "500.00", true, Made, CannotTell);
+        row("another amount", "amount", "500", "500.01", false, NotMade, NotMade);
+        const QString iban = QStringLiteral("MZ59000100000045678901234");
+        row("the IBAN with blanks", "destination", iban, "MZ59 0001 0000 0045 6789 0123 4", true, Made, CannotTell);
+        row("the IBAN with tabs, in small letters", "destination", iban, "mz59\t000100000045678901234", true, Made,
+            CannotTell);
+        row("the IBAN's NIB", "destination", iban, "000100000045678901234", true, Made, CannotTell);
+        row("the NIB with no-break spaces, then the IBAN", "destination", u"0001\u00A00000\u00A0004567890123\u00A04"_s,
+            iban, true, Made, CannotTell);
+        row("another destination", "destination", iban, "MZ59000100000045678901299", false, NotMade, CannotTell);
+        row("no destination", "destination", iban, "", false, NotMade, CannotTell);
+        row("another account", "account", "A1001", "A1002", false, NotMade, NotMade);
     }
     void aTransferIsTheSameToTheGuardAndTheCheck()
     {
         QFETCH(QString, field);
-        QFETCH(QString, value);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
         QFETCH(bool, same);
-        const Filled first;
-        Filled second = first;
-        QString *const filled = field == u"payee" ? &second.payee
-            : field == u"description"             ? &second.description
-            : field == u"amount"                  ? &second.amount
-            : field == u"destination"             ? &second.destination
-                                                  : &second.account;
-        *filled = value;
-        const std::shared_ptr<RestService> sent = transfer(first);
-        QCOMPARE(OpenChanges::digestOf(*sent) == OpenChanges::digestOf(*transfer(second)), same);
+        QFETCH(int, listed);
+        QFETCH(int, pending);
+        const auto filled = [&field](const QString &value) {
+            Filled transfer;
+            QString *const typed = field == u"payee" ? &transfer.payee
+                : field == u"description"            ? &transfer.description
+                : field == u"amount"                 ? &transfer.amount
+                : field == u"destination"            ? &transfer.destination
+                                                     : &transfer.account;
+            *typed = value;
+            return transfer;
+        };
+        const std::shared_ptr<RestService> sent = transfer(filled(first));
+        const Filled other = filled(second);
+        QCOMPARE(OpenChanges::digestOf(*sent) == OpenChanges::digestOf(*transfer(other)), same);
         const OutcomeResolution &check = *sent->resolution();
-        // The account's transfers are read for its own account.
-        if (field != u"account")
-            QCOMPARE(takes(check, transferRecord(second)), same);
-        // The pending operations name no destination.
-        if (field != u"destination")
-            QCOMPARE(takes(*check.elsewhere, pendingRecord(second, QStringLiteral("12"))), same);
+        // The account's transfers are read for the first's account: another's are not among them.
+        const QJsonObject noTransfers{{"data", QJsonObject{{"transfers", QJsonArray()}}}};
+        const Told byList = told(*sent, check, field == u"account" ? noTransfers : transferRecord(other));
+        const Told byPending = told(*sent, *check.elsewhere, pendingRecord(other, QStringLiteral("12")));
+        QCOMPARE(int(byList), listed);
+        QCOMPARE(int(byPending), pending);
+        for (const Told stage : {byList, byPending})
+            QVERIFY(same ? stage != NotMade : stage != Made);
+    }
+
+    // An account the customer's own accounts list (by its number, NIB and IBAN; the entry names them to the
+    // identity) is one in each form, for a transfer and a beneficiary alike: the guard asks about the second exactly
+    // when the check takes the bank's record of it for the first. Another customer's account number is known by
+    // that number only.
+    void anAccountIsOneInEachFormTheBankHolds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("same");
+        const QString number = QStringLiteral("00080000200577");
+        const QString nib = QStringLiteral("000800002005770001917");
+        const QString iban = QStringLiteral("MZ59000800002005770001917");
+        for (const char *kind : {"transfer", "beneficiary"}) {
+            const auto row = [kind](const char *name, const QString &first, const QString &second, bool same) {
+                QTest::addRow("%s: %s", kind, name) << kind << first << second << same;
+            };
+            row("the NIB, then its IBAN", nib, iban, true);
+            row("the IBAN, then its NIB with blanks", iban, "0008 0000 2005 7700 0191 7", true);
+            row("the number, then its NIB", number, nib, true);
+            row("the IBAN, then its number", iban, number, true);
+            row("the NIB, then another NIB", nib, "000800001234567890122", false);
+            row("the number, then another's", number, "00012345678901", false);
+            row("the NIB, then another's number", nib, "00012345678901", false);
+        }
+    }
+    void anAccountIsOneInEachFormTheBankHolds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, same);
+        // The customer's own accounts as the session lists them.
+        const ChangeIdentity::Accounts own{{QStringLiteral("000800002005770001917"), QStringLiteral("00080000200577")}};
+        const auto make = [&kind, &own](const QString &destination) {
+            std::shared_ptr<RestService> request;
+            if (kind == u"transfer")
+                request = transfer({.destination = destination});
+            else
+                request = kinds()["beneficiary"].make({{"name", "Ana Cossa"}, {"destination", destination}});
+            request->knowAccounts(own);
+            return request;
+        };
+        const std::shared_ptr<RestService> sent = make(first);
+        QCOMPARE(OpenChanges::digestOf(*sent) == OpenChanges::digestOf(*make(second)), same);
+        const QJsonObject record = kind == u"transfer"
+            ? transferRecord({.destination = second})
+            : kinds()["beneficiary"].record({{"name", "Ana Cossa"}, {"destination", second}});
+        QCOMPARE(takes(*sent, record), same);
     }
 
     // Every field the identity declares has its row above: a field declared for the guard and not compared by the
@@ -411,6 +517,10 @@ private Q_SLOTS:
         row("deposit", "subProduct", "S2", false);
         row("deposit", "amount", "1000.00", true);
         row("deposit", "amount", "2000", false);
+        // An empty text is a value like any other.
+        for (const auto &[kind, field] : {std::pair{"beneficiary", "name"}, std::pair{"top-up", "comments"},
+                                          std::pair{"conversation", "subject"}, std::pair{"message", "text"}})
+            QTest::addRow("%s: %s left empty", kind, field) << kind << field << QString() << false;
     }
     void anotherChangeIsTheSameToTheGuardAndTheCheck()
     {
@@ -424,9 +534,9 @@ private Q_SLOTS:
         const std::shared_ptr<RestService> sent = change.make(change.filled);
         QCOMPARE(OpenChanges::digestOf(*sent) == OpenChanges::digestOf(*change.make(second)), same);
         if (kind != u"message" || field != u"conversation")
-            QCOMPARE(takes(*sent->resolution(), change.record(second)), same);
+            QCOMPARE(takes(*sent, change.record(second)), same);
         // Its own record, as the bank wrote it, is taken.
-        QVERIFY(takes(*sent->resolution(), change.record(change.filled)));
+        QVERIFY(takes(*sent, change.record(change.filled)));
     }
 
     // Every field each kind's identity declares has its rows above.
@@ -441,6 +551,38 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         const Kind &change = kinds()[kind];
         QCOMPARE(change.make(change.filled)->identity().names(), change.names);
+    }
+
+    // A message's check counts the messages of its words the screen did not hold before, beyond those the
+    // customer's later identical sends ("Fazer outra") are known to have made; while one of those is unknown, a
+    // message of its words may be that one's.
+    void aMessageCountsTheLaterOnesTheCustomerMade_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("laterMade");
+        QTest::addColumn<bool>("laterUnknown");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("one, no later one") << 1 << 0 << false << int(Made);
+        QTest::newRow("one, and a later one made") << 1 << 1 << false << int(NotMade);
+        QTest::newRow("two, and a later one made") << 2 << 1 << false << int(Made);
+        QTest::newRow("one, and a later one unknown") << 1 << 0 << true << int(CannotTell);
+        QTest::newRow("none, and a later one unknown") << 0 << 0 << true << int(NotMade);
+    }
+    void aMessageCountsTheLaterOnesTheCustomerMade()
+    {
+        QFETCH(int, records);
+        QFETCH(int, laterMade);
+        QFETCH(bool, laterUnknown);
+        QFETCH(int, answer);
+        const Kind &message = kinds()["message"];
+        QJsonArray held;
+        for (int i = 0; i < records; ++i)
+            held.append(QJsonObject{{"id", QStringLiteral("M%1").arg(i + 2)}, {"text", field(message.filled, "text")}});
+        OutcomeResolution::Sending at = sending();
+        at.laterMade = laterMade;
+        at.laterUnknown = laterUnknown;
+        const std::shared_ptr<RestService> sent = message.make(message.filled);
+        QCOMPARE(int(told(*sent, *sent->resolution(), {{"data", held}}, at)), answer);
     }
 
     // A payment is the same by its operator, account and amount, as the history shows one: the reference in its
@@ -489,11 +631,12 @@ private Q_SLOTS:
                      == OpenChanges::digestOf(*payment(operatorId, account, amount, reference)),
                  same);
         QCOMPARE(sent->identity().names(), (QStringList{"account", "operator", "amount"}));
-        const OutcomeResolution &check = *sent->resolution();
-        QCOMPARE(takes(check, paymentRecord(operatorId, account, amount)), same);
-        // The pending operations name no operator.
-        if (operatorId == u"EDM")
-            QCOMPARE(takes(*check.elsewhere, pendingRecord({.account = account, .amount = amount}, "21")), same);
+        QCOMPARE(takes(*sent, paymentRecord(operatorId, account, amount)), same);
+        // The pending operations name no operator: one of the account and amount may be it, or another.
+        const bool mayBe = account == u"A1001" && amount.toDouble() == 55000;
+        QCOMPARE(told(*sent, *sent->resolution()->elsewhere,
+                      pendingRecord({.account = account, .amount = amount, .payee = {}, .description = "EDM"}, "21")),
+                 mayBe ? CannotTell : NotMade);
     }
 };
 

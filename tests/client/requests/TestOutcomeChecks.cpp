@@ -262,8 +262,12 @@ private Q_SLOTS:
         const BankClock &bank = Quillon::sharedClient()->bankClock();
         const CallOutcome loaded = callThrough(change->resolution()->load({sentAt, bank.bankTime(sentAt)}));
         QCOMPARE(loaded.successes(), 1);
-        const std::optional<bool> done = change->resolution()->isDone(
-            loaded.result(), {sentAt, bank.bankTime(sentAt), bank.bankTime(QDateTime::currentDateTime())});
+        const std::optional<bool> done =
+            change->resolution()->isDone(loaded.result(),
+                                         {.at = sentAt,
+                                          .bankAt = bank.bankTime(sentAt),
+                                          .bankCheckedAt = bank.bankTime(QDateTime::currentDateTime()),
+                                          .identity = change->identity()});
         QCOMPARE(int(!done       ? OutcomeResolution::CannotTell
                          : *done ? OutcomeResolution::Done
                                  : OutcomeResolution::NotDone),
@@ -397,9 +401,10 @@ private Q_SLOTS:
     }
 
     // A company's transfer or payment whose reply is lost waits among the pending operations for its signatures,
-    // where its account's transfers or the payments history never show it: the check finds it there, and says so
-    // in words that point at the approvals. One that never reached the bank is in neither place.
-    void aCompanysLostMoveIsFoundAmongThePendingOperations_data()
+    // where its account's transfers or the payments history never show it. The list names no destination nor
+    // operator, so an operation like it there may be another: nobody can tell, in words that point at the approvals.
+    // One that never reached the bank is in neither place.
+    void aCompanysLostMoveIsLookedForAmongThePendingOperations_data()
     {
         QTest::addColumn<MakeRequest>("make");
         QTest::addColumn<QString>("path");
@@ -420,16 +425,16 @@ private Q_SLOTS:
                                                          Decimal(2500));
         };
         const QString paid = QStringLiteral("payments/interbancos/references/123456789/entity/10001/pay");
-        QTest::newRow("transfer made, its reply lost")
-            << transfer << QStringLiteral("transfers") << true << QStringLiteral("Outcome.Transfer.Pending.Done.Msg");
+        QTest::newRow("transfer made, its reply lost") << transfer << QStringLiteral("transfers") << true
+                                                       << QStringLiteral("Outcome.Transfer.Pending.CannotTell.Msg");
         QTest::newRow("transfer never reaching the bank")
             << transfer << QStringLiteral("transfers") << false << QStringLiteral("Outcome.Transfer.NotDone.Msg");
         QTest::newRow("payment made, its reply lost")
-            << payment << paid << true << QStringLiteral("Outcome.Payment.Pending.Done.Msg");
+            << payment << paid << true << QStringLiteral("Outcome.Payment.Pending.CannotTell.Msg");
         QTest::newRow("payment never reaching the bank")
             << payment << paid << false << QStringLiteral("Outcome.Payment.NotDone.Msg");
     }
-    void aCompanysLostMoveIsFoundAmongThePendingOperations()
+    void aCompanysLostMoveIsLookedForAmongThePendingOperations()
     {
         QFETCH(MakeRequest, make);
         QFETCH(QString, path);

@@ -10,6 +10,7 @@
 #include "client/core/ServiceConfiguration.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/requests/accounts/AccountListService.h"
 #include "client/requests/deposits/CreateDPAccountService.h"
 #include "client/requests/transfers/AddBeneficiaryService.h"
 #include "client/requests/transfers/TransferCreateService.h"
@@ -22,6 +23,7 @@
 #include "platform/Error.h"
 #include "platform/http/DataTask.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -1534,6 +1536,126 @@ private Q_SLOTS:
         }
         QCOMPARE(after.asked, asked.isEmpty() ? QStringList() : QStringList{asked});
         QCOMPARE(m_network->sent().size(), sentBefore + (checked ? 1 : 0) + (asked.isEmpty() ? 1 : 0));
+        m_calls->endSession();
+    }
+
+    // The session's accounts make one account of each form the customer's list gives of it: a transfer to an own
+    // account by its NIB, lost, is asked about when typed by its number or IBAN; another account is not.
+    void anAccountTheCustomerListsIsOneInEachForm_data()
+    {
+        QTest::addColumn<QString>("again");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("its number") << "00080000200577" << true;
+        QTest::newRow("its IBAN, with a tab") << "MZ59\t000800002005770001917" << true;
+        QTest::newRow("another account's number") << "00080000200578" << false;
+    }
+    void anAccountTheCustomerListsIsOneInEachForm()
+    {
+        QFETCH(QString, again);
+        QFETCH(bool, asked);
+        logIn();
+        const QJsonObject listed{{"data",
+                                  QJsonObject{{"bankAccountView",
+                                               QJsonArray{QJsonObject{{"id", "A1002"},
+                                                                      {"accountNumber", "00080000200577"},
+                                                                      {"nib", "000800002005770001917"},
+                                                                      {"iban", "MZ59000800002005770001917"}}}}}}};
+        m_calls->session()->accounts().take(
+            QString(), AccountListService().parseResponse(QVariant::fromValue(QJsonValue(listed))));
+        const auto transfer = [](const QString &destination) {
+            return std::make_shared<TransferCreateService>(
+                TransferCreateService::Transfer{.type = 1,
+                                                .originAccount = QStringLiteral("A1001"),
+                                                .genericDestination = destination,
+                                                .currency = QStringLiteral("MZN"),
+                                                .amount = Decimal(1234)});
+        };
+        Teller context;
+        call(transfer(QStringLiteral("000800002005770001917")), &context);
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        QVERIFY(quiet());
+        QCOMPARE(isOpen(transfer(again)), asked);
+        m_calls->endSession();
+    }
+
+    // A change kept in the store before an account was compared as the bank holds it (its IBAN as typed) still
+    // guards: the same account typed by its NIB is asked about; and one whose answer was lost is still checked at
+    // the customer's next session, by the fields it kept.
+    void aChangeKeptBeforeStillGuardsAndIsChecked_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("made") << int(OpenChanges::Done) << "Transfer";
+        QTest::newRow("its answer lost") << int(OpenChanges::Unanswered) << "Transfer";
+        QTest::newRow("an order, made") << int(OpenChanges::Done) << "ScheduledTransfer";
+    }
+    void aChangeKeptBeforeStillGuardsAndIsChecked()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, name);
+        const QString iban = QStringLiteral("MZ59000100000045678901234");
+        const QString nib = QStringLiteral("000100000045678901234");
+        const QString identity =
+            QStringLiteral(
+                R"([["account","A1001"],["destination","%1"],["amount","500"],["payee","ana cossa"],["description","renda"]])")
+                .arg(iban);
+        const QJsonObject change{
+            {"change", QStringLiteral("Change.%1.Open.Msg").arg(name)}, {"identity", identity}, {"method", 1}};
+        const QByteArray digest =
+            QCryptographicHash::hash(QJsonDocument(change).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256)
+                .toHex();
+        const QDateTime sent = QDateTime::currentDateTimeUtc().addSecs(-600);
+        const QString at = sent.toString(Qt::ISODateWithMs);
+        MemorySecureStore store;
+        store.write(QStringLiteral("openChanges.maria"),
+                    QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"digest", QString::fromLatin1(digest)},
+                                                                           {"sentAt", at},
+                                                                           {"bankSentAt", at},
+                                                                           {"state", state},
+                                                                           {"answeredAt", at},
+                                                                           {"laterMade", 0},
+                                                                           {"answerKey", ""},
+                                                                           {"change", name},
+                                                                           {"identity", identity}}})
+                                          .toJson(QJsonDocument::Compact)));
+        m_calls->startOpenChangesWith(&store);
+        logIn();
+        const auto transfer = [&name](const QString &destination) {
+            return std::make_shared<TransferCreateService>(
+                TransferCreateService::Transfer{.type = 2,
+                                                .originAccount = QStringLiteral("A1001"),
+                                                .genericDestination = destination,
+                                                .description = QStringLiteral("Renda"),
+                                                .currency = QStringLiteral("MZN"),
+                                                .amount = Decimal(500),
+                                                .beneficiaryName = QStringLiteral("Ana Cossa"),
+                                                .scheduled = name == u"ScheduledTransfer"});
+        };
+        if (state == OpenChanges::Done) {
+            QVERIFY(isOpen(transfer(nib)));
+            m_calls->endSession();
+            return;
+        }
+        call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+        QCOMPARE(m_network->sent().size(), 2);
+        MemoryReply *check = m_network->reply(0);
+        QCOMPARE(check->url().path(), QStringLiteral("/api/transfers"));
+        const QJsonObject record{{"id", "T1"},
+                                 {"state", "EXECUTED"},
+                                 {"originAccount", "A1001"},
+                                 {"genericDestination", nib},
+                                 {"nib", nib},
+                                 {"amount", "500"},
+                                 {"beneficiaryName", "Ana Cossa"},
+                                 {"description", "Renda"},
+                                 {"operationDate", sent.addSecs(1).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'")}};
+        check->answer(200,
+                      QJsonDocument(QJsonObject{{"data", QJsonObject{{"transfers", QJsonArray{record}}}}}).toJson(),
+                      bankDate(0));
+        Teller next;
+        m_calls->tellUntold(next);
+        QCOMPARE(next.answers, QStringList{QStringLiteral("Outcome.Transfer.Done.Msg")});
         m_calls->endSession();
     }
 };

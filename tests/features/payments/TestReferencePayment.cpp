@@ -549,8 +549,9 @@ private Q_SLOTS:
         alert->dismissWithClickedButtonIndex(0, false);
     }
 
-    // Answered, or its answer lost and the payment found among the pending operations: the result says it waits
-    // for its signatures, whole, and the menu leads on.
+    // Answered: the result says it waits for its signatures, whole, and the menu leads on. Its answer lost, an
+    // operation like it among the pending operations may be another (the list names no operator): nobody can tell,
+    // in words that point at the approvals, and the form stays.
     void companyPaymentWaitsForSignatures_data()
     {
         QTest::addColumn<bool>("answerLost");
@@ -571,8 +572,11 @@ private Q_SLOTS:
             QVERIFY(AppFixture::waitFor([] { return !LoginDriver::alerts().isEmpty(); }));
             QVERIFY(AppFixture::waitForRequestsDone());
             QCOMPARE(LoginDriver::alertTexts(LoginDriver::alerts().constFirst()).value(1),
-                     NVLocalized("Outcome.Payment.Pending.Done.Msg"));
+                     NVLocalized("Outcome.Payment.Pending.CannotTell.Msg"));
             LoginDriver::alerts().constFirst()->dismissWithClickedButtonIndex(0, false);
+            QVERIFY(AppFixture::waitUntilQuiet());
+            QVERIFY(screen->currentStep() != 2);
+            return;
         } else {
             next(screen);
         }
@@ -589,8 +593,6 @@ private Q_SLOTS:
         QVERIFY2(text->height() >= text->heightForWidth(text->width()),
                  qPrintable(QStringLiteral("%1 < %2").arg(text->height()).arg(text->heightForWidth(text->width()))));
         QVERIFY(!screen->navigationItem()->leftBarButtonItems().isEmpty());
-        if (answerLost)
-            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("payment-company-found-pending-result")));
         QVERIFY(qobject_cast<NVAccCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0))));
         QCOMPARE(cellFor(screen, K::reference)->textField()->text(), QStringLiteral("123456789"));
         QVERIFY(!cellFor(screen, K::reference)->isEditable());

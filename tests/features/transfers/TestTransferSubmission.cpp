@@ -979,10 +979,10 @@ private Q_SLOTS:
     }
 
     // A company's transfer whose reply is lost waits for its signatures among the pending operations, where the
-    // account's transfers never show it: the customer reads that it was made and waits, pointing at the approvals,
-    // with no "Tentar novamente"; nothing is sent again, and its result shows it waiting, in the words the bank's
-    // own reply has. The same transfer again is asked about as waiting, not as made.
-    void aCompanysLostTransferIsFoundAmongThePendingOperations()
+    // account's transfers never show it; the list names no destination, so an operation like it there may be
+    // another: the customer reads that nobody can tell, pointing at the approvals, with no "Tentar novamente", and
+    // nothing is sent again. Pressed again, the same transfer is asked about, still unknown.
+    void aCompanysLostTransferIsLookedForAmongThePendingOperations()
     {
         const auto pending = [this] {
             return m_app->sandbox()
@@ -1006,8 +1006,8 @@ private Q_SLOTS:
         QVERIFY(alertSettled());
         QCOMPARE(LoginDriver::alerts().size(), 1);
         AlertView *alert = LoginDriver::alerts().constFirst();
-        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Transfer.Pending.Done.Msg"));
-        QVERIFY(NVLocalized("Outcome.Transfer.Pending.Done.Msg").contains(NVLocalized("MENU_APPROVALS")));
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Transfer.Pending.CannotTell.Msg"));
+        QVERIFY(NVLocalized("Outcome.Transfer.Pending.CannotTell.Msg").contains(NVLocalized("MENU_APPROVALS")));
         QCOMPARE(alert->numberOfButtons(), 1);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-company-outcome-pending")));
         QCOMPARE(m_app->requestsTo(QStringLiteral("operations/signed"), "GET"), 1);
@@ -1015,32 +1015,69 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(transfersSent(), 1);
         QCOMPARE(pending(), before + 1);
+
+        TransferDriver::tapTransfer(confirm);
+        const QString question = RepeatDriver::answer(false);
+        QVERIFY2(question.startsWith(QStringLiteral("Ainda não se sabe se a transferência das ")),
+                 qPrintable(question));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(transfersSent(), 1);
+    }
+
+    // A transfer by NIB whose reply is lost is made: the same account typed as its IBAN, even with blanks, or, for
+    // one of the customer's own accounts, as its number, is the same transfer, and the customer is asked before it
+    // goes; another account is not asked about.
+    void theSameAccountTypedAnotherWayIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("nib");
+        QTest::addColumn<QString>("again");
+        QTest::addColumn<bool>("asked");
+        const QString ana = QStringLiteral("000800002005770001917");
+        QTest::newRow("its IBAN") << ana << "MZ59000800002005770001917" << true;
+        QTest::newRow("its IBAN with blanks") << ana << "MZ59 0008 0000 2005 7700 0191 7" << true;
+        QTest::newRow("another account's NIB") << ana << "000800004567890123417" << false;
+        QTest::newRow("an own account's number") << "000800001234567890219"
+                                                 << "00012345678902" << true;
+    }
+    void theSameAccountTypedAnotherWayIsAskedAbout()
+    {
+        QFETCH(QString, nib);
+        QFETCH(QString, again);
+        QFETCH(bool, asked);
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, nib, QString(), QStringLiteral("123400"), QStringLiteral("Prova"));
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        {
+            SilentBank silent(*m_app, "POST", QStringLiteral("transfers"), SilentBank::Acts);
+            AlertView *alert = TransferDriver::sendForAlert(*m_app, confirm, false);
+            QVERIFY(alert);
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Transfer.Done.Msg"));
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
         QVERIFY(result);
-        auto *head = qobject_cast<NVTransferResultCell *>(TransferDriver::cellAt(result->tableView(), 0));
-        QCOMPARE(head->iconName(), QStringLiteral("icon_transfer_pending"));
-        SandboxBank &bank = m_app->sandbox().bank();
-        const QString groupId = bank.ledger().groupsOf(QStringLiteral("joao.machava")).constFirst()->id;
-        QCOMPARE(head->messageLabel()->text(),
-                 SandboxSigners::waitingFor(bank.signers().of(groupId), QStringLiteral("joao.machava")));
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-company-found-pending-result")));
-
-        TransferDriver::tapButtonRow(result->tableView(), result->tableView()->numberOfRowsInSection(0) - 1);
-        OperationAccPickerViewController *picker = nullptr;
-        QVERIFY(AppFixture::waitFor([&] {
-            picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
-            return picker != nullptr;
-        }));
-        QVERIFY(LoginDriver::waitForNoLoader());
+        // "Nova transferência", then the same account.
+        result->didPressButtonOn(nullptr);
+        auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(picker);
+        QVERIFY(AppFixture::waitForRequestsDone());
         QVERIFY(TransferDriver::tapCard(picker, 0));
         form = TransferDriver::waitForForm(*m_app);
         QVERIFY(form);
-        TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("250000"),
-                                 QStringLiteral("Fornecedor"));
-        TransferDriver::tapTransfer(TransferDriver::continueToConfirmation(*m_app, form));
+        TransferDriver::fillForm(form, again, QString(), QStringLiteral("123400"), QStringLiteral("Prova"));
+        confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        TransferDriver::tapTransfer(confirm);
+        if (!asked) {
+            QVERIFY(TransferDriver::waitForResult(*m_app));
+            QCOMPARE(transfersSent(), 2);
+            return;
+        }
         const QString question = RepeatDriver::answer(false);
-        QVERIFY2(question.startsWith(QStringLiteral("O banco confirmou que a transferência das "))
-                     && question.contains(QStringLiteral("está à espera das assinaturas em falta")),
+        QVERIFY2(question.startsWith(QStringLiteral("O banco confirmou que a transferência das ")),
                  qPrintable(question));
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(transfersSent(), 1);

@@ -19,15 +19,21 @@ ChangeIdentity topUpIdentity(const Decimal &amount, const QString &reason, const
 
 // The bank's top-up requests, each dated by the bank when it made it, say whether this one was made: one like it
 // dated since it was sent is; none is not. One like it made a little earlier may be an earlier one: nothing tells
-// them apart, and the answer is that it could not be confirmed. A request that states no amount may be it.
-OutcomeResolution topUpRequestResolution(const ChangeIdentity &topUp)
+// them apart, and the answer is that it could not be confirmed. A request that states no amount may be it or another:
+// nobody can tell.
+ChangeIdentity::Likeness topUpLikeness(const CardLirraRequestResponseWrapper &held, const ChangeIdentity &topUp)
+{
+    QList<ChangeIdentity::Stated> stated{{QStringLiteral("reason"), {held.motiveName}},
+                                         {QStringLiteral("comments"), {held.comment}}};
+    if (!held.amount.isNull())
+        stated.append({QStringLiteral("amount"), {held.amount}});
+    return topUp.likeness(stated);
+}
+
+OutcomeResolution topUpRequestResolution()
 {
     return OutcomeResolution::creation<CardLirraRequestsService, CardLirraRequestResponseWrapper>(
-        QStringLiteral("Card.Lirra.TopUp"), [topUp](const CardLirraRequestResponseWrapper &held) {
-            return (held.amount.isNull() || topUp.agrees(QStringLiteral("amount"), held.amount))
-                && topUp.agrees(QStringLiteral("reason"), held.motiveName)
-                && topUp.agrees(QStringLiteral("comments"), held.comment);
-        });
+        QStringLiteral("Card.Lirra.TopUp"), topUpLikeness);
 }
 
 } // namespace
@@ -42,7 +48,7 @@ CardTopUpLirraService::CardTopUpLirraService(const QString &cardId, const QStrin
                .keyPath = QStringLiteral("data.lirraRequestView"),
                .model = modelClass<CardLirraTopUpResponseWrapper>(),
                .unsafeToRepeat = true,
-               .resolution = topUpRequestResolution(topUpIdentity(amount, reason, additionalInfo)),
+               .resolution = topUpRequestResolution(),
                .identity = topUpIdentity(amount, reason, additionalInfo),
                .changeName = QStringLiteral("TopUp")})
 {

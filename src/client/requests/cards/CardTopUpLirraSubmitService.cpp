@@ -14,14 +14,13 @@ ChangeIdentity submissionIdentity(const QString &operationId)
 }
 
 // The bank's top-up requests say whether this one left its draft; a list without it tells nothing.
-OutcomeResolution submissionResolution(const ChangeIdentity &submission)
+OutcomeResolution submissionResolution()
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Card.Lirra.Submit"), true);
     resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<CardLirraRequestsService>(); };
-    resolution.isDone = [submission](const QVariant &loaded,
-                                     const OutcomeResolution::Sending &) -> std::optional<bool> {
+    resolution.isDone = [](const QVariant &loaded, const OutcomeResolution::Sending &sent) -> std::optional<bool> {
         for (const auto &request : ResultModels::listOf<CardLirraRequestResponseWrapper>(loaded)) {
-            if (submission.agrees(QStringLiteral("request"), request->identifier))
+            if (sent.identity.agrees(QStringLiteral("request"), request->identifier))
                 return request->status != u"DRAFT";
         }
         return std::nullopt;
@@ -39,7 +38,7 @@ CardTopUpLirraSubmitService::CardTopUpLirraSubmitService(const QString &operatio
                .keyPath = QStringLiteral("data.lirraRequestView"),
                .model = modelClass<CardLirraTopUpResponseWrapper>(),
                .unsafeToRepeat = true,
-               .resolution = submissionResolution(submissionIdentity(operationId)),
+               .resolution = submissionResolution(),
                .identity = submissionIdentity(operationId),
                .changeName = QStringLiteral("TopUpSubmission")}),
       m_operationId(operationId)

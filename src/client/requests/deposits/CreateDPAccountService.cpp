@@ -19,16 +19,17 @@ ChangeIdentity openingIdentity(const Decimal &amount, const QString &productCode
 // The portfolio's deposits like it are this one when the bank dated them from the moment it was sent; an earlier
 // one of the same terms is dated before. A company's deposit may wait for its signatures, which the portfolio does
 // not show.
-OutcomeResolution openingResolution(const ChangeIdentity &opening)
+ChangeIdentity::Likeness openingLikeness(const AccountProduct &deposit, const ChangeIdentity &opening)
 {
-    return OutcomeResolution::creation<PortfolioDepositsService, AccountProduct>(
-        QStringLiteral("Deposit.Create"),
-        [opening](const AccountProduct &deposit) {
-            return opening.agrees(QStringLiteral("product"), deposit.productId)
-                && opening.agrees(QStringLiteral("subProduct"), deposit.subProductId)
-                && opening.agrees(QStringLiteral("amount"), deposit.balance.toString());
-        },
-        true);
+    return opening.likeness({{QStringLiteral("product"), {deposit.productId}},
+                             {QStringLiteral("subProduct"), {deposit.subProductId}},
+                             {QStringLiteral("amount"), {deposit.balance.toString()}}});
+}
+
+OutcomeResolution openingResolution()
+{
+    return OutcomeResolution::creation<PortfolioDepositsService, AccountProduct>(QStringLiteral("Deposit.Create"),
+                                                                                 openingLikeness, true);
 }
 
 } // namespace
@@ -42,7 +43,7 @@ CreateDPAccountService::CreateDPAccountService(const QString &sourceAccId, const
                .keyPath = QStringLiteral("data"),
                .model = modelClass<BankAccountWrapper>(),
                .unsafeToRepeat = true,
-               .resolution = openingResolution(openingIdentity(amount, productCode, subProductCode)),
+               .resolution = openingResolution(),
                .identity = openingIdentity(amount, productCode, subProductCode),
                .changeName = QStringLiteral("Deposit")})
 {

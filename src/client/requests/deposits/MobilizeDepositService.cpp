@@ -12,9 +12,8 @@ MobilizeDepositService::MobilizeDepositService(const QString &sourceAccId, const
                .keyPath = QStringLiteral("data"),
                .model = modelClass<MobilizeDepositResponse>(),
                .unsafeToRepeat = true,
-               .resolution = PortfolioDepositsService::balanceChange(
-                   PortfolioDepositsService::balanceChangeIdentity(sourceAccId, amount), depositBalance, true,
-                   QStringLiteral("Deposit.Mobilise")),
+               .resolution =
+                   PortfolioDepositsService::balanceChange(depositBalance, true, QStringLiteral("Deposit.Mobilise")),
                // The balance known before is not: a repeat after the accounts' reload knows another.
                .identity = PortfolioDepositsService::balanceChangeIdentity(sourceAccId, amount),
                .changeName = QStringLiteral("Mobilisation")})

@@ -17,13 +17,13 @@ ChangeIdentity PortfolioDepositsService::balanceChangeIdentity(const QString &de
     return ChangeIdentity().account(QStringLiteral("deposit"), depositId).amount(QStringLiteral("amount"), amount);
 }
 
-OutcomeResolution PortfolioDepositsService::balanceChange(const ChangeIdentity &change, const Decimal &before,
-                                                          bool takes, const QString &stem)
+OutcomeResolution PortfolioDepositsService::balanceChange(const Decimal &before, bool takes, const QString &stem)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(stem, true);
     resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<PortfolioDepositsService>(); };
-    resolution.isDone = [change, before, takes](const QVariant &loaded,
-                                                const OutcomeResolution::Sending &) -> std::optional<bool> {
+    resolution.isDone = [before, takes](const QVariant &loaded,
+                                        const OutcomeResolution::Sending &sent) -> std::optional<bool> {
+        const ChangeIdentity &change = sent.identity;
         const QString amount = QStringLiteral("amount");
         // A change of nothing leaves the balance as it was, made or not.
         if (change.agrees(amount, QStringLiteral("0")))

@@ -17,6 +17,5 @@ public:
     // from `before` by the change's amount (added, or taken when `takes`) when it was made, and is `before` when it
     // was not; any other (the deposit moved otherwise, or is not listed) tells nothing. The texts are
     // "Outcome.<stem>.*".
-    static OutcomeResolution balanceChange(const ChangeIdentity &change, const Decimal &before, bool takes,
-                                           const QString &stem);
+    static OutcomeResolution balanceChange(const Decimal &before, bool takes, const QString &stem);
 };

@@ -8,19 +8,18 @@ ReinforceDepositService::ReinforceDepositService(const QString &sourceAccId, con
                                                  const QString &destinationAccount, const Decimal &balance,
                                                  const QString &productCode, const QString &subProuctCode,
                                                  const QString &currency, int numberOfDays)
-    : Service({.method = POST,
-               .path = QStringLiteral("terms/chargedp"),
-               .token = true,
-               .encoder = Json,
-               .keyPath = QStringLiteral("data"),
-               .model = modelClass<ReinforceDepositResultWrapper>(),
-               .unsafeToRepeat = true,
-               .resolution = PortfolioDepositsService::balanceChange(
-                   PortfolioDepositsService::balanceChangeIdentity(destinationAccount, amount), balance, false,
-                   QStringLiteral("Deposit.Reinforce")),
-               // The balance known before is not: a repeat after the accounts' reload knows another.
-               .identity = PortfolioDepositsService::balanceChangeIdentity(destinationAccount, amount),
-               .changeName = QStringLiteral("Reinforcement")})
+    : Service(
+        {.method = POST,
+         .path = QStringLiteral("terms/chargedp"),
+         .token = true,
+         .encoder = Json,
+         .keyPath = QStringLiteral("data"),
+         .model = modelClass<ReinforceDepositResultWrapper>(),
+         .unsafeToRepeat = true,
+         .resolution = PortfolioDepositsService::balanceChange(balance, false, QStringLiteral("Deposit.Reinforce")),
+         // The balance known before is not: a repeat after the accounts' reload knows another.
+         .identity = PortfolioDepositsService::balanceChangeIdentity(destinationAccount, amount),
+         .changeName = QStringLiteral("Reinforcement")})
 {
     setBodyField(QStringLiteral("originAccountId"), sourceAccId);
     setBodyField(QStringLiteral("amount"), amount);

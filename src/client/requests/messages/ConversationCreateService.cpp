@@ -7,23 +7,28 @@
 
 namespace {
 
-// A conversation is the same by its subject and its type, as the bank's conversations show one (a type either side
-// leaves out is not compared). Its first message is not listed there.
+// A conversation is the same by its subject and its type, as the bank's conversations show one. Its first message
+// is not listed there.
 ChangeIdentity conversationIdentity(const QString &subject, const QString &typeId)
 {
-    return ChangeIdentity().stated(QStringLiteral("subject"), subject).text(QStringLiteral("type"), typeId);
+    return ChangeIdentity().text(QStringLiteral("subject"), subject).text(QStringLiteral("type"), typeId);
+}
+
+// A conversation listed without a type, or with one where none was sent (the bank gives one of its own), may be it.
+ChangeIdentity::Likeness conversationLikeness(const ConversationWrapper &held, const ChangeIdentity &conversation)
+{
+    QList<ChangeIdentity::Stated> stated{{QStringLiteral("subject"), {held.subject}}};
+    if (held.conversationType && !conversation.leavesEmpty(QStringLiteral("type")))
+        stated.append({QStringLiteral("type"), {held.conversationType->identifier}});
+    return conversation.likeness(stated);
 }
 
 // Done when the bank's conversations hold one like it made since it was sent. One like it made a little earlier may
 // be an earlier one: nothing tells them apart, and the answer is that it could not be confirmed.
-OutcomeResolution conversationResolution(const ChangeIdentity &conversation)
+OutcomeResolution conversationResolution()
 {
-    return OutcomeResolution::creation<ConversationsService, ConversationWrapper>(
-        QStringLiteral("Conversation.Create"), [conversation](const ConversationWrapper &held) {
-            return conversation.agrees(QStringLiteral("subject"), held.subject)
-                && conversation.agrees(QStringLiteral("type"),
-                                       held.conversationType ? held.conversationType->identifier : QString());
-        });
+    return OutcomeResolution::creation<ConversationsService, ConversationWrapper>(QStringLiteral("Conversation.Create"),
+                                                                                  conversationLikeness);
 }
 
 } // namespace
@@ -40,7 +45,7 @@ ConversationCreateService::ConversationCreateService(const QString &subject, con
                .unsafeToRepeat = true,
                .fieldLabels = {{QStringLiteral("subject"), QStringLiteral("NEW_CONVERSATION_SUBJECT")},
                                {QStringLiteral("text"), QStringLiteral("MESSAGE_TEXT")}},
-               .resolution = conversationResolution(conversationIdentity(subject, typeId)),
+               .resolution = conversationResolution(),
                .identity = conversationIdentity(subject, typeId),
                .changeName = QStringLiteral("Conversation")})
 {

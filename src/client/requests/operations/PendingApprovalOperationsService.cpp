@@ -7,17 +7,21 @@
 
 namespace {
 
-// Whether the listed operation may be the move: the texts the move declares are compared, the rest are not the
-// move's (the bank may make one up).
-bool isLike(const PendingOperationWrapper &operation, const ChangeIdentity &move)
+// How the listed operation stands to the move: it states the source account, the amount, and the payee and
+// description where the move declares them. A text the move left empty is not compared (the bank writes one of its
+// own there), nor is what the list never names (a transfer's destination, a payment's operator): an operation
+// agreeing on the rest may be the move or another.
+ChangeIdentity::Likeness likenessOf(const PendingOperationWrapper &operation, const ChangeIdentity &move)
 {
-    const auto agrees = [&move](const QString &field, const QString &stated) {
-        return !move.declares(field) || move.agrees(field, stated);
+    QList<ChangeIdentity::Stated> stated{{QStringLiteral("account"), {operation.sourceAccountId}},
+                                         {QStringLiteral("amount"), {operation.amount}}};
+    const auto state = [&move, &stated](const QString &field, const QString &value) {
+        if (move.declares(field) && !move.leavesEmpty(field))
+            stated.append({field, {value}});
     };
-    return move.agrees(QStringLiteral("account"), operation.sourceAccountId)
-        && move.agrees(QStringLiteral("amount"), operation.amount)
-        && agrees(QStringLiteral("payee"), operation.beneficiaryName)
-        && agrees(QStringLiteral("description"), operation.operationDescription);
+    state(QStringLiteral("payee"), operation.beneficiaryName);
+    state(QStringLiteral("description"), operation.operationDescription);
+    return move.likeness(stated);
 }
 
 } // namespace
@@ -50,8 +54,7 @@ OutcomeResolution PendingApprovalOperationsService::resolution(const QStringList
     return resolution;
 }
 
-OutcomeResolution PendingApprovalOperationsService::awaitingSignatures(const ChangeIdentity &move,
-                                                                       const QString &operationType,
+OutcomeResolution PendingApprovalOperationsService::awaitingSignatures(const QString &operationType,
                                                                        const QString &stem)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(stem, true);
@@ -59,30 +62,31 @@ OutcomeResolution PendingApprovalOperationsService::awaitingSignatures(const Cha
     resolution.load = [](const OutcomeResolution::Sending &) {
         return std::make_shared<PendingApprovalOperationsService>();
     };
-    resolution.isDone = [move, operationType](const QVariant &loaded,
-                                              const OutcomeResolution::Sending &sent) -> std::optional<bool> {
+    resolution.isDone = [operationType](const QVariant &loaded,
+                                        const OutcomeResolution::Sending &sent) -> std::optional<bool> {
         const auto reply = ResultModels::modelOf<PendingOperationResponse>(loaded);
         if (!reply)
             return std::nullopt;
-        QList<QDateTime> ofItsType;
-        QList<QDateTime> ofAnother;
+        QList<QDateTime> same;
+        QList<QDateTime> mayBe;
         for (const std::shared_ptr<PendingOperationWrapper> &operation : std::as_const(reply->list)) {
-            if (isLike(*operation, move))
-                (operation->operationType == operationType ? ofItsType : ofAnother).append(operation->creationDate);
+            const ChangeIdentity::Likeness likeness = likenessOf(*operation, sent.identity);
+            if (likeness == ChangeIdentity::Other)
+                continue;
+            const bool itsOwn = likeness == ChangeIdentity::Same && operation->operationType == operationType;
+            (itsOwn ? same : mayBe).append(operation->creationDate);
         }
-        const std::optional<bool> made = OutcomeResolution::madeSince(ofItsType, sent);
-        if (made != false)
-            return made;
-        return OutcomeResolution::madeSince(ofAnother, sent) == false ? made : std::nullopt;
+        return OutcomeResolution::madeSince(same, mayBe, sent);
     };
-    // The newest like it of its type: the one whose signatures the screen names.
-    resolution.found = [move, operationType](const QVariant &loaded, const OutcomeResolution::Sending &) {
+    // The newest of its type that is the move: the one whose signatures the screen names.
+    resolution.found = [operationType](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
         const auto reply = ResultModels::modelOf<PendingOperationResponse>(loaded);
         if (!reply)
             return QVariant();
         std::shared_ptr<PendingOperationWrapper> newest;
         for (const std::shared_ptr<PendingOperationWrapper> &operation : std::as_const(reply->list)) {
-            if (isLike(*operation, move) && operation->operationType == operationType
+            if (likenessOf(*operation, sent.identity) == ChangeIdentity::Same
+                && operation->operationType == operationType
                 && (!newest || operation->creationDate > newest->creationDate))
                 newest = operation;
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "client/core/ChangeIdentity.h"
 #include "client/core/OutcomeResolution.h"
 #include "client/core/Service.h"
 
@@ -19,12 +18,12 @@ public:
     static OutcomeResolution resolution(const QStringList &operationIds, const QString &stem, Shows shows);
 
     // How a lost answer of a money move that may wait among these operations for its signatures is learned from
-    // this list: done when an operation like it was created since the move was sent (OutcomeResolution::madeSince).
-    // Like it: of the move's identity, as the list shows one (its "account", "amount", and its "payee" and
-    // "description" where the move declares them; the list names no destination). One like it but of another type
-    // (PendingOperationWrapper's) created since then may be it too (a type read otherwise), and nobody can tell. Its
-    // NotDone text is never told: the check of where the move would show once run tells that one. Found, the screen
-    // is handed the newest operation like it of its type.
-    static OutcomeResolution awaitingSignatures(const ChangeIdentity &move, const QString &operationType,
-                                                const QString &stem);
+    // this list, by the move's identity (OutcomeResolution::Sending::identity): done when an operation that is the
+    // move (ChangeIdentity::Same: of its source account, amount, payee and description, and of its type,
+    // PendingOperationWrapper's) was created since the move was sent (OutcomeResolution::madeSince). One that may be
+    // it (one that agrees on all the list states where the move declares a field the list never names, as a
+    // transfer's destination or a payment's operator, or one like it of another type: a type read otherwise) created
+    // since then leaves it that nobody can tell. Its NotDone text is never told: the check of where the move would
+    // show once run tells that one. Found, the screen is handed the newest operation that is the move.
+    static OutcomeResolution awaitingSignatures(const QString &operationType, const QString &stem);
 };

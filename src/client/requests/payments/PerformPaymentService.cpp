@@ -40,7 +40,7 @@ ChangeIdentity paymentIdentity(const PerformPaymentService::Payment &payment)
 }
 
 // A company's payment waits for its signatures among the pending operations, which say the rest.
-OutcomeResolution paymentResolution(const ChangeIdentity &payment)
+OutcomeResolution paymentResolution()
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Payment"), true);
     resolution.load = [](const OutcomeResolution::Sending &sent) {
@@ -48,12 +48,12 @@ OutcomeResolution paymentResolution(const ChangeIdentity &payment)
                                                         BaseWrapper::dateToString(sent.listedFrom()), QString(),
                                                         QString());
     };
-    resolution.isDone = [payment](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
-        return paymentMade(payment, sent, loaded);
+    resolution.isDone = [](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
+        return paymentMade(sent.identity, sent, loaded);
     };
     // Read only for a session that may act for a company.
     resolution.elsewhere = std::make_shared<OutcomeResolution>(PendingApprovalOperationsService::awaitingSignatures(
-        payment, PendingOperationWrapper::paymentOperationType, QStringLiteral("Payment.Pending")));
+        PendingOperationWrapper::paymentOperationType, QStringLiteral("Payment.Pending")));
     return resolution;
 }
 
@@ -63,7 +63,7 @@ PerformPaymentService::PerformPaymentService(Descriptor descriptor, Payment paym
     : Service([&descriptor, &payment] {
           descriptor.unsafeToRepeat = true;
           descriptor.identity = paymentIdentity(payment);
-          descriptor.resolution = paymentResolution(descriptor.identity);
+          descriptor.resolution = paymentResolution();
           descriptor.changeName = QStringLiteral("Payment");
           return std::move(descriptor);
       }())

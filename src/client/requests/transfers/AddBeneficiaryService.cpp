@@ -11,7 +11,7 @@ namespace {
 // What makes two adds the same beneficiary, as the bank's list shows one: its name and its account.
 ChangeIdentity beneficiaryIdentity(const QString &name, const QString &destination)
 {
-    return ChangeIdentity().stated(QStringLiteral("name"), name).account(QStringLiteral("destination"), destination);
+    return ChangeIdentity().text(QStringLiteral("name"), name).account(QStringLiteral("destination"), destination);
 }
 
 // The last of the bank's beneficiaries that is the one added, by its identity.
@@ -27,12 +27,12 @@ std::shared_ptr<BeneficiaryWrapper> addedIn(const QVariant &beneficiaries, const
 
 // Done when the bank's beneficiaries hold one with the name and the account (a second add of the same would be a
 // duplicate, whichever add made it).
-OutcomeResolution beneficiaryAddResolution(const ChangeIdentity &added)
+OutcomeResolution beneficiaryAddResolution()
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Beneficiary.Add"));
     resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<ListBeneficiaries>(); };
-    resolution.isDone = [added](const QVariant &loaded, const OutcomeResolution::Sending &) {
-        return addedIn(loaded, added) != nullptr;
+    resolution.isDone = [](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
+        return addedIn(loaded, sent.identity) != nullptr;
     };
     return resolution;
 }
@@ -42,7 +42,7 @@ OutcomeResolution beneficiaryAddResolution(const ChangeIdentity &added)
 AddBeneficiaryService::AddBeneficiaryService(const QString &name, const QString &phone, const QString &email,
                                              const QString &destination, const QString & /*imageURL*/)
     : AddBeneficiaryService(POST, QStringLiteral("transfers/beneficiaries"), name, phone, email, destination,
-                            beneficiaryAddResolution(beneficiaryIdentity(name, destination)))
+                            beneficiaryAddResolution())
 {
 }
 

@@ -15,14 +15,14 @@ ChangeIdentity favouriteIdentity(const QString &operationId)
 }
 
 // Done when the bank's favourites hold one of the operation.
-OutcomeResolution favouriteAddResolution(const ChangeIdentity &favourite)
+OutcomeResolution favouriteAddResolution()
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Favourite.Add"));
     resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<ListFavorites>(); };
-    resolution.isDone = [favourite](const QVariant &loaded, const OutcomeResolution::Sending &) {
+    resolution.isDone = [](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
         const QList<std::shared_ptr<FavoritesWrapper>> held = ResultModels::listOf<FavoritesWrapper>(loaded);
-        return std::any_of(held.cbegin(), held.cend(), [&favourite](const auto &record) {
-            return favourite.agrees(QStringLiteral("operation"), record->opId);
+        return std::any_of(held.cbegin(), held.cend(), [&sent](const auto &record) {
+            return sent.identity.agrees(QStringLiteral("operation"), record->opId);
         });
     };
     return resolution;
@@ -38,7 +38,7 @@ AddFavoriteService::AddFavoriteService(const QString &identifier, const QString 
                .keyPath = QStringLiteral("data"),
                .model = modelClass<FavoritesWrapper>(),
                .unsafeToRepeat = true,
-               .resolution = favouriteAddResolution(favouriteIdentity(identifier)),
+               .resolution = favouriteAddResolution(),
                .identity = favouriteIdentity(identifier),
                .changeName = QStringLiteral("Favourite")})
 {

@@ -24,15 +24,16 @@ ChangeIdentity transferIdentity(const TransferCreateService::Transfer &transfer)
         .text(QStringLiteral("description"), transfer.description);
 }
 
-// Whether the bank's record of the origin account's transfers is the transfer, by its identity.
+// Whether the bank's record of the origin account's transfers is the transfer, by its identity: the list is read
+// for the origin account, and a record names its destination by each form the bank holds of it.
 bool isLikeTransfer(const TransferWrapper &record, const ChangeIdentity &transfer)
 {
-    const QString destination = QStringLiteral("destination");
-    return transfer.agrees(QStringLiteral("amount"), record.amount)
-        && (transfer.agrees(destination, record.destinationAccount) || transfer.agrees(destination, record.nib)
-            || transfer.agrees(destination, record.iban))
-        && transfer.agrees(QStringLiteral("payee"), record.beneficiaryName)
-        && transfer.agrees(QStringLiteral("description"), record.transferDescription);
+    return transfer.likeness({{QStringLiteral("amount"), {record.amount}},
+                              {QStringLiteral("destination"), {record.destinationAccount, record.nib, record.iban}},
+                              {QStringLiteral("payee"), {record.beneficiaryName}},
+                              {QStringLiteral("description"), {record.transferDescription}}},
+                             {QStringLiteral("account")})
+        == ChangeIdentity::Same;
 }
 
 bool isOrder(const TransferWrapper &record)
@@ -89,7 +90,7 @@ std::optional<bool> transferMade(const TransferCreateService::Transfer &transfer
 // Read from the account's transfers since shortly before the send, up to the day it was sent for, where the bank
 // keeps an order till then (the readings' tolerance on each side; with no day known, every later one). A company's
 // transfer waits for its signatures among the pending operations, which say the rest.
-OutcomeResolution transferResolution(const TransferCreateService::Transfer &transfer, const ChangeIdentity &identity)
+OutcomeResolution transferResolution(const TransferCreateService::Transfer &transfer)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(
         transfer.scheduled ? QStringLiteral("ScheduledTransfer") : QStringLiteral("Transfer"), true);
@@ -104,12 +105,12 @@ OutcomeResolution transferResolution(const TransferCreateService::Transfer &tran
         return std::make_shared<TransferListService>(transfer.originAccount, 0, QString::number(checkedTransfers), 0,
                                                      BankClock::serviceDate(from), to, QString());
     };
-    resolution.isDone = [transfer, identity](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
-        return transferMade(transfer, identity, sent, loaded);
+    resolution.isDone = [transfer](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
+        return transferMade(transfer, sent.identity, sent, loaded);
     };
     // Read only for a session that may act for a company.
     resolution.elsewhere = std::make_shared<OutcomeResolution>(PendingApprovalOperationsService::awaitingSignatures(
-        identity, PendingOperationWrapper::transferOperationType, QStringLiteral("Transfer.Pending")));
+        PendingOperationWrapper::transferOperationType, QStringLiteral("Transfer.Pending")));
     return resolution;
 }
 
@@ -125,7 +126,7 @@ TransferCreateService::TransferCreateService(const Transfer &transfer)
                .unsafeToRepeat = true,
                .fieldLabels = {{QStringLiteral("description"), QStringLiteral("TRANSFER_DESCRIPTION")},
                                {QStringLiteral("beneficiaryName"), QStringLiteral("BENE_NAME")}},
-               .resolution = transferResolution(transfer, transferIdentity(transfer)),
+               .resolution = transferResolution(transfer),
                .identity = transferIdentity(transfer),
                .changeName = transfer.scheduled ? QStringLiteral("ScheduledTransfer") : QStringLiteral("Transfer")})
 {
