@@ -35,6 +35,9 @@ public:
     // The next (or previous) control from the given one that Tab reaches inside the area, going round; null when
     // there is none.
     static QWidget *nextWithin(QWidget *area, QWidget *from, bool forward);
+    // When the application's last key press was typed, on the platform's clock of key events (QInputEvent::timestamp,
+    // in milliseconds); 0 when it gave none. Taken or dropped, every key press counts.
+    static quint64 lastKeyPressTime();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,4 +59,5 @@ private:
     // The widget outside the alerts and overlays that had the focus last, even when it gave it up to nothing (a
     // field ending its editing as the alert comes).
     QPointer<QWidget> m_lastFocus;
+    quint64 m_lastKeyPressTime = 0;
 };
