@@ -296,6 +296,24 @@ private Q_SLOTS:
         QVERIFY(logIn(*m_app, rui, newPassword));
     }
 
+    // The bank refused the change: what was kept as it left goes, and after a restart a wrong password is refused
+    // plainly, with no advice about a new one.
+    void aRefusedChangeLeavesNoDoubt()
+    {
+        FirstLoginViewController *screen = firstLogin(*m_app, false);
+        QVERIFY(screen);
+        typeNewPassword(screen, QStringLiteral("curta"), QStringLiteral("curta"));
+        QVERIFY(!continueTells(screen).isEmpty());
+        QCOMPARE(customerStatus(), 2);
+        NVSessionManager::sharedManager()->endSession();
+        m_app->restart();
+
+        submitLogin(loginScreen(*m_app), rui, QStringLiteral("Errada2025"), false);
+        const QString told = toldText();
+        QVERIFY(told.startsWith(QStringLiteral("Utilizador ou palavra-passe inválidos.")));
+        QVERIFY(!told.contains(NVLocalized("Error.OutcomeUnknown.Password.Msg")));
+    }
+
     // The app is killed with the change in doubt (its reply and the record's read lost), or once the record said
     // it was made. After the restart the old password, refused, is told with the advice of which to try first
     // only while the change is in doubt; a login with the new one settles it, and a wrong password is then refused
