@@ -12,7 +12,8 @@ class QWidget;
 // here: the platform's and the app's own dialog. The alert held last owns the keys; once it is released, hidden or
 // gone, the one before does, and after the last the focus goes back to the widget that had it when the alert came.
 // Without an alert, only the screens in front take the focus and the keys (ViewController::isInFront): one covered
-// by a screen presented or pushed over it takes neither, whatever the window's focus chain holds, and Tab passes it.
+// by a screen presented or pushed over it takes neither, nor does one a dismissed screen still leaves from over (the
+// focus waits where it is until it has gone), whatever the window's focus chain holds, and Tab passes it.
 class WindowKeyboard : public QObject
 {
     Q_OBJECT
