@@ -3,6 +3,7 @@
 #include "platform/views/Window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace KeyboardDriver {
@@ -21,6 +22,23 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : Window::keyWindow(), key, modifiers);
+}
+
+quint64 typeAt(const QString &keys, quint64 time, quint64 step)
+{
+    quint64 last = time;
+    for (const QChar key : keys) {
+        const int code = key == u'\r' ? int(Qt::Key_Return) : int(key.unicode());
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, code, Qt::NoModifier, QString(key));
+            event.setTimestamp(time);
+            QWidget *focus = QApplication::focusWidget();
+            QApplication::sendEvent(focus ? focus : Window::keyWindow(), &event);
+        }
+        last = time;
+        time += step;
+    }
+    return last;
 }
 
 } // namespace KeyboardDriver

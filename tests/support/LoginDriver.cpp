@@ -4,6 +4,7 @@
 #include "app/challenges/SMSViewController.h"
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
+#include "app/session/NVSessionManager.h"
 #include "app/shell/RootViewController.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
@@ -107,6 +108,19 @@ bool LoginDriver::logIn(AppFixture &app, const QString &user, const QString &pas
     if (!screen)
         return false;
     submitLogin(screen, user, password, rememberMe);
+    return AppFixture::waitFor([&] { return container(app) != nullptr; });
+}
+
+bool LoginDriver::logInWithPinAfterARestart(AppFixture &app, const QString &user, const QString &password,
+                                            const QString &pin)
+{
+    if (!logIn(app, user, password, true))
+        return false;
+    NVSessionManager::sharedManager()->endSession();
+    app.restart();
+    if (!pinScreen(app))
+        return false;
+    tapKeys(pinScreen(app)->keyPad(), pin);
     return AppFixture::waitFor([&] { return container(app) != nullptr; });
 }
 

@@ -34,6 +34,9 @@ void submitLogin(LoginViewController *screen, const QString &user, const QString
 // submitLogin, then waits for the container; false when it did not come, and when a customer is logged in
 // already (nothing is typed then).
 bool logIn(AppFixture &app, const QString &user, const QString &password, bool rememberMe = false);
+// The customer logs in remembering the device; the app is started again, and the PIN on the PIN screen's keypad
+// logs in: false when the PIN screen or the container did not come.
+bool logInWithPinAfterARestart(AppFixture &app, const QString &user, const QString &password, const QString &pin);
 // Clicks each key of the text on the keypad ("<" is backspace, "x" the clear key).
 void tapKeys(ZELKeyPad *keyPad, const QString &keys);
 // Presses each key of the text where the keyboard's focus is then, as a customer's keys go ("\t" is Tab, "\r"

@@ -204,8 +204,11 @@ void FirstLoginViewController::sendPassword(const QString &newPassword)
     m_continueBtn->setEnabled(false);
     showLoader();
     const bool sentAgain = !m_unresolvedPassword.isEmpty();
-    if (!sentAgain)
+    if (!sentAgain) {
         m_sentAt = QDateTime::currentDateTimeUtc();
+        // Written before the change leaves: an app killed while it waits advises at the next login all the same.
+        PasswordChangeInDoubt::keep(m_customer, m_sentAt, PasswordChangeInDoubt::Sent);
+    }
     Telling telling = ownText([sentAgain](const Error &error) {
         return sentAgain && tellsNothingOfThePassword(error)
             ? NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg")
@@ -218,10 +221,12 @@ void FirstLoginViewController::sendPassword(const QString &newPassword)
     call(
         std::make_shared<ModifyPasswordService>(newPassword, m_oldPassword),
         [this, newPassword, sentAgain](const QVariant &) {
-            if (sentAgain)
+            if (sentAgain) {
                 changeConfirmed(NVLocalized("Outcome.FirstLoginPassword.Done.Msg"));
-            else
-                passwordChanged(newPassword);
+                return;
+            }
+            PasswordChangeInDoubt::forget(m_customer);
+            passwordChanged(newPassword);
         },
         [this, newPassword](const Error &error) { passwordChangeFailed(newPassword, error); }, {.telling = telling});
 }
@@ -335,8 +340,7 @@ void FirstLoginViewController::changeLeftUnknown()
 
 void FirstLoginViewController::forgetUnresolvedChange()
 {
-    if (!m_unresolvedPassword.isEmpty())
-        PasswordChangeInDoubt::forget(m_customer);
+    PasswordChangeInDoubt::forget(m_customer);
     m_unresolvedPassword.clear();
     m_sentAgain = false;
     m_nextStep = {};

@@ -23,7 +23,8 @@ class Error;
 // is sent the change once more (its success or its refusal of the old password both mean the new one is in
 // force), once per change. The customer is then told which password is his. While the bank cannot be reached,
 // the fields keep the change, nothing is sent again, and continue (or "Tentar novamente") asks the bank again.
-// Until the bank settles it, the change is kept in doubt (PasswordChangeInDoubt) for the login screen to advise.
+// From before its send until the bank settles it, the change is kept in doubt (PasswordChangeInDoubt) for the login
+// screen to advise.
 class FirstLoginViewController : public GenericViewController
 {
     Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
+#include "platform/views/ViewController.h"
+#include "platform/views/WindowKeyboard.h"
 #include "ui/controls/ZELKeyPad.h"
 #include "ui/style/BrandPalette.h"
 
@@ -16,8 +18,8 @@ constexpr int keyPadTop = 44;
 
 } // namespace
 
-PinPadView::PinPadView(QWidget *parent)
-    : QWidget(parent),
+PinPadView::PinPadView(ViewController *screen)
+    : QWidget(screen),
       m_emptyDot(QPixmap::fromImage(imageNamed(QStringLiteral("icon_pin_empty")))),
       m_filledDot(QPixmap::fromImage(imageNamed(QStringLiteral("icon_pin"))))
 {
@@ -34,6 +36,29 @@ PinPadView::PinPadView(QWidget *parent)
     m_keyPad->setFontSize(28);
     m_keyPad->setDelegate(this);
     clear();
+    connect(screen, &ViewController::didAppear, this, &PinPadView::open);
+}
+
+void PinPadView::open()
+{
+    clear();
+    m_opened = true;
+    m_blindRunTime = WindowKeyboard::lastKeyPressTime();
+}
+
+bool PinPadView::typedBlind(const QKeyEvent *event)
+{
+    if (!m_opened)
+        return true;
+    if (m_blindRunTime == 0)
+        return false;
+    const quint64 time = event->timestamp();
+    if (time >= m_blindRunTime && time - m_blindRunTime < blindRunGapMs) {
+        m_blindRunTime = time;
+        return true;
+    }
+    m_blindRunTime = 0;
+    return false;
 }
 
 void PinPadView::resizeEvent(QResizeEvent *event)
@@ -90,14 +115,17 @@ void PinPadView::clear()
 bool PinPadView::keyPressed(QKeyEvent *event)
 {
     const QString text = event->text();
-    if (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128)
+    const bool digit = text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128;
+    if (!digit && event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete)
+        return false;
+    if (typedBlind(event))
+        return true;
+    if (digit)
         addDigit(text);
     else if (event->key() == Qt::Key_Backspace)
         removeLastDigit();
-    else if (event->key() == Qt::Key_Delete && takesKey())
+    else if (takesKey())
         clear();
-    else
-        return false;
     return true;
 }
 

@@ -39,6 +39,7 @@ Error NVSessionManager::begin(Operation operation)
         return Error(ErrorCodes::sessionOperationRunning.domain, ErrorCodes::sessionOperationRunning.code,
                      QStringLiteral("A login or device association is already running."));
     m_operation = operation;
+    ++m_operationsBegun;
     return {};
 }
 
@@ -58,11 +59,30 @@ Error NVSessionManager::performLoginWithPin(const QStringList &digits, ViewContr
 {
     if (Error refused = begin(Operation::QuickLogin); !refused.isNull())
         return refused;
-    runLogin(Operation::QuickLogin,
-             std::make_shared<LoginService>(LoginService::DeviceToken{TokenManager::token(), TokenManager::deviceId()},
-                                            digits.join(QString())),
-             executingVC);
+    // The keychain may take its time: the window goes on while it answers, and the login goes only with the token.
+    TokenManager::whenTokenRead(&m_calls,
+                                [this, begun = m_operationsBegun, pin = digits.join(QString()),
+                                 screen = QPointer<ViewController>(executingVC)] {
+                                    // Not when the session's end dropped it meanwhile, and another operation runs.
+                                    if (begun == m_operationsBegun && m_operation == Operation::QuickLogin)
+                                        loginWithPin(pin, screen);
+                                });
     return {};
+}
+
+void NVSessionManager::loginWithPin(const QString &pin, ViewController *executingVC)
+{
+    const QString token = TokenManager::token();
+    if (token.isEmpty()) {
+        m_operation.reset();
+        loginFailed(Operation::QuickLogin,
+                    Error(ErrorCodes::noDeviceToken.domain, ErrorCodes::noDeviceToken.code,
+                          QStringLiteral("The keychain gave no device token: the PIN was not sent.")));
+        return;
+    }
+    runLogin(Operation::QuickLogin,
+             std::make_shared<LoginService>(LoginService::DeviceToken{token, TokenManager::deviceId()}, pin),
+             executingVC);
 }
 
 Error NVSessionManager::associateDevice(const QString &pin)

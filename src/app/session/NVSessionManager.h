@@ -41,6 +41,8 @@ public:
     // a null error means it started.
     Error performLoginWithUser(const QString &user, const QString &password, bool rememberMe,
                                ViewController *executingVC);
+    // Waits for the device token without holding the window; without one (the keychain could not be read) nothing
+    // is sent and the login fails as noDeviceToken.
     Error performLoginWithPin(const QStringList &digits, ViewController *executingVC);
     // Binds the device to the PIN with the password typed at the user-name login; the PIN lives only in the
     // request, and the password goes once the association succeeds.
@@ -85,6 +87,8 @@ private:
     enum class Operation { UserLogin, QuickLogin, Association };
 
     Error begin(Operation operation);
+    // The device token known: the PIN login goes with it, or, without one, fails having sent nothing.
+    void loginWithPin(const QString &pin, ViewController *executingVC);
     void runLogin(Operation operation, const std::shared_ptr<class SessionLoginService> &service,
                   ViewController *executingVC);
     void loginSucceeded(Operation operation, const std::shared_ptr<SessionWrapper> &session);
@@ -98,8 +102,9 @@ private:
     SessionCalls &m_calls;
     QPointer<QObject> m_manager;
     ExpiryAlert m_expiry;
-    // The login or association that runs.
+    // The login or association that runs, and how many have begun (a PIN login waiting for the keychain is its own).
     std::optional<Operation> m_operation;
+    quint64 m_operationsBegun = 0;
     // From a user-name login to the association it may lead to (first login, PIN definition); memory only.
     HeldPassword m_password;
 };

@@ -53,6 +53,7 @@ inline const ErrorCode repeatDeclined{RestService::errorDomain, RestService::Rep
 inline const QString appSessionDomain = QStringLiteral("NVSessionManagerErrorDomain");
 inline const ErrorCode sessionOperationRunning{appSessionDomain, -100200}; // a login, association or logout runs
 inline const ErrorCode emptyReply{appSessionDomain, -100201};              // a success without a reply object
+inline const ErrorCode noDeviceToken{appSessionDomain, -100202}; // a PIN login not sent: the keychain gave no token
 
 // Whether the bank refused the call with that code of its own ("not_found", "invalid_old_password", ...).
 bool isRefusedWith(const Error &error, QLatin1String code);

@@ -25,6 +25,8 @@ QString keyFor(const Error &error)
             .toString();
     if (timedOut.matches(error))
         return QStringLiteral("Error.Timeout.Msg");
+    if (noDeviceToken.matches(error))
+        return QStringLiteral("Error.NoDeviceToken.Msg");
     // Trying again later cannot help: the server did not prove it is the bank.
     if (serverUntrusted.matches(error))
         return QStringLiteral("Error.ServerUntrusted.Msg");

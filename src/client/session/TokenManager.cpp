@@ -23,6 +23,10 @@ struct State
     std::shared_ptr<SecureStore> store;
     QString token;
     bool tokenRead = false;
+    // Whether the token is the store's answer (or this run's own): an answer of an unreachable store is not.
+    bool tokenAnswered = false;
+    // Counts the reads of the token, so that one answer is read once.
+    int tokenReads = 0;
     // Counts the stores installed, so that an answer of an earlier one is told to no one.
     int storeGeneration = 0;
 };
@@ -77,18 +81,47 @@ void rememberWhetherStored(SecureStore &secure, bool stored)
         writeStoredSetting(stored);
 }
 
+void readToken(SecureStore &secure, State &current)
+{
+    const std::optional<QString> stored = secure.read(TokenManager::tokenKey);
+    ++current.tokenReads;
+    current.token = stored.value_or(QString());
+    moveLegacyToken(secure, stored, current.token);
+    current.tokenAnswered = secure.isAvailable();
+    rememberWhetherStored(secure, !current.token.isEmpty());
+}
+
 // The device token, read from the store at its first need.
 QString &storedToken()
 {
     SecureStore &secure = store();
     State &current = state();
-    if (std::exchange(current.tokenRead, true))
-        return current.token;
-    const std::optional<QString> stored = secure.read(TokenManager::tokenKey);
-    current.token = stored.value_or(QString());
-    moveLegacyToken(secure, stored, current.token);
-    rememberWhetherStored(secure, !current.token.isEmpty());
+    if (!std::exchange(current.tokenRead, true))
+        readToken(secure, current);
     return current.token;
+}
+
+// Calls back once the token is known; with askAgain, a token the store did not answer is asked for again.
+void waitForToken(QObject *context, std::function<void()> then, bool askAgain)
+{
+    State &current = state();
+    const bool again = askAgain && current.tokenRead && !current.tokenAnswered;
+    if (current.tokenRead && !again) {
+        then();
+        return;
+    }
+    const int generation = current.storeGeneration;
+    const int reads = current.tokenReads;
+    store().whenReadable(TokenManager::tokenKey, context, [generation, again, reads, then = std::move(then)] {
+        State &answered = state();
+        if (answered.storeGeneration != generation)
+            return;
+        if (!again)
+            storedToken();
+        else if (answered.tokenReads == reads)
+            readToken(store(), answered);
+        then();
+    });
 }
 
 // The platform's image orientations: up, down, left, right, then the same four mirrored.
@@ -109,6 +142,7 @@ void TokenManager::setSecureStore(std::shared_ptr<SecureStore> secureStore)
     current.store = std::move(secureStore);
     current.token = QString();
     current.tokenRead = false;
+    current.tokenAnswered = false;
     ++current.storeGeneration;
 }
 
@@ -138,23 +172,20 @@ std::optional<bool> TokenManager::tokenStoredSetting()
 
 void TokenManager::whenTokenKnown(QObject *context, std::function<void()> then)
 {
-    if (state().tokenRead) {
-        then();
-        return;
-    }
-    const int generation = state().storeGeneration;
-    store().whenReadable(tokenKey, context, [generation, then = std::move(then)] {
-        if (state().storeGeneration != generation)
-            return;
-        storedToken();
-        then();
-    });
+    waitForToken(context, std::move(then), false);
+}
+
+void TokenManager::whenTokenRead(QObject *context, std::function<void()> then)
+{
+    waitForToken(context, std::move(then), true);
 }
 
 void TokenManager::setToken(const QString &token)
 {
     // Read first, so that no answer of the store from before this can come after it.
     QString &current = storedToken();
+    // This run's own word from here on, whatever the store answered before.
+    state().tokenAnswered = true;
     if (token.isEmpty()) {
         // A name without a device token would offer a login that cannot work.
         current = QString();

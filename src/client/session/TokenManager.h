@@ -16,7 +16,8 @@ class SecureStore;
 //
 // The device token lives only in the secure store. It is read from there once, at its first need after the store
 // is installed (a store may have started that read at launch), and kept in memory, so that later calls of token()
-// answer at once; setToken() updates memory at once and the store in the background. The settings keep only whether
+// answer at once (a store that could not be reached is asked again by whenTokenRead); setToken() updates memory at
+// once and the store in the background. The settings keep only whether
 // a token is stored (never the token), so that the first screen is chosen before the store has answered; the store's
 // answer corrects them.
 class TokenManager
@@ -47,6 +48,9 @@ public:
     // Calls back once the store's first answer about the token is in: at once when it is, else queued on the
     // context's thread (never when the context or the store has gone meanwhile).
     static void whenTokenKnown(QObject *context, std::function<void()> then);
+    // The same, for a use that must have the token (a PIN login): where the store could not be reached, its answer is
+    // not taken and the store is asked again. Never waits itself.
+    static void whenTokenRead(QObject *context, std::function<void()> then);
     // A null or empty token deletes it, and the remembered name with it.
     static void setToken(const QString &token);
     // A login's reply named the device's token (an empty one forgets the device) and its customer's name.

@@ -152,13 +152,14 @@ void NavigationController::transition(const QList<ViewController *> &controllers
 
     const Ref leaving = oldTop ? oldTop->ref() : Ref();
     const Ref arriving = newTop ? newTop->ref() : Ref();
-    auto finish = [leaving, arriving, removed, onScreen, moving, completion] {
+    auto finish = [self = ref(), leaving, arriving, removed, onScreen, moving, completion] {
         if (moving && leaving)
             leaving->hide();
         if (onScreen && moving) {
             if (leaving)
                 leaving->endAppearanceTransition();
-            if (arriving)
+            // While the stack itself is still coming on screen, its own arrival ends the new top's.
+            if (arriving && self && self->hasAppeared())
                 arriving->endAppearanceTransition();
         }
         for (const Ref &controller : removed) {

@@ -11,7 +11,8 @@ class QAbstractAnimation;
 // A stack of screens under a navigation bar. A push slides the new screen in from the right; a pop slides
 // the top one out to the right. The stack owns its screens: one that leaves it is deleted when the move is
 // over. Each operation runs its completion once the move is over; one that starts while another is still
-// moving first brings that one to its end.
+// moving first brings that one to its end. A screen pushed while the stack itself still comes on screen has
+// appeared only once the stack has.
 class NavigationController : public ViewController
 {
     Q_OBJECT

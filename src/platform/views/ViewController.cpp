@@ -193,6 +193,10 @@ void ViewController::dismissViewController(bool animated, Completion completion)
         passFocus(presented.get(), base);
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         chain[i]->hide();
+    // Until the top one has gone, neither it nor what it uncovers takes keys: the customer sees neither in front.
+    for (const Ref &presented : chain)
+        presented->m_leaving = true;
+    base->m_leavingOver = top;
 
     top->beginAppearanceTransition(false, animated);
     base->beginAppearanceTransition(true, animated);
@@ -200,8 +204,11 @@ void ViewController::dismissViewController(bool animated, Completion completion)
         ? top->m_transitioningDelegate->animationControllerForDismissedController(top)
         : nullptr;
     auto finish = [chain, revealed = base->ref(), completion] {
-        if (ViewController *leaving = chain.last().get())
+        ViewController *leaving = chain.last().get();
+        if (leaving)
             leaving->endAppearanceTransition();
+        if (revealed && revealed->m_leavingOver == leaving)
+            revealed->m_leavingOver = nullptr;
         if (revealed)
             revealed->endAppearanceTransition();
         for (const Ref &presented : chain) {
@@ -267,10 +274,16 @@ bool ViewController::showsInFront(const ViewController *) const
     return true;
 }
 
+bool ViewController::hasAppeared() const
+{
+    return m_appearance == Appearance::Appeared;
+}
+
 bool ViewController::isInFront() const
 {
     for (const ViewController *screen = this; screen; screen = screen->m_parent) {
-        if (screen->m_presented || (screen->m_parent && !screen->m_parent->showsInFront(screen)))
+        if (screen->m_presented || screen->m_leavingOver || screen->m_leaving
+            || (screen->m_parent && !screen->m_parent->showsInFront(screen)))
             return false;
     }
     return true;
@@ -292,8 +305,8 @@ ViewController *ViewController::frontScreen(const QWidget *window)
         screens.prepend(self);
     // Children are listed back to front: the last one shown and uncovered is on top.
     for (auto it = screens.crbegin(); it != screens.crend(); ++it) {
-        if ((*it)->isVisible() && !(*it)->m_parent && !(*it)->m_presented)
-            return *it;
+        if ((*it)->isVisible() && !(*it)->m_parent && !(*it)->m_presented && !(*it)->m_leaving)
+            return (*it)->m_leavingOver ? nullptr : *it;
     }
     return nullptr;
 }

@@ -100,12 +100,16 @@ public:
     static void swapAppearance(ViewController *leaving, ViewController *arriving);
     // Appeared, or on its way in.
     bool isAppearing() const;
-    // Neither a screen presented over it (or over a container holding it) nor a sibling its container shows in its
-    // place covers it: only such a screen takes the keys.
+    // Appeared, the change over.
+    bool hasAppeared() const;
+    // Neither a screen presented over it (or over a container holding it, or still leaving from over them) nor a
+    // sibling its container shows in its place covers it, and it is not leaving itself: only such a screen takes the
+    // keys.
     bool isInFront() const;
     // Whether the widget may take the keys: it lies in no screen, or its screen is in front.
     static bool takesKeys(const QWidget *widget);
-    // The window's screen that no other covers: the last one presented over its root; null when it shows none.
+    // The window's screen that no other covers: the last one presented over its root; null when it shows none, or
+    // while a dismissed one still leaves from over it.
     static ViewController *frontScreen(const QWidget *window);
     // A screen leaving the front hands the keyboard's focus, if it holds it, to the one arriving.
     static void passFocus(const QWidget *leaving, QWidget *arriving);
@@ -146,6 +150,9 @@ private:
     QList<QPointer<ViewController>> m_children;
     QPointer<ViewController> m_presenting;
     QPointer<ViewController> m_presented;
+    // While a dismissal runs: the screen seen leaving from over this one, and on each dismissed screen, that it leaves.
+    QPointer<ViewController> m_leavingOver;
+    bool m_leaving = false;
     QHash<QString, Segue> m_segues;
     ViewControllerTransitioningDelegate *m_transitioningDelegate = nullptr;
 };

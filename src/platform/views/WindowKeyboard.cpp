@@ -166,9 +166,17 @@ void WindowKeyboard::focusFront(QWidget *window)
     }
 }
 
+quint64 WindowKeyboard::lastKeyPressTime()
+{
+    return shared()->m_lastKeyPressTime;
+}
+
 bool WindowKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    // Heard again as the key goes up to the parents: the same time.
+    if (type == QEvent::KeyPress)
+        m_lastKeyPressTime = static_cast<QKeyEvent *>(event)->timestamp();
     if ((type != QEvent::FocusIn && !isKeyboardEvent(type)) || !watched->isWidgetType())
         return false;
     auto *target = static_cast<QWidget *>(watched);
@@ -191,10 +199,11 @@ bool WindowKeyboard::eventFilter(QObject *watched, QEvent *event)
     if (ViewController::takesKeys(target))
         return type == QEvent::KeyPress && pressedByReturn(target, static_cast<QKeyEvent *>(event));
     // A key for a covered screen is dropped; where the focus is there still, the screen in front takes it for the
-    // next key.
+    // next key (while a screen still leaves, none is in front, and the focus waits where it is).
     if (type == QEvent::ShortcutOverride)
         event->accept();
-    if (QWidget *focus = target->window()->focusWidget(); focus && !ViewController::takesKeys(focus))
+    if (QWidget *focus = target->window()->focusWidget();
+        focus && !ViewController::takesKeys(focus) && ViewController::frontScreen(target->window()))
         focusFront(target->window());
     return true;
 }

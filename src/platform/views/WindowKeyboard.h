@@ -12,7 +12,8 @@ class QWidget;
 // here: the platform's and the app's own dialog. The alert held last owns the keys; once it is released, hidden or
 // gone, the one before does, and after the last the focus goes back to the widget that had it when the alert came.
 // Without an alert, only the screens in front take the focus and the keys (ViewController::isInFront): one covered
-// by a screen presented or pushed over it takes neither, whatever the window's focus chain holds, and Tab passes it.
+// by a screen presented or pushed over it takes neither, nor does one a dismissed screen still leaves from over (the
+// focus waits where it is until it has gone), whatever the window's focus chain holds, and Tab passes it.
 class WindowKeyboard : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
     // The next (or previous) control from the given one that Tab reaches inside the area, going round; null when
     // there is none.
     static QWidget *nextWithin(QWidget *area, QWidget *from, bool forward);
+    // When the application's last key press was typed, on the platform's clock of key events (QInputEvent::timestamp,
+    // in milliseconds); 0 when it gave none. Taken or dropped, every key press counts.
+    static quint64 lastKeyPressTime();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,4 +60,5 @@ private:
     // The widget outside the alerts and overlays that had the focus last, even when it gave it up to nothing (a
     // field ending its editing as the alert comes).
     QPointer<QWidget> m_lastFocus;
+    quint64 m_lastKeyPressTime = 0;
 };

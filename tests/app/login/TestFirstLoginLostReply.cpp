@@ -270,6 +270,50 @@ private Q_SLOTS:
         QVERIFY(logIn(*m_app, rui, newPassword));
         QVERIFY(alerts().isEmpty());
     }
+    // The app is killed while the change waits for its answer, which the bank made: the screens and the session go
+    // with nothing told, and the app starts again on the same secure store. The old password, refused, is told with
+    // the advice of which to try first, as after a lost answer; the new one logs in.
+    void anAppKilledDuringTheWaitAdvisesAfterTheRestart()
+    {
+        FirstLoginViewController *screen = newPasswordTyped();
+        QVERIFY(screen);
+        m_app->server().setFault("POST", modifyPasswordPath, {.hold = true});
+        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(modifyPasswordPath) == 1; }));
+        QCOMPARE(customerStatus(), 1);
+        NVSessionManager::sharedManager()->endSession();
+        m_app->restart();
+
+        QVERIFY(loginScreen(*m_app));
+        submitLogin(loginScreen(*m_app), rui, ruiPassword, false);
+        const QString told = toldText(QStringLiteral("login-after-a-kill-during-the-password-change"));
+        dismissAlerts();
+        QVERIFY(told.startsWith(QStringLiteral("Utilizador ou palavra-passe inválidos.")));
+        QVERIFY(told.contains(NVLocalized("Error.OutcomeUnknown.Password.Msg")));
+        QCOMPARE(wrongPasswordsCounted(), 1);
+        loginScreen(*m_app)->usernameTextField()->clear();
+        loginScreen(*m_app)->passwordTextField()->clear();
+        QVERIFY(logIn(*m_app, rui, newPassword));
+    }
+
+    // The bank refused the change: what was kept as it left goes, and after a restart a wrong password is refused
+    // plainly, with no advice about a new one.
+    void aRefusedChangeLeavesNoDoubt()
+    {
+        FirstLoginViewController *screen = firstLogin(*m_app, false);
+        QVERIFY(screen);
+        typeNewPassword(screen, QStringLiteral("curta"), QStringLiteral("curta"));
+        QVERIFY(!continueTells(screen).isEmpty());
+        QCOMPARE(customerStatus(), 2);
+        NVSessionManager::sharedManager()->endSession();
+        m_app->restart();
+
+        submitLogin(loginScreen(*m_app), rui, QStringLiteral("Errada2025"), false);
+        const QString told = toldText();
+        QVERIFY(told.startsWith(QStringLiteral("Utilizador ou palavra-passe inválidos.")));
+        QVERIFY(!told.contains(NVLocalized("Error.OutcomeUnknown.Password.Msg")));
+    }
+
     // The app is killed with the change in doubt (its reply and the record's read lost), or once the record said
     // it was made. After the restart the old password, refused, is told with the advice of which to try first
     // only while the change is in doubt; a login with the new one settles it, and a wrong password is then refused

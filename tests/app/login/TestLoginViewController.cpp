@@ -330,14 +330,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, pinPad);
         QFETCH(QString, keys);
-        QVERIFY(logIn(*m_app, maria, mariaPassword, pinPad));
-        if (pinPad) {
-            NVSessionManager::sharedManager()->endSession();
-            m_app->restart();
-            QVERIFY(pinScreen(*m_app));
-            tapKeys(pinScreen(*m_app)->keyPad(), mariaPin);
-            QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
-        }
+        if (pinPad)
+            QVERIFY(logInWithPinAfterARestart(*m_app, maria, mariaPassword, mariaPin));
+        else
+            QVERIFY(logIn(*m_app, maria, mariaPassword));
         QVERIFY(waitForNoLoader());
         QVERIFY(AppFixture::waitForRequestsDone());
         m_app->server().clearJournal();

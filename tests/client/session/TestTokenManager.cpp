@@ -131,6 +131,26 @@ private Q_SLOTS:
         QCOMPARE(TokenManager::hasToken(), expected.value_or(false));
     }
 
+    // An unreachable store's answer is kept for what only asks whether a token is known, but a PIN login, which must
+    // have the token, asks the store again, once for all that wait then.
+    void aPinLoginAsksAnUnreachableStoreAgain()
+    {
+        m_store->write(TokenManager::tokenKey, QStringLiteral("device-token-1"));
+        m_store->setAvailable(false);
+        QVERIFY(TokenManager::token().isEmpty());
+        m_store->setAvailable(true);
+        QObject context;
+        int known = 0;
+        TokenManager::whenTokenKnown(&context, [&known] { ++known; });
+        QCOMPARE(known, 1);
+        QVERIFY(TokenManager::token().isEmpty());
+        int read = 0;
+        TokenManager::whenTokenRead(&context, [&read] { ++read; });
+        TokenManager::whenTokenRead(&context, [&read] { ++read; });
+        QCOMPARE(read, 2);
+        QCOMPARE(TokenManager::token(), QStringLiteral("device-token-1"));
+    }
+
     void forgetDeviceForgetsEverythingOfIt()
     {
         TokenManager::setToken(QStringLiteral("device-token-2"));
