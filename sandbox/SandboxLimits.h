@@ -46,12 +46,12 @@ constexpr qint64 maxHeaderBytes = 64 * 1024;
 // Any body, by its announced length or once a chunked body passes it: an upload of the largest document with
 // room to spare.
 constexpr qint64 maxBodyBytes = 16 * 1024 * 1024;
-// The body bytes of uploads (every body but the small ones) that all connections together may hold, from their
-// arrival until the bank has answered their request: four of the largest bodies. A body is charged as its bytes
-// come, not by the length it announces, so that slow uploads hold only what they have sent. Clients share it by
-// address (SandboxBodyRoom): one alone may fill it, as a team's load test from one machine does; once another
-// needs room, each holds at most the budget over the clients with a body under way, the longest stalled body of
-// the one holding most cut to make room.
+// The body bytes of uploads (every body but the small ones) that all connections together may hold while they
+// arrive, until their request is whole and handed to the bank: four of the largest bodies. A body is charged as
+// its bytes come, not by the length it announces, so that slow uploads hold only what they have sent. Clients
+// share it by address (SandboxBodyRoom): one alone may fill it, as a team's load test from one machine does; once
+// another needs room, each holds at most the budget over the clients with a body under way (never less than
+// uploadShareFloorBytes), the longest stalled bodies of those above the rest's share cut to make room.
 constexpr qint64 bodyBudgetBytes = 64 * 1024 * 1024;
 // The least a client may hold of the uploads' budget however many others send at once: one top-up document and
 // the form around it. The room for it comes from cutting the bodies idle longest of clients above an even share.
