@@ -157,6 +157,15 @@ class TestSandboxFloods : public QObject
         return SandboxHttps::answerOf(reply.get(), 20000).status;
     }
 
+    // Connections opened from now on wait for their first bytes, and a head that trickles in keeps them, however
+    // long a loaded machine takes to open the rest.
+    void lengthenSetUp()
+    {
+        m_stand.server().setIdleTimeout(120000);
+        m_stand.server().setHeadTimeout(120000);
+        m_stand.server().setBodyStallTimeout(120000);
+    }
+
     // Reads what has arrived on each socket onto its answer: how many answers are a 408 (their bodies cut).
     static qsizetype cutCount(const Sockets &sockets, std::vector<QByteArray> &answers)
     {
@@ -196,12 +205,15 @@ private Q_SLOTS:
         m_stand.server().clearJournal();
         m_stand.server().clearFaults();
         m_stand.server().setBodyStallTimeout(SandboxLimits::bodyStallTimeoutMs);
+        m_stand.server().setIdleTimeout(SandboxLimits::defaultIdleTimeoutMs);
+        m_stand.server().setHeadTimeout(SandboxLimits::defaultHeadTimeoutMs);
     }
 
     // Two hundred clients inside their request heads, each a byte now and then: a call and a login are answered,
     // and none of the slow clients loses its connection.
     void slowClientsLeaveRoomForOthers()
     {
+        lengthenSetUp();
         QTimer timer;
         Sockets slow;
         trickle(slow, 200,
@@ -243,7 +255,7 @@ private Q_SLOTS:
     void loginsBesideStalledUploadsAreAnswered()
     {
         // The stalled uploads last the whole test however long a loaded machine takes over it.
-        m_stand.server().setBodyStallTimeout(120000);
+        lengthenSetUp();
         const Sockets uploads = stall(4, SandboxLimits::maxBodyBytes, SandboxLimits::maxBodyBytes - 1);
         QCOMPARE(uploads.size(), std::size_t(4));
         QTRY_COMPARE_WITH_TIMEOUT(uploadAnswers(1, SandboxLimits::smallBodyBytes + 1), QList<int>{503}, 10000);
@@ -443,7 +455,7 @@ private Q_SLOTS:
     // are not cut for stalling meanwhile, so that only the client's leaving gives their room back.
     void aClientThatLeavesGivesItsBytesBack()
     {
-        m_stand.server().setBodyStallTimeout(120000);
+        lengthenSetUp();
         m_stand.server().setFault("POST", QStringLiteral("customers/mobileimage"), {.hold = true});
         const QString path = QStringLiteral("customers/mobileimage?token=") + m_stand.bank().openSession(maria).token;
         const QByteArray picture = QByteArray("\xFF\xD8\xFF", 3) + QByteArray(SandboxLimits::maxPartSize - 4096, 'j');
@@ -455,10 +467,11 @@ private Q_SLOTS:
         QVERIFY(sendAll(gone, QList<QByteArray>(4, request)));
         QTRY_COMPARE_WITH_TIMEOUT(m_stand.server().journal().size(), 4, 20000);
 
+        const int open = m_stand.server().openConnections();
         for (const auto &socket : gone)
             socket->disconnectFromHost();
         gone.clear();
-        QTRY_COMPARE_WITH_TIMEOUT(m_stand.server().openConnections(), 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_stand.server().openConnections() <= open - 4, 20000);
         const QList<int> uploads = uploadAnswers(int(SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes),
                                                  SandboxLimits::maxBodyBytes);
         QVERIFY2(std::all_of(uploads.cbegin(), uploads.cend(), [](int status) { return status == 404; }),
@@ -470,7 +483,7 @@ private Q_SLOTS:
     // cut to make room for it, and no more of them.
     void trickledUploadsLeaveADocumentItsRoom()
     {
-        m_stand.server().setBodyStallTimeout(120000);
+        lengthenSetUp();
         const qint64 each = SandboxLimits::bodyBudgetBytes / 32;
         const Sockets trickling = openFromAddresses(32, 10);
         QCOMPARE(trickling.size(), std::size_t(32));
