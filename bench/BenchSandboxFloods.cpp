@@ -1,12 +1,15 @@
 // The stand-in bank under the floods a test server meets, in one run: a plain client (one HTTPS request a
 // connection, as curl makes it; a login where the flood holds bodies, a photo upload where it sends pictures)
 // times its calls alone and during each flood, side by side, beside the stand-in's resident memory. Targets: every
-// flood's median within 3x the quiet one (2x beside one peer's stalled small bodies and beside pictures sent
-// without a session) and every call answered; the memory that eight uploads of the largest body add within 1.5x the
+// flood's median within 3x the quiet one (2x beside one peer's stalled small bodies, beside pictures sent
+// without a session, beside one customer's pictures that wait their turn, beside picture requests whose client
+// left, and beside 32 peers' stalled bodies) and every call answered; the stand-in's memory with 4,300 connections
+// that never begin TLS within 150 MB; the memory that eight uploads of the largest body add within 1.5x the
 // body budget; four times the pipelined requests within five times the time; all but a tenth of what 5,000 connections
 // add given back within 10 s of their close, the plain client's median meanwhile within 3x the one before. The stand-in
 // runs as its own process, so that its memory is its own; the floods run on a thread of this one.
 #include "ResidentMemory.h"
+#include "support/ManyScanJpeg.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -55,6 +58,9 @@ constexpr qint64 largestBody = 16 * 1024 * 1024; // SandboxLimits::maxBodyBytes
 constexpr int pictureWidth = 2000;
 constexpr int pictureHeight = 1500;
 constexpr int floodConnections = 5000; // "5,000" in what it prints
+constexpr int silentCount = 4300;      // "4,300" in what it prints
+constexpr double silentTargetMb = 150;
+constexpr qint64 documentBytes = 4 * 1024 * 1024; // SandboxLimits::maxTopUpFileBytes
 constexpr int quietCalls = 100;
 constexpr int floodCalls = 100;
 const std::string base = "/internet-banking/api/internet/";
@@ -444,6 +450,124 @@ std::unique_ptr<Flood> picturesWithoutASession(Target target, int clients)
     return std::make_unique<Flood>(target, clients, [request](Target at) { return sameRequest(at, request); });
 }
 
+// A body of announced bytes, sent but for its last ones, then nothing more: once the stand-in cuts it, or refuses
+// it, the client begins again a second later, as a trickling client does.
+asio::awaitable<void> stalledBody(Target target, qint64 announced, qint64 sent)
+{
+    const auto stream = co_await connectTls(target);
+    const std::string request =
+        head("POST", "unknown",
+             "Content-Type: application/octet-stream\r\nContent-Length: " + std::to_string(announced) + "\r\n\r\n")
+        + std::string(std::size_t(sent), 'b');
+    co_await asio::async_write(*stream, asio::buffer(request), asio::use_awaitable);
+    co_await readAnswers(*stream, 1);
+    co_await pause(std::chrono::seconds(1));
+}
+
+// Thirty-two peers (127.0.0.10 on), each a body of 2 MB stalled a byte before its end, again whenever the stand-in
+// cuts one to make room: together the whole uploads' budget.
+std::unique_ptr<Flood> trickledBodiesOf32Peers(Target target)
+{
+    constexpr qint64 each = budgetBytes / 32;
+    const auto part = [](Target at) { return stalledBody(at, each + 1, each); };
+    const auto peer = [target](int index) {
+        Target at = target;
+        at.from = asio::ip::make_address_v4("127.0.0." + std::to_string(10 + index));
+        return at;
+    };
+    auto flood = std::make_unique<Flood>(peer(0), 1, part);
+    for (int index = 1; index < 32; ++index)
+        flood->add(peer(index), 1, part);
+    return flood;
+}
+
+// A multipart body of one part named part each of the pictures, declared of type.
+std::string multipartOf(const std::string &part, const std::string &type, const QList<QByteArray> &pictures)
+{
+    std::string body;
+    for (const QByteArray &picture : pictures)
+        body += "--x\r\nContent-Disposition: form-data; name=\"" + part + "\"; filename=\"p\"\r\nContent-Type: " + type
+            + "\r\n\r\n" + picture.toStdString() + "\r\n";
+    return body + "--x--\r\n";
+}
+
+std::string multipartPost(const std::string &path, const std::string &body)
+{
+    return head("POST", path,
+                "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: " + std::to_string(body.size())
+                    + "\r\n\r\n")
+        + body;
+}
+
+// The same request on one connection, again a second after each answer.
+asio::awaitable<void> sameRequestEachSecond(Target target, std::shared_ptr<const std::string> request)
+{
+    const auto stream = co_await connectTls(target);
+    for (;;) {
+        co_await asio::async_write(*stream, asio::buffer(*request), asio::use_awaitable);
+        co_await readAnswers(*stream, 1);
+        co_await pause(std::chrono::seconds(1));
+    }
+}
+
+// One customer (maria.santos) from one peer (127.0.0.2) sends a progressive JPEG of 300,000 scans as a document
+// and as a photo, and 256 photo requests of 64 KB each, each again a second after its answer.
+std::unique_ptr<Flood> oneCustomersPictures(Target target, const std::string &token)
+{
+    target.from = asio::ip::make_address_v4("127.0.0.2");
+    const QByteArray jpeg = ManyScanJpeg::make(300000);
+    const auto document = std::make_shared<const std::string>(
+        multipartPost("lirra/file?fileType=TICKET&token=" + token, multipartOf("file", "image/jpeg", {jpeg})));
+    const auto photo = std::make_shared<const std::string>(
+        multipartPost("customers/mobileimage?token=" + token, multipartOf("image", "image/jpeg", {jpeg})));
+    constexpr qsizetype smallest = 64 * 1024; // SandboxLimits::smallBodyBytes
+    const auto small = std::make_shared<const std::string>(multipartPost(
+        "customers/mobileimage?token=" + token,
+        multipartOf("image", "image/png",
+                    {QByteArray(smallest - qsizetype(multipartOf("image", "image/png", {{}}).size()), 'p')})));
+    auto flood =
+        std::make_unique<Flood>(target, 1, [document](Target at) { return sameRequestEachSecond(at, document); });
+    flood->add(target, 1, [photo](Target at) { return sameRequestEachSecond(at, photo); });
+    flood->add(target, 256, [small](Target at) { return sameRequestEachSecond(at, small); });
+    return flood;
+}
+
+// A request sent whole, then the connection closed without its answer; again a second later.
+asio::awaitable<void> sendAndLeave(Target target, std::shared_ptr<const std::string> request)
+{
+    const auto stream = co_await connectTls(target);
+    co_await asio::async_write(*stream, asio::buffer(*request), asio::use_awaitable);
+    stream->next_layer().close();
+    co_await pause(std::chrono::seconds(1));
+}
+
+// Four clients of one peer (127.0.0.3) each send a request of two pictures of 8 MB to the photo route of a
+// session of maria.santos's and leave, again a second later.
+std::unique_ptr<Flood> picturesLeftBehind(Target target, const std::string &token)
+{
+    target.from = asio::ip::make_address_v4("127.0.0.3");
+    const QByteArray picture = QByteArray("\xFF\xD8\xFF", 3) + QByteArray(8 * 1024 * 1024 - 4096, 'j');
+    const auto request = std::make_shared<const std::string>(
+        multipartPost("customers/mobileimage?token=" + token, multipartOf("image", "image/jpeg", {picture, picture})));
+    return std::make_unique<Flood>(target, 4, [request](Target at) { return sendAndLeave(at, request); });
+}
+
+// The stand-in's resident MB with count connections open at once that never begin their TLS handshake, and its
+// peak meanwhile.
+std::pair<double, double> silentConnections(Target target, int count, const std::function<double(const char *)> &rssMb)
+{
+    asio::io_context context;
+    std::vector<tcp::socket> sockets;
+    for (int i = 0; i < count; ++i) {
+        sockets.emplace_back(context);
+        boost::system::error_code failed;
+        sockets.back().connect({asio::ip::address_v4::loopback(), target.port}, failed);
+    }
+    // The stand-in accepts them on its own threads: a moment for the last to be taken.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return {rssMb("VmRSS:"), rssMb("VmHWM:")};
+}
+
 // One peer (127.0.0.2) fills the room of small bodies with logins stalled a byte before their end, and keeps
 // opening more of a byte each, again whenever the stand-in cuts or refuses one.
 std::unique_ptr<Flood> stalledSmallBodiesOfOnePeer(Target target)
@@ -532,11 +656,18 @@ int main(int argc, char *argv[])
     plainCalls(target, 20); // the stand-in's first calls warm it up
     plainCalls(target, 5, plainLogin);
     const double quietRss = rssMb("VmRSS:");
+    resetPeak();
+    const auto [silentMb, silentPeakMb] = silentConnections(target, silentCount, rssMb);
+    std::printf("%s connections that never begin TLS: the stand-in %.1f MB before, %.1f MB with them (its peak %.1f "
+                "MB; target within %.0f MB)\n",
+                "4,300", quietRss, silentMb, silentPeakMb, silentTargetMb);
+    // Closed at their handshake's deadline.
+    std::this_thread::sleep_for(std::chrono::seconds(6));
     std::printf("plain client: GET accounts, one connection per call; the median of %d calls alone, then of %d "
                 "during the flood (the machine's load drifts: each flood is compared with the calls just before it)\n",
                 quietCalls, floodCalls);
-    std::printf("  %-46s %8s %8s %8s %7s %12s %12s\n", "flood", "alone ms", "flood ms", "x alone", "failed",
-                "stand-in MB", "its peak MB");
+    std::printf("  %-52s %8s %8s %8s %7s %7s %12s %12s\n", "flood", "alone ms", "flood ms", "x alone", "target",
+                "failed", "stand-in MB", "its peak MB");
 
     // A photo upload within a session of João's, opened now, before the rows that use it.
     asio::io_context loginContext;
@@ -547,6 +678,18 @@ int main(int argc, char *argv[])
                                   .toStdString();
     const PlainCall plainPhoto{pictureUpload("POST", "customers/mobileimage", token, "image", {greyPng(200, 200)}),
                                200};
+    // Another customer's session, whose pictures flood the stand-in.
+    const std::string floodToken = replyObject(callOnce(
+        loginContext, target,
+        formRequest("authentication", "username=maria.santos&password=Norvik2024")))[u"data"][u"session"][u"token"]
+                                       .toString()
+                                       .toStdString();
+    // A document of the largest size, to a route that has none: answered 404 once it is whole.
+    const PlainCall plainDocument{head("POST", "unknown",
+                                       "Content-Type: application/octet-stream\r\nContent-Length: "
+                                           + std::to_string(documentBytes) + "\r\nConnection: close\r\n\r\n")
+                                      + std::string(std::size_t(documentBytes), 'd'),
+                                  404};
     struct Row
     {
         const char *name;
@@ -569,6 +712,12 @@ int main(int argc, char *argv[])
         {"4 stalled 16 MB uploads (plain: a login)", [&] { return std::make_unique<Flood>(target, 4, stalledUpload); },
          plainLogin},
         {"16 clients of the largest pictures each takes", [&] { return pictureFlood(target, 16); }},
+        {"a peer's 300,000-scan JPEG, 256 photos (plain: login)",
+         [&] { return oneCustomersPictures(target, floodToken); }, plainLogin, 2},
+        {"4 requests of two 8 MB pictures, left (plain: photo)", [&] { return picturesLeftBehind(target, floodToken); },
+         plainPhoto, 2},
+        {"32 peers' stalled 2 MB bodies (plain: 4 MB upload)", [&] { return trickledBodiesOf32Peers(target); },
+         plainDocument, 2},
         {"8 x 16 MB uploads, again and again", [&] { return std::make_unique<Flood>(target, 8, upload); }},
     };
     double worstRatio = 0;
@@ -578,7 +727,7 @@ int main(int argc, char *argv[])
         const bool peakReset = resetPeak();
         std::unique_ptr<Flood> flood = row.start();
         if (!flood) {
-            std::printf("  %-46s the stand-in refused what the flood sends\n", row.name);
+            std::printf("  %-52s the stand-in refused what the flood sends\n", row.name);
             worstRatio = 1e9;
             continue;
         }
@@ -592,8 +741,8 @@ int main(int argc, char *argv[])
         worstRatio = std::max(worstRatio, calls.failed + quiet.failed > 0 ? 1e9 : ratio / row.within);
         if (&row == &rows.back())
             uploadPeak = peak;
-        std::printf("  %-46s %8.2f %8.2f %8.2f %7d %12.1f %12.1f\n", row.name, quiet.medianMs, calls.medianMs, ratio,
-                    calls.failed + quiet.failed, rss, peak);
+        std::printf("  %-52s %8.2f %8.2f %8.2f %6.0fx %7d %12.1f %12.1f\n", row.name, quiet.medianMs, calls.medianMs,
+                    ratio, row.within, calls.failed + quiet.failed, rss, peak);
         // The stand-in closes what the flood left before the next begins.
         std::this_thread::sleep_for(std::chrono::seconds(2));
     }
@@ -619,8 +768,8 @@ int main(int argc, char *argv[])
                 connections.afterCalls.failed);
     const double budgetMb = double(budgetBytes) / (1024.0 * 1024.0);
     const double uploadGrowth = uploadPeak - quietRss;
-    std::printf("flood median over quiet, worst against its target: %.2f of it (target within 1: 3x, 2x for the rows "
-                "of one peer's stalled small bodies and of pictures without a session)\n",
+    std::printf("flood median over quiet, worst against its target: %.2f of it (target within 1: each row's "
+                "target column)\n",
                 worstRatio);
     std::printf("upload peak over the quiet stand-in (%.1f MB): %.1f MB, %.2fx the %.0f MB body budget (target within "
                 "1.5x)\n",
@@ -633,5 +782,8 @@ int main(int argc, char *argv[])
     sandbox.waitForFinished();
     const bool givenBack = connections.givenBackSeconds <= 10 && connections.afterCalls.failed == 0
         && connections.afterCalls.medianMs <= 3 * quietBeforeConnections.medianMs;
-    return worstRatio <= 1 && uploadGrowth <= 1.5 * budgetMb && eight / two <= 5 && givenBack ? 0 : 1;
+    return worstRatio <= 1 && silentPeakMb <= silentTargetMb && uploadGrowth <= 1.5 * budgetMb && eight / two <= 5
+            && givenBack
+        ? 0
+        : 1;
 }

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The formats of a top-up document: no other is read.
+const QByteArrayList documentFormats{"png", "jpeg"};
+
 // The customer's account by number, in any of their access groups; null for another customer's.
 const SandboxAccount *accountByNumber(SandboxLedger &ledger, const QString &username, const QString &number)
 {
@@ -49,9 +52,9 @@ void CardRoutes::registerRoutes(SandboxServer &server)
     addRoute(server, "PUT", QStringLiteral("cards"), &CardRoutes::rename);
 
     addRoute(server, "POST", QStringLiteral("lirra/file"), &CardRoutes::uploadFile,
-             SandboxSessionRoute::pictureOwner(m_bank));
+             SandboxSessionRoute::pictureOwner(m_bank), documentFormats);
     addRoute(server, "PUT", QStringLiteral("lirra/file/{fileId}/replace"), &CardRoutes::replaceFile,
-             SandboxSessionRoute::pictureOwner(m_bank));
+             SandboxSessionRoute::pictureOwner(m_bank), documentFormats);
     addRoute(server, "DELETE", QStringLiteral("lirra/file/{fileId}"), &CardRoutes::removeFile);
     addRoute(server, "POST", QStringLiteral("lirra"), &CardRoutes::createTopUpRequest);
     addRoute(server, "POST", QStringLiteral("lirra/{requestId}/submit"), &CardRoutes::submitTopUpRequest);
@@ -59,10 +62,10 @@ void CardRoutes::registerRoutes(SandboxServer &server)
 }
 
 void CardRoutes::addRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, Handler handler,
-                          SandboxPictureOwner pictureOwner)
+                          SandboxPictureOwner pictureOwner, const QByteArrayList &pictureFormats)
 {
     server.addRoute(method, pattern, SandboxSessionRoute::make(m_bank, std::bind_front(handler, this)),
-                    std::move(pictureOwner));
+                    std::move(pictureOwner), pictureFormats);
 }
 
 void CardRoutes::addCardRoute(SandboxServer &server, const QByteArray &method, const QString &pattern,
@@ -255,7 +258,7 @@ SandboxResponse CardRoutes::storeFile(const SandboxRequest &request, const Sandb
                                    [](const SandboxPart &part) { return part.name == u"file"; });
     if (part == request.parts.cend())
         return SandboxResponse::invalidRequest(QStringLiteral("O documento tem de ser uma imagem."), options);
-    switch (SandboxPicture::check(*part, {"png", "jpeg"}, SandboxLimits::maxTopUpFileBytes,
+    switch (SandboxPicture::check(*part, documentFormats, SandboxLimits::maxTopUpFileBytes,
                                   SandboxLimits::maxTopUpFileSide)) {
     case SandboxPicture::Upload::Accepted:
         break;
@@ -265,6 +268,8 @@ SandboxResponse CardRoutes::storeFile(const SandboxRequest &request, const Sandb
         return SandboxResponse::invalidRequest(QStringLiteral("O documento tem mais de %1 milhões de píxeis.")
                                                    .arg(SandboxLimits::maxPicturePixels / 1000000),
                                                options);
+    case SandboxPicture::Upload::TooMuchWork:
+        return SandboxResponse::invalidRequest(QStringLiteral("O documento é complexo demais para ser lido."), options);
     case SandboxPicture::Upload::NotAPicture:
         return SandboxResponse::invalidRequest(QStringLiteral("O documento tem de ser uma imagem PNG ou JPEG."),
                                                options);

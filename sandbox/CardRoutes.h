@@ -37,9 +37,9 @@ private:
     using CardHandler = SandboxResponse (CardRoutes::*)(const SandboxRequest &, const SandboxSession &, SandboxCard &,
                                                         const SandboxEnvelopeOptions &);
     // The handler runs within the session; a card handler also gets the path's card, or 404 for a card that is
-    // not the customer's. A route that takes pictures names their owner.
+    // not the customer's. A route that takes pictures names their owner and the formats it accepts.
     void addRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, Handler handler,
-                  SandboxPictureOwner pictureOwner = {});
+                  SandboxPictureOwner pictureOwner = {}, const QByteArrayList &pictureFormats = {});
     void addCardRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, CardHandler handler);
 
     SandboxResponse list(const SandboxRequest &, const SandboxSession &session, const SandboxEnvelopeOptions &options);

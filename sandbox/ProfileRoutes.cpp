@@ -13,10 +13,13 @@
 
 namespace {
 
+// The format of a profile photo: no other is read.
+const QByteArrayList photoFormats{"png"};
+
 // Why the part cannot be a profile photo; empty when it can.
 QString photoProblem(const SandboxPart &part)
 {
-    switch (SandboxPicture::check(part, {"png"}, SandboxLimits::maxPhotoBytes, SandboxLimits::maxPhotoSide)) {
+    switch (SandboxPicture::check(part, photoFormats, SandboxLimits::maxPhotoBytes, SandboxLimits::maxPhotoSide)) {
     case SandboxPicture::Upload::Accepted:
         return {};
     case SandboxPicture::Upload::TooLarge:
@@ -24,6 +27,8 @@ QString photoProblem(const SandboxPart &part)
     case SandboxPicture::Upload::TooManyPixels:
         return QStringLiteral("A fotografia tem mais de %1 milhões de píxeis.")
             .arg(SandboxLimits::maxPicturePixels / 1000000);
+    case SandboxPicture::Upload::TooMuchWork:
+        return QStringLiteral("A fotografia é complexa demais para ser lida.");
     case SandboxPicture::Upload::NotAPicture:
         break;
     }
@@ -68,7 +73,7 @@ void ProfileRoutes::registerRoutes(SandboxServer &server)
     route("PUT", QStringLiteral("customers"), &ProfileRoutes::editProfile);
     server.addRoute("POST", QStringLiteral("customers/mobileimage"),
                     SandboxSessionRoute::make(m_bank, std::bind_front(&ProfileRoutes::uploadPhoto, this)),
-                    SandboxSessionRoute::pictureOwner(m_bank));
+                    SandboxSessionRoute::pictureOwner(m_bank), photoFormats);
     route("GET", QStringLiteral("customers/image"), &ProfileRoutes::downloadPhoto);
     route("POST", QStringLiteral("migration/setPassword"), &ProfileRoutes::setPassword);
     route("POST", QStringLiteral("authentication/setSessionContractAccountGroup"), &ProfileRoutes::switchGroup);

@@ -2,6 +2,8 @@
 
 #include "sandbox/SandboxConnection.h"
 
+#include <algorithm>
+
 bool SandboxBodyRoom::charge(SandboxConnection &connection, qint64 received)
 {
     const std::lock_guard lock(m_mutex);
@@ -18,9 +20,16 @@ bool SandboxBodyRoom::charge(SandboxConnection &connection, qint64 received)
     if (bytes <= 0)
         return true;
     Client &client = m_clients[body.client];
+    const qint64 clients = qint64(m_clients.size());
+    const qint64 share = std::max(m_limit / clients, m_floorShare);
+    // What each other client may keep once this one holds its share: room comes from those above it.
+    const qint64 othersShare = clients > 1 ? (m_limit - share) / (clients - 1) : m_limit;
     while (m_held + bytes > m_limit) {
-        if (client.held + bytes > m_limit / qint64(m_clients.size()) || !cutOne(body.client))
+        if (client.held + bytes > share || !cutOne(body.client, othersShare)) {
+            // Given back at once: another client's body must not be refused for bytes of one refused already.
+            giveBack(body);
             return false;
+        }
     }
     m_held += bytes;
     client.held += bytes;
@@ -42,19 +51,16 @@ void SandboxBodyRoom::release(SandboxConnection &connection)
     m_bodies.erase(place);
 }
 
-bool SandboxBodyRoom::cutOne(const boost::asio::ip::address &spared)
+bool SandboxBodyRoom::cutOne(const boost::asio::ip::address &spared, qint64 above)
 {
     for (;;) {
-        // The client holding most among those with a body that can be cut, and its body idle longest.
         Body *victim = nullptr;
         SandboxConnection *victimConnection = nullptr;
-        qint64 most = 0;
         for (auto &[connection, body] : m_bodies) {
-            if (body.client == spared || body.held == 0 || !connection->evictable())
+            if (body.client == spared || body.held == 0 || m_clients[body.client].held <= above
+                || !connection->evictable())
                 continue;
-            const qint64 held = m_clients[body.client].held;
-            if (held > most || (held == most && victim && body.lastByte < victim->lastByte)) {
-                most = held;
+            if (!victim || body.lastByte < victim->lastByte) {
                 victim = &body;
                 victimConnection = connection;
             }

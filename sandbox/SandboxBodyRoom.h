@@ -11,19 +11,21 @@
 
 class SandboxConnection;
 
-// Body bytes that connections hold, from their arrival until the bank has answered, within one limit and shared
-// between clients by their address, as a bank's front shares them. A client alone may fill it; once it is full
-// and another client's body needs room, a client holds at most its share (the limit over the clients with a body
-// under way): the body of the client holding most that has waited longest for its next byte is cut (408) to make
-// room, and a client past its share is refused (503). Any thread.
+// Body bytes that connections hold while they arrive, within one limit and shared between clients by their
+// address, as a bank's front shares them; a body whose request is whole gives its bytes back as it is handed to
+// the bank. A client alone may fill it; once it is full and another client's body needs room, a client holds at
+// most its share (the limit over the clients with a body under way, and never less than the floor): the body
+// idle longest of a client above what the others may keep beside that share is cut (408) to make room, and a
+// client past its share is refused (503). Any thread.
 class SandboxBodyRoom
 {
 public:
-    explicit SandboxBodyRoom(qint64 limit) : m_limit(limit) {}
+    SandboxBodyRoom(qint64 limit, qint64 floorShare) : m_limit(limit), m_floorShare(floorShare) {}
     SandboxBodyRoom(const SandboxBodyRoom &) = delete;
     SandboxBodyRoom &operator=(const SandboxBodyRoom &) = delete;
 
-    // The connection's body holds received bytes from now; false when they do not fit, or when the body was cut.
+    // The connection's body holds received bytes from now; false when they do not fit (it then holds nothing), or
+    // when the body was cut.
     bool charge(SandboxConnection &connection, qint64 received);
     // The connection's body gives back what it holds.
     void release(SandboxConnection &connection);
@@ -43,12 +45,13 @@ private:
         int bodies = 0;
     };
 
-    // Cuts the body that has waited longest of the client holding most among those other than spared, and takes
-    // its bytes back; false when no body can be cut (every one is with the bank).
-    bool cutOne(const boost::asio::ip::address &spared);
+    // Cuts the body that has waited longest for its next byte among those of clients other than spared holding
+    // more than above, and takes its bytes back; false when no body can be cut.
+    bool cutOne(const boost::asio::ip::address &spared, qint64 above);
     void giveBack(Body &body);
 
     const qint64 m_limit;
+    const qint64 m_floorShare;
     std::mutex m_mutex;
     qint64 m_held = 0;
     std::unordered_map<SandboxConnection *, Body> m_bodies;

@@ -10,6 +10,8 @@
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <poll.h>
+
 #include <string_view>
 
 namespace asio = boost::asio;
@@ -19,6 +21,8 @@ namespace {
 
 // What one read asks of the socket: a few TLS records.
 constexpr std::size_t readChunk = 16 * 1024;
+// While the bank has a request and the client has sent more, how often the connection looks whether it has gone.
+constexpr int departureRecheckMs = 250;
 // Room for the largest head, and for what one read brings beyond it.
 constexpr std::size_t bufferLimit = std::size_t(SandboxLimits::maxHeaderBytes) + readChunk;
 
@@ -48,9 +52,10 @@ SandboxConnection::SandboxConnection(SandboxEngine &engine, SandboxEngine::Worke
       m_idleTimeoutMs(engine.m_settings.idleTimeoutMs),
       m_headTimeoutMs(engine.m_settings.headTimeoutMs),
       m_bodyTimeoutMs(engine.m_settings.bodyTimeoutMs),
+      m_bodyStallTimeoutMs(engine.m_settings.bodyStallTimeoutMs),
       m_peer(peerOf(socket)),
-      m_stream(std::move(socket), engine.m_tls),
-      m_deadline(m_stream.get_executor()),
+      m_socket(std::move(socket)),
+      m_deadline(m_socket.get_executor()),
       m_buffer(bufferLimit),
       m_lastActive(SandboxEngine::Clock::now())
 {
@@ -62,17 +67,31 @@ void SandboxConnection::start()
     boost::beast::error_code ignored;
     // An answer's head and body leave as TLS records of their own: neither waits for the other's
     // acknowledgement.
-    m_stream.lowest_layer().set_option(asio::ip::tcp::no_delay(true), ignored);
+    m_socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     arm(m_handshakeTimeoutMs);
-    m_stream.async_handshake(asio::ssl::stream_base::server,
-                             [self = shared_from_this()](const boost::beast::error_code &error) {
-                                 if (self->m_closed)
-                                     return;
-                                 if (error)
-                                     return self->close();
-                                 self->touch();
-                                 self->readNext();
-                             });
+    // A client that connects and stays silent holds no TLS state (tens of kB): it is made once the client speaks.
+    m_socket.async_wait(asio::socket_base::wait_read,
+                        [self = shared_from_this()](const boost::beast::error_code &error) {
+                            if (self->m_closed)
+                                return;
+                            if (error)
+                                return self->close();
+                            self->handshake();
+                        });
+}
+
+void SandboxConnection::handshake()
+{
+    m_stream.emplace(std::move(m_socket), m_engine.m_tls);
+    m_stream->async_handshake(asio::ssl::stream_base::server,
+                              [self = shared_from_this()](const boost::beast::error_code &error) {
+                                  if (self->m_closed)
+                                      return;
+                                  if (error)
+                                      return self->close();
+                                  self->touch();
+                                  self->readNext();
+                              });
 }
 
 void SandboxConnection::close()
@@ -84,10 +103,13 @@ void SandboxConnection::close()
     // One chosen to make room no longer counts as open.
     const bool counted = m_claim.exchange(Claim::Closed) != Claim::Eviction;
     releaseBody();
+    // A request still waiting for its turn is dropped.
+    if (const std::shared_ptr<SandboxDeparture> departure = std::exchange(m_departure, {}))
+        departure->leave();
     m_deadline.cancel();
     m_engine.forget(m_worker, m_place, counted);
     boost::beast::error_code ignored;
-    m_stream.lowest_layer().close(ignored);
+    socket().close(ignored);
 }
 
 bool SandboxConnection::evict()
@@ -95,7 +117,7 @@ bool SandboxConnection::evict()
     Claim free = Claim::None;
     if (!m_claim.compare_exchange_strong(free, Claim::Eviction))
         return false;
-    asio::post(m_stream.get_executor(), [self = shared_from_this()] { self->close(); });
+    asio::post(m_deadline.get_executor(), [self = shared_from_this()] { self->close(); });
     return true;
 }
 
@@ -105,7 +127,7 @@ bool SandboxConnection::cut()
     if (!m_claim.compare_exchange_strong(free, Claim::Cut))
         return false;
     // As at its deadline: the pending read ends, and its end answers 408.
-    asio::post(m_stream.get_executor(), [self = shared_from_this()] {
+    asio::post(m_deadline.get_executor(), [self = shared_from_this()] {
         if (!self->m_closed && self->m_phase == Phase::Body)
             self->onDeadline();
     });
@@ -114,6 +136,7 @@ bool SandboxConnection::cut()
 
 void SandboxConnection::readNext()
 {
+    m_linesSince.reset();
     m_parser.emplace();
     m_parser->header_limit(std::uint32_t(SandboxLimits::maxHeaderBytes));
     m_parser->body_limit(std::uint64_t(SandboxLimits::maxBodyBytes));
@@ -133,24 +156,24 @@ void SandboxConnection::readMore()
     const std::size_t room = std::min(readChunk, m_buffer.max_size() - m_buffer.size());
     if (room == 0)
         return refuse(400, QStringLiteral("O pedido excede o tamanho que o servidor aceita."));
-    m_stream.async_read_some(m_buffer.prepare(room),
-                             [self = shared_from_this()](const boost::beast::error_code &error, std::size_t read) {
-                                 if (self->m_closed)
-                                     return;
-                                 // Past its deadline, even if the read ended before the deadline could end it.
-                                 if (std::exchange(self->m_timedOut, false))
-                                     return self->refuse(408, QStringLiteral("O pedido não chegou a tempo."));
-                                 if (error)
-                                     return self->close();
-                                 self->m_buffer.commit(read);
-                                 self->touch();
-                                 if (self->m_phase == Phase::Idle) {
-                                     // The head's time runs from its first byte.
-                                     self->m_phase = Phase::Head;
-                                     self->arm(self->m_headTimeoutMs);
-                                 }
-                                 self->parse();
-                             });
+    m_stream->async_read_some(m_buffer.prepare(room),
+                              [self = shared_from_this()](const boost::beast::error_code &error, std::size_t read) {
+                                  if (self->m_closed)
+                                      return;
+                                  // Past its deadline, even if the read ended before the deadline could end it.
+                                  if (std::exchange(self->m_timedOut, false))
+                                      return self->refuse(408, QStringLiteral("O pedido não chegou a tempo."));
+                                  if (error)
+                                      return self->close();
+                                  self->m_buffer.commit(read);
+                                  self->touch();
+                                  if (self->m_phase == Phase::Idle) {
+                                      // The head's time runs from its first byte.
+                                      self->m_phase = Phase::Head;
+                                      self->arm(self->m_headTimeoutMs);
+                                  }
+                                  self->parse();
+                              });
 }
 
 void SandboxConnection::parse()
@@ -181,10 +204,22 @@ void SandboxConnection::parse()
     if (m_phase == Phase::Body) {
         // The body keeps its connection while it comes at the floor rate at least, and without a long stall.
         const qint64 received = qint64(m_parser->get().body().size());
+        const auto now = SandboxEngine::Clock::now();
         const auto floor = m_bodyStart + std::chrono::milliseconds(m_bodyTimeoutMs)
             + std::chrono::milliseconds(received * 1000 / SandboxLimits::bodyFloorBytesPerSecond);
-        arm(std::min(floor,
-                     SandboxEngine::Clock::now() + std::chrono::milliseconds(SandboxLimits::bodyStallTimeoutMs)));
+        auto deadline = std::min(floor, now + std::chrono::milliseconds(m_bodyStallTimeoutMs));
+        // What the parser holds back is a chunk's line or the trailer, read as a head is: within its limit, and in
+        // its time from its first byte.
+        if (m_buffer.size() == 0) {
+            m_linesSince.reset();
+        } else {
+            if (m_buffer.size() > std::size_t(SandboxLimits::maxHeaderBytes))
+                return refuse(400, QStringLiteral("O pedido excede o tamanho que o servidor aceita."));
+            if (!m_linesSince)
+                m_linesSince = now;
+            deadline = std::min(deadline, *m_linesSince + std::chrono::milliseconds(m_headTimeoutMs));
+        }
+        arm(deadline);
     }
     readMore();
 }
@@ -218,8 +253,8 @@ bool SandboxConnection::waitsToContinue() const
 void SandboxConnection::sendContinue()
 {
     static constexpr std::string_view interim = "HTTP/1.1 100 Continue\r\n\r\n";
-    arm(SandboxLimits::bodyStallTimeoutMs);
-    asio::async_write(m_stream, asio::buffer(interim.data(), interim.size()),
+    arm(m_bodyStallTimeoutMs);
+    asio::async_write(*m_stream, asio::buffer(interim.data(), interim.size()),
                       [self = shared_from_this()](const boost::beast::error_code &error, std::size_t) {
                           if (self->m_closed)
                               return;
@@ -242,7 +277,7 @@ bool SandboxConnection::chargeBody()
         if (isCut())
             refuse(408, QStringLiteral("O pedido não chegou a tempo."));
         else
-            refuse(503, QStringLiteral("O servidor está ocupado. Tente de novo dentro de momentos."));
+            refuse(SandboxResponse::busy());
         return false;
     }
     // Its room has been taken at the announced length by now.
@@ -257,7 +292,7 @@ bool SandboxConnection::chargeBody()
 void SandboxConnection::releaseBody()
 {
     if (m_room)
-        m_room->release(*this);
+        std::exchange(m_room, nullptr)->release(*this);
     if (std::exchange(m_largePages, false))
         m_engine.giveLargePages();
 }
@@ -277,6 +312,10 @@ void SandboxConnection::deliver()
         SandboxRequest::fromHttp(bytesOf(message.method_string()), bytesOf(message.target()), std::move(headers),
                                  std::move(message.body()), m_engine.m_basePath);
     m_parser.reset();
+    // Whole: its bytes no longer arrive, and wait for their turn outside the bodies' room.
+    releaseBody();
+    m_departure = std::make_shared<SandboxDeparture>();
+    request.departure = m_departure;
     m_phase = Phase::Bank;
     m_deadline.cancel();
     SandboxEngine::Answer answer = [outbox = m_worker.outbox,
@@ -284,6 +323,27 @@ void SandboxConnection::deliver()
         outbox->post(connection, std::move(response));
     };
     m_engine.m_delivery(std::move(request), std::move(answer));
+    watchDeparture();
+}
+
+void SandboxConnection::watchDeparture()
+{
+    socket().async_wait(asio::socket_base::wait_read,
+                        [self = shared_from_this()](const boost::beast::error_code &error) {
+                            if (error || self->m_closed || self->m_phase != Phase::Bank)
+                                return;
+                            if (self->clientLeft())
+                                return self->close();
+                            // The client sent more (a next request, or the start of its goodbye): looked at again in a
+                            // moment, as the socket stays readable until the bytes are read.
+                            self->arm(departureRecheckMs);
+                        });
+}
+
+bool SandboxConnection::clientLeft()
+{
+    pollfd state{socket().native_handle(), POLLIN | POLLRDHUP, 0};
+    return ::poll(&state, 1, 0) > 0 && (state.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 void SandboxConnection::answer(std::optional<SandboxResponse> response)
@@ -292,7 +352,10 @@ void SandboxConnection::answer(std::optional<SandboxResponse> response)
         return;
     // The bank is done with the request and its body.
     m_claim = Claim::None;
-    releaseBody();
+    m_departure.reset();
+    boost::beast::error_code ignored;
+    // No more watching for the client's departure.
+    socket().cancel(ignored);
     if (!response)
         return close();
     write(*response);
@@ -311,7 +374,7 @@ void SandboxConnection::write(const SandboxResponse &response)
     m_response->body() = response.body;
     m_response->keep_alive(m_keepAlive);
     m_response->prepare_payload();
-    http::async_write(m_stream, *m_response,
+    http::async_write(*m_stream, *m_response,
                       [self = shared_from_this()](const boost::beast::error_code &error, std::size_t) {
                           if (self->m_closed)
                               return;
@@ -328,11 +391,14 @@ void SandboxConnection::write(const SandboxResponse &response)
 
 void SandboxConnection::refuse(int status, const QString &message)
 {
+    refuse(SandboxResponse::failure(status, QStringLiteral("invalid_request"), message));
+}
+
+void SandboxConnection::refuse(SandboxResponse refusal)
+{
     m_keepAlive = false;
     m_parser.reset();
     releaseBody();
-    SandboxResponse refusal = SandboxResponse::failure(
-        status, status == 503 ? QStringLiteral("server_busy") : QStringLiteral("invalid_request"), message);
     const qint64 now = QDateTime::currentMSecsSinceEpoch() + m_engine.m_settings.clockOffsetMs.load();
     refusal.headers.append({QByteArrayLiteral("Date"), SandboxResponse::httpDate(QDateTime::fromMSecsSinceEpoch(now))});
     write(refusal);
@@ -343,21 +409,21 @@ void SandboxConnection::linger()
     m_phase = Phase::Lingering;
     arm(SandboxLimits::lingerMs);
     boost::beast::error_code ignored;
-    m_stream.lowest_layer().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+    socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
     m_drain.resize(readChunk);
     drain();
 }
 
 void SandboxConnection::drain()
 {
-    m_stream.next_layer().async_read_some(
-        asio::buffer(m_drain), [self = shared_from_this()](const boost::beast::error_code &error, std::size_t) {
-            if (self->m_closed)
-                return;
-            if (error)
-                return self->close();
-            self->drain();
-        });
+    socket().async_read_some(asio::buffer(m_drain),
+                             [self = shared_from_this()](const boost::beast::error_code &error, std::size_t) {
+                                 if (self->m_closed)
+                                     return;
+                                 if (error)
+                                     return self->close();
+                                 self->drain();
+                             });
 }
 
 void SandboxConnection::arm(SandboxEngine::Clock::time_point deadline)
@@ -377,10 +443,11 @@ void SandboxConnection::onDeadline()
         // The pending read ends, and its end answers that the request came too late.
         m_timedOut = true;
         boost::beast::error_code ignored;
-        m_stream.lowest_layer().cancel(ignored);
+        socket().cancel(ignored);
         return;
     }
     case Phase::Bank:
+        watchDeparture();
         return;
     case Phase::Handshake:
     case Phase::Idle:

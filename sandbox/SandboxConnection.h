@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxBodyRoom.h"
 #include "sandbox/SandboxByteArrayBody.h"
+#include "sandbox/SandboxDeparture.h"
 #include "sandbox/SandboxEngine.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -17,11 +18,13 @@
 #include <vector>
 
 // One client's connection to the engine: its TLS handshake, then one request at a time, each read whole by its
-// parser, handed to the bank and answered before the next is read. Each phase has its deadline: the handshake,
-// the wait for a next request, the head from its first byte, the body by its size at a floor rate and within
-// seconds of its last byte, the writing of an answer. A request the parser cannot read, or over a limit, is
-// answered with its refusal and the connection closed. Lives on one of the engine's I/O threads, its worker's;
-// the accepting thread may choose it to make room.
+// parser, handed to the bank and answered before the next is read. Until the client speaks it holds a socket and
+// no TLS state. Each phase has its deadline: the handshake, the wait for a next request, the head (a chunked
+// body's trailer too) from its first byte, the body by its size at a floor rate and within seconds of its last
+// byte, the writing of an answer. A request the parser cannot read, or over a limit, is answered with its refusal
+// and the connection closed. While the bank has its request, a client that leaves is noticed: the connection
+// closes and the request, if it still waits for its turn, is dropped. Lives on one of the engine's I/O threads,
+// its worker's; the accepting thread may choose it to make room.
 class SandboxConnection : public std::enable_shared_from_this<SandboxConnection>
 {
 public:
@@ -58,6 +61,12 @@ private:
     using Parser = boost::beast::http::request_parser<SandboxByteArrayBody>;
     using Response = boost::beast::http::response<SandboxByteArrayBody>;
 
+    // The client has spoken: its TLS state is made and the handshake read.
+    void handshake();
+    // While the bank has the request: closes the connection once the client has gone.
+    void watchDeparture();
+    bool clientLeft();
+    boost::asio::ip::tcp::socket &socket() { return m_stream ? m_stream->next_layer() : m_socket; }
     // Waits for the next request, or begins at once with what the last read brought beyond its request.
     void readNext();
     void readMore();
@@ -74,6 +83,7 @@ private:
     void write(const SandboxResponse &response);
     // Answers with the refusal of status and closes the connection once it is sent.
     void refuse(int status, const QString &message);
+    void refuse(SandboxResponse refusal);
     // Reads and drops what the client still sends for a moment, so that the answer is not lost to a reset.
     void linger();
     void drain();
@@ -82,7 +92,7 @@ private:
     void onDeadline();
     void touch() { m_lastActive.store(SandboxEngine::Clock::now(), std::memory_order_relaxed); }
     // The body's bytes that have arrived, taken from its room; false (and refused) when they do not fit or the
-    // body was cut.
+    // body was cut. Its room's once the request is whole and handed over.
     bool chargeBody();
     void releaseBody();
 
@@ -93,8 +103,12 @@ private:
     const int m_idleTimeoutMs;
     const int m_headTimeoutMs;
     const int m_bodyTimeoutMs;
+    const int m_bodyStallTimeoutMs;
     const boost::asio::ip::address m_peer;
-    Stream m_stream;
+    boost::asio::ip::tcp::socket m_socket; // until the client speaks; then within m_stream
+    std::optional<Stream> m_stream;
+    // The request's with the bank, told when its client goes.
+    std::shared_ptr<SandboxDeparture> m_departure;
     boost::asio::steady_timer m_deadline;
     boost::beast::flat_buffer m_buffer;
     std::optional<Parser> m_parser;
@@ -105,6 +119,8 @@ private:
     std::atomic<SandboxEngine::Clock::time_point> m_lastActive;
     std::atomic<Claim> m_claim = Claim::None;
     SandboxEngine::Clock::time_point m_bodyStart;
+    // Since when the parser holds back bytes of a chunked body's line or trailer.
+    std::optional<SandboxEngine::Clock::time_point> m_linesSince;
     SandboxBodyRoom *m_room = nullptr; // the body's
     bool m_largePages = false;         // the body's room is in 2 MB pages, one of the engine's few
     bool m_keepAlive = true;

@@ -48,6 +48,7 @@ public:
         std::atomic<int> idleTimeoutMs = SandboxLimits::defaultIdleTimeoutMs;
         std::atomic<int> headTimeoutMs = SandboxLimits::defaultHeadTimeoutMs;
         std::atomic<int> bodyTimeoutMs = SandboxLimits::defaultBodyTimeoutMs;
+        std::atomic<int> bodyStallTimeoutMs = SandboxLimits::bodyStallTimeoutMs;
         std::atomic<int> maxConnections = SandboxLimits::maxConnections;
         // The bank's clock less the system's, as the bank last read it: the engine's own refusals are dated by
         // it, as the bank's answers are.
@@ -127,8 +128,8 @@ private:
     std::atomic<int> m_open = 0;
     // Body bytes that all connections together may hold: uploads draw on one room, small bodies on another
     // (SandboxLimits::smallBodyBytes).
-    SandboxBodyRoom m_uploads{SandboxLimits::bodyBudgetBytes};
-    SandboxBodyRoom m_smallBodies{SandboxLimits::smallBodiesBudgetBytes};
+    SandboxBodyRoom m_uploads{SandboxLimits::bodyBudgetBytes, SandboxLimits::uploadShareFloorBytes};
+    SandboxBodyRoom m_smallBodies{SandboxLimits::smallBodiesBudgetBytes, SandboxLimits::smallBodyBytes};
     std::atomic<qint64> m_largePageBodies = 0;
     // Connections closed, and the most open, since the allocator was last asked to give memory back, and its
     // giving it back, which the engine's end waits for. Under m_mutex.

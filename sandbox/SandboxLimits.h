@@ -46,13 +46,16 @@ constexpr qint64 maxHeaderBytes = 64 * 1024;
 // Any body, by its announced length or once a chunked body passes it: an upload of the largest document with
 // room to spare.
 constexpr qint64 maxBodyBytes = 16 * 1024 * 1024;
-// The body bytes of uploads (every body but the small ones) that all connections together may hold, from their
-// arrival until the bank has answered their request: four of the largest bodies. A body is charged as its bytes
-// come, not by the length it announces, so that slow uploads hold only what they have sent. Clients share it by
-// address (SandboxBodyRoom): one alone may fill it, as a team's load test from one machine does; once another
-// needs room, each holds at most the budget over the clients with a body under way, the longest stalled body of
-// the one holding most cut to make room.
+// The body bytes of uploads (every body but the small ones) that all connections together may hold while they
+// arrive, until their request is whole and handed to the bank: four of the largest bodies. A body is charged as
+// its bytes come, not by the length it announces, so that slow uploads hold only what they have sent. Clients
+// share it by address (SandboxBodyRoom): one alone may fill it, as a team's load test from one machine does; once
+// another needs room, each holds at most the budget over the clients with a body under way (never less than
+// uploadShareFloorBytes), the longest stalled bodies of those above the rest's share cut to make room.
 constexpr qint64 bodyBudgetBytes = 64 * 1024 * 1024;
+// The least a client may hold of the uploads' budget however many others send at once: one top-up document and
+// the form around it. The room for it comes from cutting the bodies idle longest of clients above an even share.
+constexpr qint64 uploadShareFloorBytes = 4 * 1024 * 1024 + 64 * 1024;
 // A body whose announced length is at most this, or a chunked one until it passes it, is small: a login, a
 // transfer, a payment, every form or JSON body the app sends (a message of 4000 characters escaped among them).
 // It draws on a room of its own, never on the uploads' budget, so that uploads that fill theirs, stalled or not,
@@ -133,12 +136,23 @@ constexpr int pictureReaders = 2;
 // The readings of one customer's requests under way at once: his further pictures wait their turn behind other
 // customers', so that a customer who sends many cannot hold the readers another's photo needs.
 constexpr int pictureReadingsPerCustomer = 1;
+// The requests one customer may have with the picture readers, being read or waiting their turn, by their bytes:
+// ten of the largest documents sent at once fit; past it the customer's next is refused (503), and no other's.
+// A request waiting here holds nothing of the bodies' budgets, which are for bytes still arriving.
+constexpr qint64 maxPictureBytesPerCustomer = 3 * maxBodyBytes;
+// The work a picture's decoding may take, in pixels decoded: each of its scans (a progressive JPEG's, read one
+// after another over the whole picture) counts its pixels, and at least a small tile's for what a scan costs
+// whatever its size. A photo of the largest size in a dozen scans fits; a picture past it is refused from its
+// header and markers, before any decoding.
+constexpr qint64 maxPictureWork = 12 * maxPicturePixels;
+constexpr qint64 pictureScanFloorPixels = 64 * 64;
 // A profile photo.
 constexpr qsizetype maxPhotoBytes = 2 * 1024 * 1024;
 constexpr int maxPhotoSide = 2048;
 // Top-up documents: pictures the size of a phone's photo of a paper, and enough of them for a few requests at
 // once (a reason asks two at most).
 constexpr qsizetype maxTopUpFileBytes = 4 * 1024 * 1024;
+static_assert(uploadShareFloorBytes >= maxTopUpFileBytes + smallBodyBytes);
 constexpr int maxTopUpFileSide = 4096;
 constexpr qsizetype maxTopUpFiles = 10;
 // Top-up requests: years of a customer's top-ups.

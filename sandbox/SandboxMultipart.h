@@ -13,8 +13,10 @@ struct SandboxPart
     QByteArray contentType; // as sent; empty when the part has none
     QByteArray data;
     // Of a part that declares a picture, read before the bank sees it (SandboxPicture::read): its size by its
-    // header (invalid when it has none), and whether it decoded whole.
+    // header (invalid when it has none), the work its decoding takes (SandboxLimits::maxPictureWork), and whether
+    // it decoded whole.
     QSize pictureSize{};
+    qint64 pictureWork = 0;
     bool pictureDecodes = false;
 };
 

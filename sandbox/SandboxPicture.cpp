@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -53,18 +54,56 @@ QSize pngHeaderSize(const QByteArray &data)
     return QSize(int(width), int(height));
 }
 
-} // namespace
-
-bool SandboxPicture::declaresPicture(const SandboxPart &part)
+// The scans of a JPEG, by its markers up to its end: a progressive one is read in as many passes over the whole
+// picture. Bytes between markers (a scan's data, or garbage the decoder skips too) are passed over.
+qint64 jpegScans(const QByteArray &data)
 {
-    return !declaredFormat(part).isEmpty();
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const qsizetype size = data.size();
+    qint64 scans = 0;
+    qsizetype at = 2; // past the picture's start
+    while (at + 1 < size) {
+        const uchar marker = bytes[at + 1];
+        if (bytes[at] != 0xFF || marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        // A 0xFF byte of a scan's data, a restart, or a marker of no segment.
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || at + 3 >= size)
+            break;
+        if (marker == 0xDA)
+            ++scans;
+        at += 2 + ((qsizetype(bytes[at + 2]) << 8) | bytes[at + 3]);
+    }
+    return scans;
 }
 
-void SandboxPicture::read(SandboxPart &part)
+// The pixels that decoding the picture goes through: every scan of a JPEG, each at least a tile's worth.
+qint64 decodingWork(const QByteArray &format, const QByteArray &data, QSize size)
+{
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (format != "jpeg")
+        return pixels;
+    return jpegScans(data) * std::max(pixels, SandboxLimits::pictureScanFloorPixels);
+}
+
+} // namespace
+
+bool SandboxPicture::declaresPicture(const SandboxPart &part, const QByteArrayList &formats)
 {
     const QByteArray format = declaredFormat(part);
-    if (format.isEmpty())
+    return !format.isEmpty() && formats.contains(format);
+}
+
+void SandboxPicture::read(SandboxPart &part, const QByteArrayList &formats)
+{
+    if (!declaresPicture(part, formats))
         return;
+    const QByteArray format = declaredFormat(part);
     QBuffer buffer;
     buffer.setData(part.data);
     QImageReader reader(&buffer, format);
@@ -76,8 +115,11 @@ void SandboxPicture::read(SandboxPart &part)
         return;
     }
     part.pictureSize = size;
-    part.pictureDecodes =
-        qint64(size.width()) * size.height() <= SandboxLimits::maxPicturePixels && !reader.read().isNull();
+    if (qint64(size.width()) * size.height() > SandboxLimits::maxPicturePixels)
+        return;
+    // Counted before any decoding: past the bound the picture is refused unread.
+    part.pictureWork = decodingWork(format, part.data, size);
+    part.pictureDecodes = part.pictureWork <= SandboxLimits::maxPictureWork && !reader.read().isNull();
 }
 
 SandboxPicture::Upload SandboxPicture::check(const SandboxPart &part, const QByteArrayList &formats, qsizetype maxBytes,
@@ -92,6 +134,8 @@ SandboxPicture::Upload SandboxPicture::check(const SandboxPart &part, const QByt
         return Upload::TooLarge;
     if (qint64(size.width()) * size.height() > SandboxLimits::maxPicturePixels)
         return Upload::TooManyPixels;
+    if (part.pictureWork > SandboxLimits::maxPictureWork)
+        return Upload::TooMuchWork;
     return part.pictureDecodes ? Upload::Accepted : Upload::NotAPicture;
 }
 

@@ -127,6 +127,7 @@ QString SandboxRequest::field(const QString &key) const
 SandboxRequest SandboxRequest::journalEntry(qsizetype bodyLimit) const
 {
     SandboxRequest entry = *this;
+    entry.departure.reset();
     entry.target.truncate(bodyLimit);
     for (auto &[name, value] : entry.query.pairs)
         value.truncate(bodyLimit);

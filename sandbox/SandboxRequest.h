@@ -11,6 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class SandboxDeparture;
+
 // One request as the stand-in bank saw it. The journal keeps these with every value as sent, secrets included.
 struct SandboxRequest
 {
@@ -50,4 +54,6 @@ struct SandboxRequest
     // Why the request was refused (a body unreadable or too large, a text of the body, the query or the path's
     // placeholders too long or holding a refused character): the server answers 400; empty when read.
     QString bodyError;
+    // Tells when the client that sent it has gone; none for a request that no connection carries.
+    std::shared_ptr<SandboxDeparture> departure;
 };

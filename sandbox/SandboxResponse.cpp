@@ -73,6 +73,12 @@ SandboxResponse SandboxResponse::limitReached(const QString &message, const Sand
     return failure(400, QStringLiteral("limit_reached"), message, options);
 }
 
+SandboxResponse SandboxResponse::busy()
+{
+    return failure(503, QStringLiteral("server_busy"),
+                   QStringLiteral("O servidor está ocupado. Tente de novo dentro de momentos."));
+}
+
 bool SandboxResponse::endsSession(const QString &code)
 {
     static const QStringList codes{

@@ -47,6 +47,8 @@ struct SandboxResponse
     // 400 "limit_reached": the customer already has as many records of a kind as the bank keeps; message says
     // which, in Portuguese, and what to do.
     static SandboxResponse limitReached(const QString &message, const SandboxEnvelopeOptions &options = {});
+    // 503 "server_busy": the server holds as much of the client's as it takes; he may try again shortly.
+    static SandboxResponse busy();
     // The codes on which the app ends the session, forgets the device or treats the token as gone. The app's
     // own table cannot be included here (the stand-in never links the client), so it is repeated: keep the
     // two alike.

@@ -42,9 +42,10 @@ QStringList SandboxRouter::placeholders(const QString &pattern)
 }
 
 void SandboxRouter::add(const QByteArray &method, const QString &pattern, SandboxHandler handler,
-                        SandboxPictureOwner pictureOwner)
+                        SandboxPictureOwner pictureOwner, QByteArrayList pictureFormats)
 {
-    m_routes.append({method.toUpper(), pattern, pattern.split(u'/'), std::move(handler), std::move(pictureOwner)});
+    m_routes.append({method.toUpper(), pattern, pattern.split(u'/'), std::move(handler), std::move(pictureOwner),
+                     std::move(pictureFormats)});
 }
 
 const SandboxRouter::Route *SandboxRouter::match(SandboxRequest &request) const

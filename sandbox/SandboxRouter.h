@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,10 @@ public:
         QStringList segments;
         SandboxHandler handler;
         // Set for a route that reads the pictures its requests' parts declare: they are read, off the bank's
-        // thread, only for a request with an owner, before the handler runs.
+        // thread, only for a request with an owner, before the handler runs; only those in the formats it
+        // accepts ("png", "jpeg").
         SandboxPictureOwner pictureOwner;
+        QByteArrayList pictureFormats;
     };
 
     // The names of the pattern's placeholders in path order: "accounts/{id}/movements/{movementId}" gives
@@ -36,7 +39,7 @@ public:
     static QStringList placeholders(const QString &pattern);
 
     void add(const QByteArray &method, const QString &pattern, SandboxHandler handler,
-             SandboxPictureOwner pictureOwner = {});
+             SandboxPictureOwner pictureOwner = {}, QByteArrayList pictureFormats = {});
 
     // The route for the request's method and segments, preferring the one with the fewest placeholders
     // (then the first added); its placeholders go into request.args, and a placeholder's text that breaks the

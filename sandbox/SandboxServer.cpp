@@ -105,6 +105,11 @@ void SandboxServer::setBodyTimeout(int milliseconds)
     m_engine->settings().bodyTimeoutMs = milliseconds;
 }
 
+void SandboxServer::setBodyStallTimeout(int milliseconds)
+{
+    m_engine->settings().bodyStallTimeoutMs = milliseconds;
+}
+
 void SandboxServer::setMaxConnections(int connections)
 {
     m_engine->settings().maxConnections = connections;
@@ -128,9 +133,9 @@ void SandboxServer::clearJournal()
 }
 
 void SandboxServer::addRoute(const QByteArray &method, const QString &pathPattern, Handler handler,
-                             SandboxPictureOwner pictureOwner)
+                             SandboxPictureOwner pictureOwner, const QByteArrayList &pictureFormats)
 {
-    m_router.add(method, pathPattern, std::move(handler), std::move(pictureOwner));
+    m_router.add(method, pathPattern, std::move(handler), std::move(pictureOwner), pictureFormats);
 }
 
 void SandboxServer::addRoutes(std::unique_ptr<SandboxRoutes> group)
@@ -201,16 +206,20 @@ void SandboxServer::handle(SandboxRequest request, const Answer &answer)
     }
     // Pictures are read only for a route that takes them, within a session: a request without one costs no
     // decoding, and its route refuses it as any other.
-    const QString owner = route->pictureOwner && SandboxPictureReader::declaresPictures(request)
+    const QString owner = route->pictureOwner && SandboxPictureReader::declaresPictures(request, route->pictureFormats)
         ? route->pictureOwner(request)
         : QString();
     if (owner.isEmpty())
         return reply(handler(request), fault, answer);
-    m_pictures.read(owner, std::move(request), [this, handler, fault, answer](SandboxRequest read) {
-        QMetaObject::invokeMethod(
-            this, [this, handler, fault, answer, read = std::move(read)] { reply(handler(read), fault, answer); },
-            Qt::QueuedConnection);
-    });
+    const bool taken = m_pictures.read(
+        owner, route->pictureFormats, std::move(request), [this, handler, fault, answer](SandboxRequest read) {
+            QMetaObject::invokeMethod(
+                this, [this, handler, fault, answer, read = std::move(read)] { reply(handler(read), fault, answer); },
+                Qt::QueuedConnection);
+        });
+    // The customer has as much waiting as he may: his request is refused, no other's.
+    if (!taken)
+        reply(SandboxResponse::busy(), fault, answer);
 }
 
 void SandboxServer::reply(SandboxResponse response, const SandboxFault &fault, const Answer &answer)

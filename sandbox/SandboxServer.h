@@ -51,6 +51,8 @@ public:
     void setHeadTimeout(int milliseconds);
     // The body's time before its floor rate adds to it.
     void setBodyTimeout(int milliseconds);
+    // How long a body may go without a byte.
+    void setBodyStallTimeout(int milliseconds);
     void setMaxConnections(int connections);
     quint16 port() const { return m_port; }
     // "https://127.0.0.1:<port>/internet-banking/api/internet/"
@@ -61,9 +63,10 @@ public:
     void setDataDirectory(const QString &directory) { m_dataDirectory = directory; }
 
     // pathPattern is relative to the base path, e.g. "accounts/{id}/movements". A route that reads its requests'
-    // pictures names their owner (SandboxPictureOwner); no other request has its pictures read.
+    // pictures names their owner (SandboxPictureOwner) and the formats it accepts; no other request, nor picture
+    // of another format, is read.
     void addRoute(const QByteArray &method, const QString &pathPattern, Handler handler,
-                  SandboxPictureOwner pictureOwner = {});
+                  SandboxPictureOwner pictureOwner = {}, const QByteArrayList &pictureFormats = {});
     // Every route declared, in the order added.
     const QList<SandboxRouter::Route> &routes() const { return m_router.routes(); }
     // Declares the group's routes at once; the server keeps the group as long as it lives.

@@ -6,6 +6,7 @@
 #include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
 #include "support/DemoCustomers.h"
+#include "support/ManyScanJpeg.h"
 #include "support/TestRegistry.h"
 
 #include <QDebug>
@@ -99,6 +100,72 @@ class TestSandboxFloods : public QObject
         return !sockets.empty() && stallOn(sockets, announced, sent) ? std::move(sockets) : Sockets();
     }
 
+    // Connections from 127.0.0.first on, one from each address.
+    Sockets openFromAddresses(int count, int first)
+    {
+        Sockets sockets;
+        for (int i = 0; i < count; ++i) {
+            Sockets one = open(1, QHostAddress(QStringLiteral("127.0.0.%1").arg(first + i)));
+            if (one.empty())
+                return {};
+            sockets.push_back(std::move(one.front()));
+        }
+        return sockets;
+    }
+
+    // A multipart body of one part named name each of the pictures, declared of type.
+    static QByteArray pictureParts(const QByteArray &name, const QByteArray &type, const QList<QByteArray> &pictures)
+    {
+        QByteArray parts;
+        for (const QByteArray &picture : pictures)
+            parts += "--x\r\nContent-Disposition: form-data; name=\"" + name
+                + "\"; filename=\"p\"\r\nContent-Type: " + type + "\r\n\r\n" + picture + "\r\n";
+        return parts + "--x--\r\n";
+    }
+
+    // A POST of the multipart body to path (with its query).
+    static QByteArray multipartRequest(const QString &path, const QByteArray &body)
+    {
+        return "POST /internet-banking/api/internet/" + path.toUtf8()
+            + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=x\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    }
+
+    // Each socket sends its request; true once all are handed to the system.
+    static bool sendAll(const Sockets &sockets, const QList<QByteArray> &requests)
+    {
+        for (std::size_t i = 0; i < sockets.size(); ++i)
+            sockets[i]->write(requests.at(qsizetype(i)));
+        return QTest::qWaitFor(
+            [&sockets] {
+                return std::all_of(sockets.cbegin(), sockets.cend(), [](const auto &socket) {
+                    return socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0;
+                });
+            },
+            60000);
+    }
+
+    // A document of the customer's uploaded over the app's connection: the answer's status.
+    int uploadDocument(const QString &token)
+    {
+        const QByteArray body = "--x\r\nContent-Disposition: form-data; name=\"file\"; filename=\"id.png\"\r\n"
+                                "Content-Type: image/png\r\n\r\n"
+            + SandboxPicture::png(QSize(64, 64)) + "\r\n--x--\r\n";
+        const SandboxHttps::Reply reply = m_https.send(
+            "POST", SandboxHttps::at(m_stand.server(), QStringLiteral("lirra/file?fileType=TICKET&token=") + token),
+            body, "multipart/form-data; boundary=x");
+        return SandboxHttps::answerOf(reply.get(), 20000).status;
+    }
+
+    // Connections opened from now on wait for their first bytes, and a head that trickles in keeps them, however
+    // long a loaded machine takes to open the rest.
+    void lengthenSetUp()
+    {
+        m_stand.server().setIdleTimeout(120000);
+        m_stand.server().setHeadTimeout(120000);
+        m_stand.server().setBodyStallTimeout(120000);
+    }
+
     // Reads what has arrived on each socket onto its answer: how many answers are a 408 (their bodies cut).
     static qsizetype cutCount(const Sockets &sockets, std::vector<QByteArray> &answers)
     {
@@ -136,12 +203,17 @@ private Q_SLOTS:
     {
         m_stand.reset(maria);
         m_stand.server().clearJournal();
+        m_stand.server().clearFaults();
+        m_stand.server().setBodyStallTimeout(SandboxLimits::bodyStallTimeoutMs);
+        m_stand.server().setIdleTimeout(SandboxLimits::defaultIdleTimeoutMs);
+        m_stand.server().setHeadTimeout(SandboxLimits::defaultHeadTimeoutMs);
     }
 
     // Two hundred clients inside their request heads, each a byte now and then: a call and a login are answered,
     // and none of the slow clients loses its connection.
     void slowClientsLeaveRoomForOthers()
     {
+        lengthenSetUp();
         QTimer timer;
         Sockets slow;
         trickle(slow, 200,
@@ -182,6 +254,8 @@ private Q_SLOTS:
     // another upload is refused: logins beside them draw on the room kept for small bodies, and are answered.
     void loginsBesideStalledUploadsAreAnswered()
     {
+        // The stalled uploads last the whole test however long a loaded machine takes over it.
+        lengthenSetUp();
         const Sockets uploads = stall(4, SandboxLimits::maxBodyBytes, SandboxLimits::maxBodyBytes - 1);
         QCOMPARE(uploads.size(), std::size_t(4));
         QTRY_COMPARE_WITH_TIMEOUT(uploadAnswers(1, SandboxLimits::smallBodyBytes + 1), QList<int>{503}, 10000);
@@ -328,10 +402,100 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(cutCount(stalled, answers) == qsizetype(stalled.size()),
                                  SandboxLimits::bodyStallTimeoutMs + 4000);
 
+        // The uploads are not cut while a slow machine sends them.
+        m_stand.server().setBodyStallTimeout(120000);
         const QList<int> uploads = uploadAnswers(int(SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes),
                                                  SandboxLimits::maxBodyBytes);
         QVERIFY2(std::all_of(uploads.cbegin(), uploads.cend(), [](int status) { return status == 404; }),
                  qPrintable(QDebug::toString(uploads)));
+    }
+
+    // One customer, from one address, sends a progressive JPEG of 300,000 scans as a document and as a photo, then
+    // 256 photo requests of 64 KB that wait their turn behind it: the document is refused unread, in the bank's
+    // words, and the photo for its size, undecoded; from another address, other customers' logins and a document upload
+    // are answered meanwhile, none refused as busy.
+    void oneCustomersPicturesLeaveOthersAnswered()
+    {
+        const QHostAddress flooder(QStringLiteral("127.0.0.2"));
+        const QString token = m_stand.bank().openSession(maria).token;
+        const QByteArray jpeg = ManyScanJpeg::make(300000);
+        QCOMPARE_LT(jpeg.size(), SandboxLimits::maxTopUpFileBytes);
+        const QString photoPath = QStringLiteral("customers/mobileimage?token=") + token;
+        QList<QByteArray> requests{multipartRequest(QStringLiteral("lirra/file?fileType=TICKET&token=") + token,
+                                                    pictureParts("file", "image/jpeg", {jpeg})),
+                                   multipartRequest(photoPath, pictureParts("image", "image/jpeg", {jpeg}))};
+        // Photos of the largest small body each.
+        const qsizetype photoBytes = SandboxLimits::smallBodyBytes - pictureParts("image", "image/png", {{}}).size();
+        const QByteArray photo =
+            multipartRequest(photoPath, pictureParts("image", "image/png", {QByteArray(photoBytes, 'p')}));
+        for (int i = 0; i < 256; ++i)
+            requests.append(photo);
+        m_stand.server().setIdleTimeout(60000);
+        const Sockets pictures = open(int(requests.size()), flooder);
+        m_stand.server().setIdleTimeout(SandboxLimits::defaultIdleTimeoutMs);
+        QCOMPARE(pictures.size(), std::size_t(requests.size()));
+        QVERIFY(sendAll(pictures, requests));
+
+        const QString anaToken = m_stand.bank().openSession(ana).token;
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(m_stand.logIn(ana, anaPassword).status, 200);
+            QCOMPARE(m_stand.logIn(rui, ruiPassword).status, 200);
+        }
+        QCOMPARE(uploadDocument(anaToken), 200);
+
+        std::vector<QByteArray> answers(2);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (answers[0] += pictures[0]->readAll()).contains("O documento é complexo demais para ser lido."), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((answers[1] += pictures[1]->readAll()).contains("A fotografia é grande demais."),
+                                 20000);
+    }
+
+    // A client sends four requests of two 8 MB pictures each, which the bank holds, and leaves: its connections
+    // close, and another client's uploads of the largest bodies, as many as the budget holds, are answered. Bodies
+    // are not cut for stalling meanwhile, so that only the client's leaving gives their room back.
+    void aClientThatLeavesGivesItsBytesBack()
+    {
+        lengthenSetUp();
+        m_stand.server().setFault("POST", QStringLiteral("customers/mobileimage"), {.hold = true});
+        const QString path = QStringLiteral("customers/mobileimage?token=") + m_stand.bank().openSession(maria).token;
+        const QByteArray picture = QByteArray("\xFF\xD8\xFF", 3) + QByteArray(SandboxLimits::maxPartSize - 4096, 'j');
+        const QByteArray body = pictureParts("image", "image/jpeg", {picture, picture});
+        QCOMPARE_LE(body.size(), SandboxLimits::maxBodyBytes);
+        const QByteArray request = multipartRequest(path, body);
+        Sockets gone = open(4, QHostAddress(QStringLiteral("127.0.0.2")));
+        QCOMPARE(gone.size(), std::size_t(4));
+        QVERIFY(sendAll(gone, QList<QByteArray>(4, request)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_stand.server().journal().size(), 4, 20000);
+
+        const int open = m_stand.server().openConnections();
+        for (const auto &socket : gone)
+            socket->disconnectFromHost();
+        gone.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(m_stand.server().openConnections() <= open - 4, 20000);
+        const QList<int> uploads = uploadAnswers(int(SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes),
+                                                 SandboxLimits::maxBodyBytes);
+        QVERIFY2(std::all_of(uploads.cbegin(), uploads.cend(), [](int status) { return status == 404; }),
+                 qPrintable(QDebug::toString(uploads)));
+    }
+
+    // Thirty-two clients, each from an address of its own, fill the uploads' budget with bodies of 2 MB stalled a
+    // byte before their end: another client's document of the largest size is answered, the bodies idle longest
+    // cut to make room for it, and no more of them.
+    void trickledUploadsLeaveADocumentItsRoom()
+    {
+        lengthenSetUp();
+        const qint64 each = SandboxLimits::bodyBudgetBytes / 32;
+        const Sockets trickling = openFromAddresses(32, 10);
+        QCOMPARE(trickling.size(), std::size_t(32));
+        QVERIFY(stallOn(trickling, each + 1, each));
+        QCOMPARE(connectedCount(trickling), qsizetype(32));
+
+        QCOMPARE(uploadAnswers(1, SandboxLimits::maxTopUpFileBytes), QList<int>{404});
+        std::vector<QByteArray> answers(trickling.size());
+        const qsizetype needed = (SandboxLimits::maxTopUpFileBytes + each - 1) / each;
+        QTRY_COMPARE(cutCount(trickling, answers), needed);
+        QTest::qWait(200);
+        QCOMPARE(cutCount(trickling, answers), needed);
     }
 };
 

@@ -864,6 +864,8 @@ void TestSandboxServer::journalCountsWhatEmptyPairsHold()
 // share back.
 void TestSandboxServer::bodiesInFlightShareOneBudget()
 {
+    // However slowly a loaded machine sends them, no body is cut for stalling.
+    m_server->setBodyStallTimeout(120000);
     const QByteArray head = "POST /internet-banking/api/internet/unknown HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                             "Content-Type: application/octet-stream\r\nContent-Length: "
         + QByteArray::number(SandboxLimits::maxBodyBytes) + "\r\n\r\n";
@@ -938,6 +940,9 @@ void TestSandboxServer::unreadableRequestsAreRefused_data()
             + "\r\n0\r\n\r\n" << 400;
     QTest::newRow("a head over the limit")
         << "GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Big: " + QByteArray(70 * 1024, 'a') << 400;
+    QTest::newRow("a chunked body's trailer over the head's limit")
+        << login + "Transfer-Encoding: chunked\r\n\r\n13\r\n" + form + "\r\n0\r\nX-Big: " + QByteArray(70 * 1024, 'a')
+        << 400;
     // Refused from what the head announces, before any of the body is sent.
     QTest::newRow("an announced body of 1 GB") << login + "Content-Length: 1073741824\r\n\r\n" << 413;
     QTest::newRow("a chunk over the limit") << login + "Transfer-Encoding: chunked\r\n\r\n1000001\r\n" << 413;
@@ -993,6 +998,10 @@ void TestSandboxServer::trickledRequestIsCut_data()
                                                  << QByteArray("x") << echo + "Content-Length: 1\r\n\r\nx" << 1000;
     const QByteArray chunked = echo + "Transfer-Encoding: chunked\r\n\r\n";
     QTest::newRow("chunked body") << chunked << QByteArray("1\r\nx\r\n") << chunked + "1\r\nx\r\n0\r\n\r\n" << 1000;
+    // The body's own time is long: the trailer has the head's.
+    QTest::newRow("chunked body's trailer")
+        << chunked + "1\r\nx\r\n0\r\nX-Slow: " << QByteArray("X") << chunked + "1\r\nx\r\n0\r\n\r\n"
+        << 60000;
 }
 
 // A byte now and then, each well within the idle time: the head's deadline, counted from the request's first
