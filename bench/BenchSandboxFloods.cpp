@@ -1,11 +1,12 @@
 // The stand-in bank under the floods a test server meets, in one run: a plain client (one HTTPS request a
 // connection, as curl makes it; a login where the flood holds bodies, a photo upload where it sends pictures)
 // times its calls alone and during each flood, side by side, beside the stand-in's resident memory. Targets: every
-// flood's median within 3x the quiet one (2x beside one peer's stalled small bodies and beside pictures sent
-// without a session) and every call answered; the memory that eight uploads of the largest body add within 1.5x the
-// body budget; four times the pipelined requests within five times the time; all but a tenth of what 5,000 connections
-// add given back within 10 s of their close, the plain client's median meanwhile within 3x the one before. The stand-in
-// runs as its own process, so that its memory is its own; the floods run on a thread of this one.
+// flood's median within 3x the quiet one (2x beside one peer's stalled small bodies, beside pictures sent
+// without a session and beside wrong logins from eight addresses) and every call answered; the memory that eight
+// uploads of the largest body add within 1.5x the body budget; four times the pipelined requests within five times the
+// time; all but a tenth of what 5,000 connections add given back within 10 s of their close, the plain client's median
+// meanwhile within 3x the one before. The stand-in runs as its own process, so that its memory is its own; the floods
+// run on a thread of this one.
 #include "ResidentMemory.h"
 
 #include <QBuffer>
@@ -198,6 +199,19 @@ asio::awaitable<void> smallRequests(Target target)
     const auto stream = co_await connectTls(target);
     const std::string request = head("GET", "accounts", "\r\n");
     for (;;) {
+        co_await asio::async_write(*stream, asio::buffer(request), asio::use_awaitable);
+        co_await readAnswers(*stream, 1);
+    }
+}
+
+// Wrong logins of made-up names, one after the other on a kept connection: each a password's digest to check.
+asio::awaitable<void> wrongLogins(Target target)
+{
+    static std::atomic<unsigned> names{0};
+    const auto stream = co_await connectTls(target);
+    for (;;) {
+        const std::string request =
+            formRequest("authentication", "username=zz.flood" + std::to_string(names++) + "&password=Errada2024");
         co_await asio::async_write(*stream, asio::buffer(request), asio::use_awaitable);
         co_await readAnswers(*stream, 1);
     }
@@ -455,6 +469,18 @@ std::unique_ptr<Flood> stalledSmallBodiesOfOnePeer(Target target)
     return flood;
 }
 
+// Clients of wrong logins from eight addresses (127.0.0.2 to 127.0.0.9), clients of each.
+std::unique_ptr<Flood> wrongLoginsOfEightPeers(Target target, int clients)
+{
+    target.from = asio::ip::make_address_v4("127.0.0.2");
+    auto flood = std::make_unique<Flood>(target, clients, wrongLogins);
+    for (int peer = 3; peer <= 9; ++peer) {
+        target.from = asio::ip::make_address_v4("127.0.0." + std::to_string(peer));
+        flood->add(target, clients, wrongLogins);
+    }
+    return flood;
+}
+
 // The stand-in's resident MB with count connections that each had a call answered and at its peak, and how long
 // after they closed it took to give back all but a tenth of what they added (or 30 s, when it did not), beside
 // the plain client's calls just after they closed, while it gives their memory back.
@@ -547,6 +573,19 @@ int main(int argc, char *argv[])
                                   .toStdString();
     const PlainCall plainPhoto{pictureUpload("POST", "customers/mobileimage", token, "image", {greyPng(200, 200)}),
                                200};
+    // A transfer within a session of Maria's, opened now for the first row: later rows log her in, which ends it.
+    const std::string mariaToken = replyObject(callOnce(
+        loginContext, target,
+        formRequest("authentication", "username=maria.santos&password=Norvik2024")))[u"data"][u"session"][u"token"]
+                                       .toString()
+                                       .toStdString();
+    const std::string transfer =
+        R"({"type":1,"originAccount":"A1001","genericDestination":"00012345678902","amount":"1"})";
+    const PlainCall plainTransfer{head("POST", "transfers?token=" + mariaToken,
+                                       "Content-Type: application/json\r\nContent-Length: "
+                                           + std::to_string(transfer.size()) + "\r\nConnection: close\r\n\r\n")
+                                      + transfer,
+                                  200};
     struct Row
     {
         const char *name;
@@ -555,6 +594,8 @@ int main(int argc, char *argv[])
         double within = 3; // the flood's median over the quiet one
     };
     const std::vector<Row> rows{
+        {"8 peers' wrong logins, 4 each (plain: a transfer)", [&] { return wrongLoginsOfEightPeers(target, 4); },
+         plainTransfer, 2},
         {"40 logins of 16 pictures (plain: a photo)", [&] { return picturesWithoutASession(target, 40); }, plainPhoto,
          2},
         {"one peer's 256 stalled 64 KB, 300 of 1 byte", [&] { return stalledSmallBodiesOfOnePeer(target); }, plainLogin,
@@ -620,7 +661,7 @@ int main(int argc, char *argv[])
     const double budgetMb = double(budgetBytes) / (1024.0 * 1024.0);
     const double uploadGrowth = uploadPeak - quietRss;
     std::printf("flood median over quiet, worst against its target: %.2f of it (target within 1: 3x, 2x for the rows "
-                "of one peer's stalled small bodies and of pictures without a session)\n",
+                "of one peer's stalled small bodies, of pictures without a session and of wrong logins)\n",
                 worstRatio);
     std::printf("upload peak over the quiet stand-in (%.1f MB): %.1f MB, %.2fx the %.0f MB body budget (target within "
                 "1.5x)\n",

@@ -133,6 +133,12 @@ void SandboxServer::addRoute(const QByteArray &method, const QString &pathPatter
     m_router.add(method, pathPattern, std::move(handler), std::move(pictureOwner));
 }
 
+void SandboxServer::addDeferredRoute(const QByteArray &method, const QString &pathPattern,
+                                     SandboxDeferredHandler handler)
+{
+    m_router.addDeferred(method, pathPattern, std::move(handler));
+}
+
 void SandboxServer::addRoutes(std::unique_ptr<SandboxRoutes> group)
 {
     group->registerRoutes(*this);
@@ -170,7 +176,7 @@ void SandboxServer::handle(SandboxRequest request, const Answer &answer)
 {
     const SandboxRouter::Route *route = m_router.match(request);
     const SandboxFault fault = faultFor(request, route);
-    const Handler handler = route ? route->handler : Handler();
+    const SandboxDeferredHandler handler = route ? route->handler : SandboxDeferredHandler();
 
     SandboxRequest entry = request.journalEntry(SandboxLimits::journalBodyLimit);
     m_journalBytes += entry.bytes();
@@ -204,17 +210,20 @@ void SandboxServer::handle(SandboxRequest request, const Answer &answer)
     const QString owner = route->pictureOwner && SandboxPictureReader::declaresPictures(request)
         ? route->pictureOwner(request)
         : QString();
+    const SandboxReply replied = [this, fault, answer](SandboxResponse response) {
+        reply(std::move(response), fault, answer);
+    };
     if (owner.isEmpty())
-        return reply(handler(request), fault, answer);
-    m_pictures.read(owner, std::move(request), [this, handler, fault, answer](SandboxRequest read) {
+        return handler(request, replied);
+    m_pictures.read(owner, std::move(request), [this, handler, replied](SandboxRequest read) {
         QMetaObject::invokeMethod(
-            this, [this, handler, fault, answer, read = std::move(read)] { reply(handler(read), fault, answer); },
-            Qt::QueuedConnection);
+            this, [handler, replied, read = std::move(read)] { handler(read, replied); }, Qt::QueuedConnection);
     });
 }
 
 void SandboxServer::reply(SandboxResponse response, const SandboxFault &fault, const Answer &answer)
 {
+    Q_EMIT requestAnswered();
     if (fault.dropReply) {
         if (fault.delayMs <= 0)
             return answer(std::nullopt);
