@@ -2,12 +2,13 @@
 // connection, as curl makes it; a login where the flood holds bodies, a photo upload where it sends pictures)
 // times its calls alone and during each flood, side by side, beside the stand-in's resident memory. Targets: every
 // flood's median within 3x the quiet one (2x beside one peer's stalled small bodies, beside pictures sent
-// without a session, beside one customer's pictures that wait their turn, beside picture requests whose client
-// left, and beside 32 peers' stalled bodies) and every call answered; the stand-in's memory with 4,300 connections
-// that never begin TLS within 150 MB; the memory that eight uploads of the largest body add within 1.5x the
-// body budget; four times the pipelined requests within five times the time; all but a tenth of what 5,000 connections
-// add given back within 10 s of their close, the plain client's median meanwhile within 3x the one before. The stand-in
-// runs as its own process, so that its memory is its own; the floods run on a thread of this one.
+// without a session, beside wrong logins from eight addresses, beside one customer's pictures that wait their turn,
+// beside picture requests whose client left, and beside 32 peers' stalled bodies) and every call answered; the
+// stand-in's memory with 4,300 connections that never begin TLS within 150 MB; the memory that eight uploads of the
+// largest body add within 1.5x the body budget; four times the pipelined requests within five times the time; all but
+// a tenth of what 5,000 connections add given back within 10 s of their close, the plain client's median meanwhile
+// within 3x the one before. The stand-in runs as its own process, so that its memory is its own; the floods run on a
+// thread of this one.
 #include "ResidentMemory.h"
 #include "support/ManyScanJpeg.h"
 
@@ -204,6 +205,19 @@ asio::awaitable<void> smallRequests(Target target)
     const auto stream = co_await connectTls(target);
     const std::string request = head("GET", "accounts", "\r\n");
     for (;;) {
+        co_await asio::async_write(*stream, asio::buffer(request), asio::use_awaitable);
+        co_await readAnswers(*stream, 1);
+    }
+}
+
+// Wrong logins of made-up names, one after the other on a kept connection: each a password's digest to check.
+asio::awaitable<void> wrongLogins(Target target)
+{
+    static std::atomic<unsigned> names{0};
+    const auto stream = co_await connectTls(target);
+    for (;;) {
+        const std::string request =
+            formRequest("authentication", "username=zz.flood" + std::to_string(names++) + "&password=Errada2024");
         co_await asio::async_write(*stream, asio::buffer(request), asio::use_awaitable);
         co_await readAnswers(*stream, 1);
     }
@@ -579,6 +593,18 @@ std::unique_ptr<Flood> stalledSmallBodiesOfOnePeer(Target target)
     return flood;
 }
 
+// Clients of wrong logins from eight addresses (127.0.0.2 to 127.0.0.9), clients of each.
+std::unique_ptr<Flood> wrongLoginsOfEightPeers(Target target, int clients)
+{
+    target.from = asio::ip::make_address_v4("127.0.0.2");
+    auto flood = std::make_unique<Flood>(target, clients, wrongLogins);
+    for (int peer = 3; peer <= 9; ++peer) {
+        target.from = asio::ip::make_address_v4("127.0.0." + std::to_string(peer));
+        flood->add(target, clients, wrongLogins);
+    }
+    return flood;
+}
+
 // The stand-in's resident MB with count connections that each had a call answered and at its peak, and how long
 // after they closed it took to give back all but a tenth of what they added (or 30 s, when it did not), beside
 // the plain client's calls just after they closed, while it gives their memory back.
@@ -678,12 +704,20 @@ int main(int argc, char *argv[])
                                   .toStdString();
     const PlainCall plainPhoto{pictureUpload("POST", "customers/mobileimage", token, "image", {greyPng(200, 200)}),
                                200};
-    // Another customer's session, whose pictures flood the stand-in.
-    const std::string floodToken = replyObject(callOnce(
+    // A session of Maria's, opened now: a transfer within it for the first row, and her pictures that flood the
+    // stand-in in later ones.
+    const std::string mariaToken = replyObject(callOnce(
         loginContext, target,
         formRequest("authentication", "username=maria.santos&password=Norvik2024")))[u"data"][u"session"][u"token"]
                                        .toString()
                                        .toStdString();
+    const std::string transfer =
+        R"({"type":1,"originAccount":"A1001","genericDestination":"00012345678902","amount":"1"})";
+    const PlainCall plainTransfer{head("POST", "transfers?token=" + mariaToken,
+                                       "Content-Type: application/json\r\nContent-Length: "
+                                           + std::to_string(transfer.size()) + "\r\nConnection: close\r\n\r\n")
+                                      + transfer,
+                                  200};
     // A document of the largest size, to a route that has none: answered 404 once it is whole.
     const PlainCall plainDocument{head("POST", "unknown",
                                        "Content-Type: application/octet-stream\r\nContent-Length: "
@@ -698,6 +732,8 @@ int main(int argc, char *argv[])
         double within = 3; // the flood's median over the quiet one
     };
     const std::vector<Row> rows{
+        {"8 peers' wrong logins, 4 each (plain: a transfer)", [&] { return wrongLoginsOfEightPeers(target, 4); },
+         plainTransfer, 2},
         {"40 logins of 16 pictures (plain: a photo)", [&] { return picturesWithoutASession(target, 40); }, plainPhoto,
          2},
         {"one peer's 256 stalled 64 KB, 300 of 1 byte", [&] { return stalledSmallBodiesOfOnePeer(target); }, plainLogin,
@@ -713,8 +749,8 @@ int main(int argc, char *argv[])
          plainLogin},
         {"16 clients of the largest pictures each takes", [&] { return pictureFlood(target, 16); }},
         {"a peer's 300,000-scan JPEG, 256 photos (plain: login)",
-         [&] { return oneCustomersPictures(target, floodToken); }, plainLogin, 2},
-        {"4 requests of two 8 MB pictures, left (plain: photo)", [&] { return picturesLeftBehind(target, floodToken); },
+         [&] { return oneCustomersPictures(target, mariaToken); }, plainLogin, 2},
+        {"4 requests of two 8 MB pictures, left (plain: photo)", [&] { return picturesLeftBehind(target, mariaToken); },
          plainPhoto, 2},
         {"32 peers' stalled 2 MB bodies (plain: 4 MB upload)", [&] { return trickledBodiesOf32Peers(target); },
          plainDocument, 2},

@@ -35,30 +35,51 @@ SandboxResponse passwordLockReply(const QString &when, const SandboxEnvelopeOpti
         options);
 }
 
+SandboxResponse wrongPasswordReply(const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::failure(401, QStringLiteral("invalid_password"),
+                                    QStringLiteral("Utilizador ou palavra-passe inválidos."), options);
+}
+
+SandboxResponse unknownDeviceReply()
+{
+    return SandboxResponse::failure(401, QStringLiteral("invalid_remember_me_token"),
+                                    QStringLiteral("Este dispositivo não está associado."));
+}
+
+SandboxResponse pinTriesReachedReply()
+{
+    return SandboxResponse::failure(401, QStringLiteral("remember_me_token_max_tries_reached"),
+                                    QStringLiteral("Excedeu o número de tentativas do PIN."));
+}
+
 } // namespace
 
 AuthenticationRoutes::AuthenticationRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
 
 void AuthenticationRoutes::registerRoutes(SandboxServer &server)
 {
-    server.addRoute("POST", QStringLiteral("authentication"),
-                    [this](const SandboxRequest &request) { return passwordLogin(request); });
-    server.addRoute("POST", QStringLiteral("authentication/rememberMeLogin"),
-                    [this](const SandboxRequest &request) { return rememberMeLogin(request); });
-    server.addRoute("POST", QStringLiteral("authentication/loginWithPIN"),
-                    [this](const SandboxRequest &request) { return pinLogin(request); });
-    server.addRoute("POST", QStringLiteral("migration/login"),
-                    [this](const SandboxRequest &request) { return migrationLogin(request); });
-    server.addRoute("POST", QStringLiteral("authentication/associateDevice"),
-                    SandboxSessionRoute::make(m_bank, std::bind_front(&AuthenticationRoutes::associateDevice, this)));
-    server.addRoute("POST", QStringLiteral("authentication/modifyPassword"),
-                    SandboxSessionRoute::make(m_bank, std::bind_front(&AuthenticationRoutes::modifyPassword, this)));
+    server.addDeferredRoute("POST", QStringLiteral("authentication"),
+                            std::bind_front(&AuthenticationRoutes::passwordLogin, this));
+    server.addDeferredRoute("POST", QStringLiteral("authentication/rememberMeLogin"),
+                            std::bind_front(&AuthenticationRoutes::rememberMeLogin, this));
+    server.addDeferredRoute("POST", QStringLiteral("authentication/loginWithPIN"),
+                            std::bind_front(&AuthenticationRoutes::pinLogin, this));
+    server.addDeferredRoute("POST", QStringLiteral("migration/login"),
+                            std::bind_front(&AuthenticationRoutes::migrationLogin, this));
+    server.addDeferredRoute(
+        "POST", QStringLiteral("authentication/associateDevice"),
+        SandboxSessionRoute::makeDeferred(m_bank, std::bind_front(&AuthenticationRoutes::associateDevice, this)));
+    server.addDeferredRoute(
+        "POST", QStringLiteral("authentication/modifyPassword"),
+        SandboxSessionRoute::makeDeferred(m_bank, std::bind_front(&AuthenticationRoutes::modifyPassword, this)));
     server.addRoute("DELETE", QStringLiteral("authentication"),
                     SandboxSessionRoute::make(m_bank, std::bind_front(&AuthenticationRoutes::logout, this)));
     server.addRoute("POST", QStringLiteral("authentication/validate"),
                     SandboxSessionRoute::make(m_bank, std::bind_front(&AuthenticationRoutes::validate, this)));
-    server.addRoute("POST", QStringLiteral("authentication/validatePassword"),
-                    SandboxSessionRoute::make(m_bank, std::bind_front(&AuthenticationRoutes::validatePassword, this)));
+    server.addDeferredRoute(
+        "POST", QStringLiteral("authentication/validatePassword"),
+        SandboxSessionRoute::makeDeferred(m_bank, std::bind_front(&AuthenticationRoutes::validatePassword, this)));
     server.addRoute("POST", QStringLiteral("authentication/invalidateRememberMeLogin"),
                     [this](const SandboxRequest &request) {
                         m_bank->forgetDevice(SandboxSecret::tokenKey(request.field(QStringLiteral("token"))));
@@ -82,11 +103,11 @@ SandboxResponse AuthenticationRoutes::validate(const SandboxRequest &, const San
     return SandboxResponse::success(QString(), {}, options);
 }
 
-SandboxResponse AuthenticationRoutes::validatePassword(const SandboxRequest &request, const SandboxSession &session,
-                                                       const SandboxEnvelopeOptions &options)
+void AuthenticationRoutes::validatePassword(const SandboxRequest &request, const SandboxSession &session,
+                                            const SandboxEnvelopeOptions &options, const SandboxReply &reply)
 {
-    return checkPassword(session.username, request.field(QStringLiteral("password")), options)
-        .value_or(SandboxResponse::success(QString(), {}, options));
+    checkPassword({session.username, request.field(QStringLiteral("password")), options}, reply,
+                  [options](const SandboxSecret &) { return SandboxResponse::success(QString(), {}, options); });
 }
 
 SandboxResponse AuthenticationRoutes::disassociateDevice(const SandboxRequest &request, const SandboxSession &session,
@@ -98,123 +119,151 @@ SandboxResponse AuthenticationRoutes::disassociateDevice(const SandboxRequest &r
     return SandboxResponse::success(QString(), {}, options);
 }
 
-SandboxResponse AuthenticationRoutes::passwordLogin(const SandboxRequest &request)
+void AuthenticationRoutes::passwordLogin(const SandboxRequest &request, const SandboxReply &reply)
 {
     const QString username = request.field(QStringLiteral("username"));
-    if (auto refused = checkPassword(username, request.field(QStringLiteral("password"))))
-        return *refused;
     const bool remember = request.field(QStringLiteral("rememberMe")) == u"true";
-    const QString deviceId = request.field(QStringLiteral("deviceId"));
-    if (remember && deviceId.isEmpty())
-        return SandboxResponse::invalidRequest(QStringLiteral("Falta o identificador do dispositivo."));
-    if (auto refused = remember ? checkDeviceRoom(username, deviceId) : std::nullopt)
-        return *refused;
-    const SandboxCustomer &customer = *m_bank->customer(username);
+    const SandboxCustomer *customer = m_bank->customer(username);
     // Without a bank PIN there is nothing to log in with on the device yet: the customer defines one by
     // associating the device.
-    return signIn(request, customer, [this, remember, username, deviceId, pin = customer.pin] {
-        return remember && !pin.isEmpty() ? rememberDevice(username, deviceId, pin) : QString();
+    const QString pin = remember && customer ? customer->pin : QString();
+    const PasswordTry attempt{username, request.field(QStringLiteral("password")), {}, std::nullopt, pin};
+    checkPassword(attempt, reply, [this, request, username, remember](const SandboxSecret &pin) {
+        const QString deviceId = request.field(QStringLiteral("deviceId"));
+        if (remember && deviceId.isEmpty())
+            return SandboxResponse::invalidRequest(QStringLiteral("Falta o identificador do dispositivo."));
+        if (auto refused = remember ? checkDeviceRoom(username, deviceId) : std::nullopt)
+            return *refused;
+        const SandboxCustomer &customer = *m_bank->customer(username);
+        return signIn(request, customer, [this, remember, username, deviceId, pin, hasPin = !customer.pin.isEmpty()] {
+            return remember && hasPin ? rememberDevice(username, deviceId, pin) : QString();
+        });
     });
 }
 
-SandboxResponse AuthenticationRoutes::rememberMeLogin(const SandboxRequest &request)
+void AuthenticationRoutes::rememberMeLogin(const SandboxRequest &request, const SandboxReply &reply)
 {
     const QString token = request.field(QStringLiteral("token"));
-    const QString deviceId = request.field(QStringLiteral("deviceId"));
-    if (auto refused = checkDevice(token, deviceId, request.field(QStringLiteral("password"))))
-        return *refused;
-    return signIn(request, *m_bank->customer(m_bank->devices().value(SandboxSecret::tokenKey(token)).username),
-                  [] { return QString(); });
+    checkDevice(token, request.field(QStringLiteral("deviceId")), request.field(QStringLiteral("password")), reply,
+                [this, request, token] {
+                    const QString username = m_bank->devices().value(SandboxSecret::tokenKey(token)).username;
+                    return signIn(request, *m_bank->customer(username), [] { return QString(); });
+                });
 }
 
-SandboxResponse AuthenticationRoutes::pinLogin(const SandboxRequest &request)
+void AuthenticationRoutes::pinLogin(const SandboxRequest &request, const SandboxReply &reply)
 {
     const QString token = request.field(QStringLiteral("deviceToken"));
-    if (auto refused = checkDevice(token, SandboxBank::deviceIdOf(request.field(QStringLiteral("deviceIdentifier"))),
-                                   request.field(QStringLiteral("pin"))))
-        return *refused;
-    if (auto refused = checkNonce(request))
-        return *refused;
-    return signIn(request, *m_bank->customer(m_bank->devices().value(SandboxSecret::tokenKey(token)).username),
-                  [token] { return token; });
+    checkDevice(token, SandboxBank::deviceIdOf(request.field(QStringLiteral("deviceIdentifier"))),
+                request.field(QStringLiteral("pin")), reply, [this, request, token] {
+                    if (auto refused = checkNonce(request))
+                        return *refused;
+                    const QString username = m_bank->devices().value(SandboxSecret::tokenKey(token)).username;
+                    return signIn(request, *m_bank->customer(username), [token] { return token; });
+                });
 }
 
-SandboxResponse AuthenticationRoutes::migrationLogin(const SandboxRequest &request)
+void AuthenticationRoutes::migrationLogin(const SandboxRequest &request, const SandboxReply &reply)
 {
     const QString username = request.field(QStringLiteral("username"));
-    if (auto refused = checkPassword(username, request.field(QStringLiteral("password"))))
-        return *refused;
-    return signIn(request, *m_bank->customer(username), [] { return QString(); });
+    checkPassword({username, request.field(QStringLiteral("password"))}, reply,
+                  [this, request, username](const SandboxSecret &) {
+                      return signIn(request, *m_bank->customer(username), [] { return QString(); });
+                  });
 }
 
-SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &request, const SandboxSession &session,
-                                                      const SandboxEnvelopeOptions &options)
+void AuthenticationRoutes::associateDevice(const SandboxRequest &request, const SandboxSession &session,
+                                           const SandboxEnvelopeOptions &options, const SandboxReply &reply)
 {
     // The session says who the customer is; a user name, when sent, must still match. The password is
     // always required: a session token alone does not bind a device. A missing or wrong one counts
     // toward the lockout as a wrong login does.
     const QString username = session.username;
     if (request.bodyFields().contains(u"username") && request.field(QStringLiteral("username")) != username)
-        return SandboxResponse::failure(403, QStringLiteral("invalid_user"),
-                                        QStringLiteral("O utilizador não é o da sessão."), options);
-    if (auto refused = checkPassword(username, request.field(QStringLiteral("password")), options))
-        return *refused;
+        return reply(SandboxResponse::failure(403, QStringLiteral("invalid_user"),
+                                              QStringLiteral("O utilizador não é o da sessão."), options));
     const QString pin = request.field(QStringLiteral("pin"));
-    const QString vendorIdentifier = request.field(QStringLiteral("deviceIdentifier"));
-    if (pin.isEmpty() || vendorIdentifier.isEmpty())
-        return SandboxResponse::invalidRequest(QStringLiteral("Faltam o PIN ou o identificador do dispositivo."));
-    if (auto refused = checkDeviceRoom(username, SandboxBank::deviceIdOf(vendorIdentifier), options))
-        return *refused;
-    if (auto refused = checkNonce(request))
-        return *refused;
-    const QString token = rememberDevice(username, SandboxBank::deviceIdOf(vendorIdentifier), pin);
-    return sessionReply(*m_bank->customer(username), session, token);
+    const PasswordTry attempt{username, request.field(QStringLiteral("password")), options, std::nullopt, pin};
+    checkPassword(attempt, reply, [this, request, session, options, username, pin](const SandboxSecret &kept) {
+        const QString vendorIdentifier = request.field(QStringLiteral("deviceIdentifier"));
+        if (pin.isEmpty() || vendorIdentifier.isEmpty())
+            return SandboxResponse::invalidRequest(QStringLiteral("Faltam o PIN ou o identificador do dispositivo."));
+        if (auto refused = checkDeviceRoom(username, SandboxBank::deviceIdOf(vendorIdentifier), options))
+            return *refused;
+        if (auto refused = checkNonce(request))
+            return *refused;
+        const QString token = rememberDevice(username, SandboxBank::deviceIdOf(vendorIdentifier), kept);
+        return sessionReply(*m_bank->customer(username), session, token);
+    });
 }
 
 // A wrong old password is not "invalid_password", which would end the app's session: the customer may type it
 // again. It counts toward the same lockout as a wrong login; a right one clears the count.
-SandboxResponse AuthenticationRoutes::modifyPassword(const SandboxRequest &request, const SandboxSession &session,
-                                                     const SandboxEnvelopeOptions &options)
+void AuthenticationRoutes::modifyPassword(const SandboxRequest &request, const SandboxSession &session,
+                                          const SandboxEnvelopeOptions &options, const SandboxReply &reply)
 {
-    SandboxCustomer &customer = *m_bank->customer(session.username);
-    const QString oldPassword = request.field(QStringLiteral("oldPassword"));
-    const QString newPassword = request.field(QStringLiteral("newPassword"));
+    const SandboxCustomer &customer = *m_bank->customer(session.username);
+    if (m_bank->countsEveryWrongOldPassword() || customer.passwordChangeSession != session.token
+        || passwordLockRefusal(session.username))
+        return changePassword(request, session, options, reply);
     // The change just made, sent again because its reply was lost: made, and no wrong password.
-    if (!m_bank->countsEveryWrongOldPassword() && customer.passwordChangeSession == session.token
-        && customer.replacedPassword.matches(oldPassword) && customer.password.matches(newPassword)
-        && !passwordLockRefusal(session.username))
-        return SandboxResponse::success(QString(), {}, options);
-    if (auto refused = checkPassword(
-            session.username, oldPassword, options,
-            SandboxResponse::failure(400, QStringLiteral("invalid_old_password"),
-                                     QStringLiteral("A palavra-passe actual não está correcta."), options)))
-        return *refused;
-    if (auto refused = checkNewPassword(customer, newPassword, options))
-        return *refused;
-    customer.replacedPassword = customer.password;
-    customer.passwordChangeSession = session.token;
-    customer.password = newPassword;
-    customer.setStatus(1);
-    m_bank->sessions().endOthersOnPasswordChange(session.token);
-    return SandboxResponse::success(QString(), {}, options);
+    m_digests.run([replaced = customer.replacedPassword, current = customer.password,
+                   oldPassword = request.field(QStringLiteral("oldPassword")),
+                   newPassword = request.field(QStringLiteral(
+                       "newPassword"))] { return replaced.matches(oldPassword) && current.matches(newPassword); },
+                  [this, request, session, options, reply](bool sentAgain) {
+                      if (sentAgain)
+                          return reply(SandboxResponse::success(QString(), {}, options));
+                      changePassword(request, session, options, reply);
+                  });
 }
 
-std::optional<SandboxResponse> AuthenticationRoutes::checkPassword(const QString &username, const QString &password,
-                                                                   const SandboxEnvelopeOptions &options,
-                                                                   std::optional<SandboxResponse> wrong)
+void AuthenticationRoutes::changePassword(const SandboxRequest &request, const SandboxSession &session,
+                                          const SandboxEnvelopeOptions &options, const SandboxReply &reply)
 {
-    if (auto locked = passwordLockRefusal(username, options))
-        return locked;
-    SandboxLockout &lock = m_bank->passwordLock(username);
-    if (m_bank->password(username).matches(password)) {
-        lock.succeed(username);
-        return std::nullopt;
-    }
-    if (const std::optional<QDateTime> until = lock.fail(username))
-        return passwordLockReply(lock.tryAgainFrom(*until), options);
-    return wrong ? *wrong
-                 : SandboxResponse::failure(401, QStringLiteral("invalid_password"),
-                                            QStringLiteral("Utilizador ou palavra-passe inválidos."), options);
+    const QString newPassword = request.field(QStringLiteral("newPassword"));
+    const PasswordTry attempt{session.username, request.field(QStringLiteral("oldPassword")), options,
+                              SandboxResponse::failure(400, QStringLiteral("invalid_old_password"),
+                                                       QStringLiteral("A palavra-passe actual não está correcta."),
+                                                       options),
+                              newPassword};
+    checkPassword(attempt, reply, [this, session, options, newPassword](const SandboxSecret &kept) {
+        SandboxCustomer &customer = *m_bank->customer(session.username);
+        if (auto refused = checkNewPassword(customer, newPassword, options))
+            return *refused;
+        customer.replacedPassword = customer.password;
+        customer.passwordChangeSession = session.token;
+        customer.password = kept;
+        customer.setStatus(1);
+        m_bank->sessions().endOthersOnPasswordChange(session.token);
+        return SandboxResponse::success(QString(), {}, options);
+    });
+}
+
+void AuthenticationRoutes::checkPassword(const PasswordTry &attempt, const SandboxReply &reply, RightPassword right)
+{
+    if (auto locked = passwordLockRefusal(attempt.username, attempt.options))
+        return reply(*locked);
+    SandboxLockout &lock = m_bank->passwordLock(attempt.username);
+    if (!lock.hasRoom(attempt.username))
+        return reply(SandboxResponse::failure(
+            503, QStringLiteral("server_busy"),
+            QStringLiteral("O servidor está ocupado. Tente de novo dentro de momentos."), attempt.options));
+    lock.fail(attempt.username);
+    m_digests.run(
+        [secret = m_bank->password(attempt.username), password = attempt.password, toKeep = attempt.toKeep] {
+            const bool matches = secret.matches(password);
+            return std::pair(matches, matches && !toKeep.isEmpty() ? SandboxSecret(toKeep) : SandboxSecret());
+        },
+        [this, attempt, reply, right](const std::pair<bool, SandboxSecret> &checked) {
+            if (checked.first) {
+                m_bank->passwordLock(attempt.username).succeed(attempt.username);
+                return reply(right(checked.second));
+            }
+            if (auto locked = passwordLockRefusal(attempt.username, attempt.options))
+                return reply(*locked);
+            reply(attempt.wrong.value_or(wrongPasswordReply(attempt.options)));
+        });
 }
 
 std::optional<SandboxResponse> AuthenticationRoutes::passwordLockRefusal(const QString &username,
@@ -227,25 +276,38 @@ std::optional<SandboxResponse> AuthenticationRoutes::passwordLockRefusal(const Q
     return passwordLockReply(lock.tryAgainFrom(*until), options);
 }
 
-std::optional<SandboxResponse> AuthenticationRoutes::checkDevice(const QString &deviceToken, const QString &deviceId,
-                                                                 const QString &pin)
+void AuthenticationRoutes::checkDevice(const QString &deviceToken, const QString &deviceId, const QString &pin,
+                                       const SandboxReply &reply, RightPin right)
 {
-    const auto it = m_bank->devices().find(SandboxSecret::tokenKey(deviceToken));
+    const QString key = SandboxSecret::tokenKey(deviceToken);
+    const auto it = m_bank->devices().find(key);
     if (it == m_bank->devices().end() || it->deviceId != deviceId || !m_bank->customer(it->username))
-        return SandboxResponse::failure(401, QStringLiteral("invalid_remember_me_token"),
-                                        QStringLiteral("Este dispositivo não está associado."));
+        return reply(unknownDeviceReply());
     // A PIN is no way around a locked password.
     if (auto locked = passwordLockRefusal(it->username))
-        return locked;
-    if (it->pin.matches(pin)) {
-        it->failedPins = 0;
-        return std::nullopt;
-    }
-    if (++it->failedPins < SandboxBank::maxPasswordTries)
-        return SandboxResponse::failure(401, QStringLiteral("invalid_pin"), QStringLiteral("PIN inválido."));
-    m_bank->forgetDevice(it.key());
-    return SandboxResponse::failure(401, QStringLiteral("remember_me_token_max_tries_reached"),
-                                    QStringLiteral("Excedeu o número de tentativas do PIN."));
+        return reply(*locked);
+    // Tries at once never pass the limit: each counts as it starts, and a right one clears the count.
+    if (it->failedPins >= SandboxBank::maxPasswordTries)
+        return reply(pinTriesReachedReply());
+    ++it->failedPins;
+    m_digests.run([secret = it->pin, pin] { return secret.matches(pin); },
+                  [this, key, reply, right](bool matches) {
+                      // The device may have been forgotten, or its password locked, meanwhile.
+                      const auto it = m_bank->devices().find(key);
+                      if (it == m_bank->devices().end() || !m_bank->customer(it->username))
+                          return reply(unknownDeviceReply());
+                      if (auto locked = passwordLockRefusal(it->username))
+                          return reply(*locked);
+                      if (matches) {
+                          it->failedPins = 0;
+                          return reply(right());
+                      }
+                      if (it->failedPins < SandboxBank::maxPasswordTries)
+                          return reply(SandboxResponse::failure(401, QStringLiteral("invalid_pin"),
+                                                                QStringLiteral("PIN inválido.")));
+                      m_bank->forgetDevice(key);
+                      reply(pinTriesReachedReply());
+                  });
 }
 
 std::optional<SandboxResponse> AuthenticationRoutes::checkNonce(const SandboxRequest &request)
@@ -304,7 +366,7 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkNewPassword(const Sand
         options);
 }
 
-QString AuthenticationRoutes::rememberDevice(const QString &username, const QString &deviceId, const QString &pin)
+QString AuthenticationRoutes::rememberDevice(const QString &username, const QString &deviceId, const SandboxSecret &pin)
 {
     m_bank->devices().removeIf(
         [&](const auto &entry) { return entry.value().username == username && entry.value().deviceId == deviceId; });

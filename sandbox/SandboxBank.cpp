@@ -24,7 +24,6 @@ void SandboxBank::reset()
     m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     m_countEveryWrongOldPassword = false;
     m_passwordLock.clear();
-    m_unknownNameLock.clear();
     m_onExecution.clear();
     m_sessions.clear();
     m_challenges.clear();
@@ -41,15 +40,9 @@ SandboxCustomer *SandboxBank::customer(const QString &username)
     return nullptr;
 }
 
-SandboxLockout &SandboxBank::passwordLock(const QString &username)
-{
-    return customer(username) ? m_passwordLock : m_unknownNameLock;
-}
-
 void SandboxBank::setPasswordLockSeconds(qint64 seconds)
 {
     m_passwordLock.setLockSeconds(seconds);
-    m_unknownNameLock.setLockSeconds(seconds);
 }
 
 SandboxSecret SandboxBank::password(const QString &username)

@@ -99,9 +99,9 @@ public:
     // 0 lets the customer's logins through without a challenge.
     void setLoginChallenge(const QString &username, int typeId);
     // Wrong passwords in a row and the lock they lead to, of the user name. Names of no customer count and lock
-    // as customers' do, so that the answers tell nothing of who is one; at most SandboxLimits::maxUnknownNames of
-    // them are kept.
-    SandboxLockout &passwordLock(const QString &username);
+    // as customers' do, in the same table, so that the answers tell nothing of who is one; it keeps the names of
+    // the tries SandboxLimits::checkedTriesPerSecond come to in a lock's time.
+    SandboxLockout &passwordLock(const QString &) { return m_passwordLock; }
     // How long the wrong passwords lock a user name.
     void setPasswordLockSeconds(qint64 seconds);
     // The customer's password; for a name of no customer, one that nothing matches, checked at the same cost.
@@ -147,8 +147,7 @@ private:
     bool m_countEveryWrongOldPassword = false;
     QList<SandboxCustomer> m_customers;
     SandboxSessions m_sessions;
-    SandboxLockout m_passwordLock{m_sessions};
-    SandboxLockout m_unknownNameLock{m_sessions, SandboxLimits::maxUnknownNames};
+    SandboxLockout m_passwordLock{m_sessions, SandboxLimits::checkedTriesPerSecond};
     SandboxChallenges m_challenges{m_sessions};
     QHash<QString, SandboxDevice> m_devices;
     QHash<QString, QList<qint64>> m_usedNonces; // by SandboxDevice::deviceId, oldest first

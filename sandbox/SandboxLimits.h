@@ -95,9 +95,13 @@ constexpr int maxWaitingChallenges = 3;
 constexpr qsizetype maxDevices = 5;
 // The last nonces a device's logins used that are kept to refuse a repeat.
 constexpr qsizetype maxNonces = 1000;
-// Names of no customer whose failed passwords are counted and locked, as customers' are; beyond that many, one is
-// forgotten at a time, an ended lock first.
-constexpr qsizetype maxUnknownNames = 10000;
+// The threads that compute password and PIN digests (SandboxSecret, some 5 to 10 ms each), off the bank's thread:
+// what a flood of logins costs the bank's other clients is two cores at most, and its tries wait their turn there.
+constexpr int secretCheckers = 2;
+// The password and PIN tries a second the bank checks, well above what its checkers manage (a few hundred): the
+// password locks keep as many names as tries come in a lock's time, customers' and others alike, so that a flood
+// of made-up names drops no lock before its end (some 30 MB at the worst).
+constexpr qint64 checkedTriesPerSecond = 500;
 
 // What one customer may have the bank keep.
 // A company group's operations waiting for signatures, and money operations of one access group in a day (far

@@ -2,15 +2,29 @@
 
 #include "sandbox/SandboxSessions.h"
 
-#include <algorithm>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 
-SandboxLockout::SandboxLockout(const SandboxSessions &clock, qsizetype maxNames) : m_clock(clock), m_maxNames(maxNames)
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int lockoutKeyWords = 8;
+
+} // namespace
+
+SandboxLockout::SandboxLockout(const SandboxSessions &clock, qint64 triesPerSecond)
+    : m_clock(clock),
+      m_triesPerSecond(triesPerSecond),
+      m_key(lockoutKeyWords * int(sizeof(quint32)), Qt::Uninitialized)
 {
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(m_key.data()), lockoutKeyWords);
 }
 
 std::optional<QDateTime> SandboxLockout::lockedUntil(const QString &name)
 {
-    const auto it = m_entries.constFind(name);
+    const auto it = m_entries.constFind(keyOf(name));
     if (it == m_entries.cend() || it->lockedUntil.isNull())
         return std::nullopt;
     if (it->lockedUntil <= m_clock.now()) {
@@ -20,16 +34,26 @@ std::optional<QDateTime> SandboxLockout::lockedUntil(const QString &name)
     return it->lockedUntil;
 }
 
+bool SandboxLockout::hasRoom(const QString &name)
+{
+    return maxNames() <= 0 || m_entries.size() < maxNames() || m_entries.contains(keyOf(name)) || makeRoom();
+}
+
 std::optional<QDateTime> SandboxLockout::fail(const QString &name)
 {
-    if (m_maxNames > 0 && m_entries.size() >= m_maxNames && !m_entries.contains(name))
-        makeRoom();
-    Entry &entry = m_entries[name];
-    entry.lastWrong = m_clock.now();
+    if (!hasRoom(name))
+        return std::nullopt;
+    const quint64 key = keyOf(name);
+    Entry &entry = m_entries[key];
+    entry.change = ++m_lastChange;
+    m_changes.push_back({key, entry.change});
+    // Stale changes go once they outnumber the names, so that counts cleared by right tries leave nothing behind.
+    if (m_changes.size() > 2 * std::size_t(m_entries.size()) + 64)
+        std::erase_if(m_changes, [this](const Change &change) { return isStale(change); });
     if (++entry.wrong < maxTries)
         return std::nullopt;
     entry.wrong = 0;
-    entry.lockedUntil = entry.lastWrong.addSecs(m_lockSeconds);
+    entry.lockedUntil = m_clock.now().addSecs(m_lockSeconds);
     return entry.lockedUntil;
 }
 
@@ -46,18 +70,35 @@ QString SandboxLockout::tryAgainFrom(const QDateTime &until) const
 void SandboxLockout::clear()
 {
     m_entries.clear();
+    m_changes.clear();
     m_lockSeconds = defaultLockSeconds;
 }
 
-void SandboxLockout::makeRoom()
+quint64 SandboxLockout::keyOf(const QString &name) const
 {
-    // An ended lock weighs nothing, a count weighs less the older it is, and a lock weighs more the later it ends.
-    const QDateTime now = m_clock.now();
-    const auto weight = [&now](const Entry &entry) {
-        if (entry.lockedUntil.isNull())
-            return std::pair(1, entry.lastWrong);
-        return entry.lockedUntil <= now ? std::pair(0, entry.lockedUntil) : std::pair(2, entry.lockedUntil);
-    };
-    m_entries.erase(std::min_element(m_entries.begin(), m_entries.end(),
-                                     [&](const Entry &a, const Entry &b) { return weight(a) < weight(b); }));
+    const QByteArray digest =
+        QMessageAuthenticationCode::hash(name.toUtf8(), m_key, QCryptographicHash::Sha256).first(sizeof(quint64));
+    quint64 key = 0;
+    std::memcpy(&key, digest.constData(), sizeof key);
+    return key;
+}
+
+bool SandboxLockout::isStale(const Change &change) const
+{
+    const auto it = m_entries.constFind(change.key);
+    return it == m_entries.cend() || it->change != change.change;
+}
+
+bool SandboxLockout::makeRoom()
+{
+    while (!m_changes.empty() && isStale(m_changes.front()))
+        m_changes.pop_front();
+    if (m_changes.empty())
+        return false;
+    const auto oldest = m_entries.constFind(m_changes.front().key);
+    if (!oldest->lockedUntil.isNull() && oldest->lockedUntil > m_clock.now())
+        return false;
+    m_entries.erase(oldest);
+    m_changes.pop_front();
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "sandbox/SandboxRouter.h"
 
 #include "sandbox/SandboxRequest.h"
+#include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxTextLimits.h"
 
 #include <optional>
@@ -44,8 +45,17 @@ QStringList SandboxRouter::placeholders(const QString &pattern)
 void SandboxRouter::add(const QByteArray &method, const QString &pattern, SandboxHandler handler,
                         SandboxPictureOwner pictureOwner, QByteArrayList pictureFormats)
 {
-    m_routes.append({method.toUpper(), pattern, pattern.split(u'/'), std::move(handler), std::move(pictureOwner),
+    SandboxDeferredHandler atOnce = [handler = std::move(handler)](const SandboxRequest &request,
+                                                                   const SandboxReply &reply) {
+        reply(handler(request));
+    };
+    m_routes.append({method.toUpper(), pattern, pattern.split(u'/'), std::move(atOnce), std::move(pictureOwner),
                      std::move(pictureFormats)});
+}
+
+void SandboxRouter::addDeferred(const QByteArray &method, const QString &pattern, SandboxDeferredHandler handler)
+{
+    m_routes.append({method.toUpper(), pattern, pattern.split(u'/'), std::move(handler), {}, {}});
 }
 
 const SandboxRouter::Route *SandboxRouter::match(SandboxRequest &request) const

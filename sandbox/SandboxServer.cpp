@@ -138,6 +138,12 @@ void SandboxServer::addRoute(const QByteArray &method, const QString &pathPatter
     m_router.add(method, pathPattern, std::move(handler), std::move(pictureOwner), pictureFormats);
 }
 
+void SandboxServer::addDeferredRoute(const QByteArray &method, const QString &pathPattern,
+                                     SandboxDeferredHandler handler)
+{
+    m_router.addDeferred(method, pathPattern, std::move(handler));
+}
+
 void SandboxServer::addRoutes(std::unique_ptr<SandboxRoutes> group)
 {
     group->registerRoutes(*this);
@@ -175,7 +181,7 @@ void SandboxServer::handle(SandboxRequest request, const Answer &answer)
 {
     const SandboxRouter::Route *route = m_router.match(request);
     const SandboxFault fault = faultFor(request, route);
-    const Handler handler = route ? route->handler : Handler();
+    const SandboxDeferredHandler handler = route ? route->handler : SandboxDeferredHandler();
 
     SandboxRequest entry = request.journalEntry(SandboxLimits::journalBodyLimit);
     m_journalBytes += entry.bytes();
@@ -209,21 +215,24 @@ void SandboxServer::handle(SandboxRequest request, const Answer &answer)
     const QString owner = route->pictureOwner && SandboxPictureReader::declaresPictures(request, route->pictureFormats)
         ? route->pictureOwner(request)
         : QString();
+    const SandboxReply replied = [this, fault, answer](SandboxResponse response) {
+        reply(std::move(response), fault, answer);
+    };
     if (owner.isEmpty())
-        return reply(handler(request), fault, answer);
-    const bool taken = m_pictures.read(
-        owner, route->pictureFormats, std::move(request), [this, handler, fault, answer](SandboxRequest read) {
+        return handler(request, replied);
+    const bool taken =
+        m_pictures.read(owner, route->pictureFormats, std::move(request), [this, handler, replied](SandboxRequest read) {
             QMetaObject::invokeMethod(
-                this, [this, handler, fault, answer, read = std::move(read)] { reply(handler(read), fault, answer); },
-                Qt::QueuedConnection);
+                this, [handler, replied, read = std::move(read)] { handler(read, replied); }, Qt::QueuedConnection);
         });
     // The customer has as much waiting as he may: his request is refused, no other's.
     if (!taken)
-        reply(SandboxResponse::busy(), fault, answer);
+        replied(SandboxResponse::busy());
 }
 
 void SandboxServer::reply(SandboxResponse response, const SandboxFault &fault, const Answer &answer)
 {
+    Q_EMIT requestAnswered();
     if (fault.dropReply) {
         if (fault.delayMs <= 0)
             return answer(std::nullopt);

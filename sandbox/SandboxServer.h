@@ -67,6 +67,8 @@ public:
     // of another format, is read.
     void addRoute(const QByteArray &method, const QString &pathPattern, Handler handler,
                   SandboxPictureOwner pictureOwner = {}, const QByteArrayList &pictureFormats = {});
+    // A route whose handler answers later, through the reply it is given, on the server's thread.
+    void addDeferredRoute(const QByteArray &method, const QString &pathPattern, SandboxDeferredHandler handler);
     // Every route declared, in the order added.
     const QList<SandboxRouter::Route> &routes() const { return m_router.routes(); }
     // Declares the group's routes at once; the server keeps the group as long as it lives.
@@ -95,6 +97,9 @@ public:
 
 Q_SIGNALS:
     void requestReceived(const SandboxRequest &request);
+    // Its route has answered a request: what the bank holds may have changed. Later than requestReceived for a route
+    // that answers once work elsewhere is done (addDeferredRoute).
+    void requestAnswered();
 
 private:
     using Answer = std::function<void(std::optional<SandboxResponse>)>;

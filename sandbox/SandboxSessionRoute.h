@@ -14,7 +14,12 @@ namespace SandboxSessionRoute {
 using Handler =
     std::function<SandboxResponse(const SandboxRequest &, const SandboxSession &, const SandboxEnvelopeOptions &)>;
 
+using DeferredHandler = std::function<void(const SandboxRequest &, const SandboxSession &,
+                                           const SandboxEnvelopeOptions &, const SandboxReply &)>;
+
 SandboxHandler make(const std::shared_ptr<SandboxBank> &bank, Handler handler);
+// The same for a handler that answers later, through the reply it is given.
+SandboxDeferredHandler makeDeferred(const std::shared_ptr<SandboxBank> &bank, DeferredHandler handler);
 // For a route that reads pictures: they take the share of the customer whose live session the request is in, and
 // a request without one has none read.
 SandboxPictureOwner pictureOwner(const std::shared_ptr<SandboxBank> &bank);

@@ -106,9 +106,9 @@ int main(int argc, char *argv[])
             err << "norvik-sandbox: cannot read the state file " << parser.value(stateOption) << "\n";
             return 2;
         }
-        // Queued, so that it runs once the request's route has answered.
+        // Whenever a route has answered; queued, so that its answer goes out first.
         QObject::connect(
-            &server, &SandboxServer::requestReceived, &app, [&state] { state->saveIfChanged(); }, Qt::QueuedConnection);
+            &server, &SandboxServer::requestAnswered, &app, [&state] { state->saveIfChanged(); }, Qt::QueuedConnection);
     }
     for (const QString &choice : parser.values(challengeOption)) {
         const QString username = choice.section(u'=', 0, 0);

@@ -392,29 +392,36 @@ private Q_SLOTS:
         QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), 0)); // the oldest was let go
     }
 
-    // A name of no customer is answered as a customer's is, locked at the third miss; the bank keeps only so many
-    // such names, but a flood of other names does not unlock it before its time.
+    // A name of no customer is answered as a customer's is, locked at the third miss. The bank keeps as many names as
+    // tries come in a lock's time at the most it checks: a flood of other names never drops a lock before its end,
+    // and once they fill it, a new name is told the bank is busy.
     void unknownNamesLockAsCustomersDoWithinABound()
     {
-        const auto wrongLogin = [this] {
+        m_bank->setPasswordLockSeconds(60);
+        const auto wrongLogin = [this](const QByteArray &username) {
             const auto reply =
                 m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
-                              "username=ninguem&password=Errada2024", "application/x-www-form-urlencoded");
+                              "username=" + username + "&password=Errada2024", "application/x-www-form-urlencoded");
             return SandboxHttps::finish(reply.get()) ? replyObject(reply.get()).value(u"code").toString() : QString();
         };
         QString code;
         for (int i = 0; i < SandboxBank::maxPasswordTries; ++i)
-            code = wrongLogin();
+            code = wrongLogin("ninguem");
         QCOMPARE(code, QStringLiteral("max_tries_invalid_password"));
 
-        for (qsizetype i = 0; i < SandboxLimits::maxUnknownNames; ++i) {
+        SandboxLockout &lock = m_bank->passwordLock(QStringLiteral("ghost"));
+        QCOMPARE(lock.maxNames(), 60 * SandboxLimits::checkedTriesPerSecond);
+        for (qsizetype i = 1; i < lock.maxNames(); ++i) {
             const QString name = QStringLiteral("ghost%1").arg(i);
-            m_bank->passwordLock(name).fail(name);
+            for (int tries = 0; tries < SandboxBank::maxPasswordTries; ++tries)
+                lock.fail(name);
         }
-        QCOMPARE(m_bank->passwordLock(QStringLiteral("ghost")).names(), SandboxLimits::maxUnknownNames);
-        QCOMPARE(wrongLogin(), QStringLiteral("max_tries_invalid_password"));
-        m_bank->sessions().advanceClock(SandboxLockout::defaultLockSeconds);
-        QCOMPARE(wrongLogin(), QStringLiteral("invalid_password"));
+        QCOMPARE(lock.names(), lock.maxNames());
+        QCOMPARE(wrongLogin("ninguem"), QStringLiteral("max_tries_invalid_password"));
+        QCOMPARE(wrongLogin("outro"), QStringLiteral("server_busy"));
+        m_bank->sessions().advanceClock(60);
+        QCOMPARE(wrongLogin("ninguem"), QStringLiteral("invalid_password"));
+        QCOMPARE(wrongLogin("outro"), QStringLiteral("invalid_password"));
     }
 
     // With the passwords as a state file keeps them (digests), a wrong password for a name of no customer takes as

@@ -175,6 +175,25 @@ private Q_SLOTS:
         QCOMPARE(m_stand.logIn(rui, QStringLiteral("Escolhida2024")).code(), lockedCode);
     }
 
+    // Made-up names by the ten thousand, each tried until locked, leave the locks made before them, a customer's
+    // and a name of no customer's alike, until their end. (Counted on the bank's locks directly: as many logins
+    // would take minutes of digests.)
+    void aFloodOfNamesLeavesEveryLock()
+    {
+        QCOMPARE(lock(maria).code(), lockedCode);
+        QCOMPARE(lock(QStringLiteral("ninguem")).code(), lockedCode);
+        for (int i = 0; i < 20000; ++i) {
+            const QString name = QStringLiteral("inventado%1").arg(i);
+            for (int tries = 0; tries < SandboxBank::maxPasswordTries; ++tries)
+                m_stand.bank().passwordLock(name).fail(name);
+        }
+        for (const QString &username : {maria, QStringLiteral("ninguem")})
+            QCOMPARE(m_stand.logIn(username, mariaPassword).code(), lockedCode);
+        m_stand.bank().sessions().advanceClock(SandboxLockout::defaultLockSeconds);
+        QCOMPARE(m_stand.logIn(maria, mariaPassword).code(), QStringLiteral("ok"));
+        QCOMPARE(m_stand.logIn(QStringLiteral("ninguem"), mariaPassword).code(), QStringLiteral("invalid_password"));
+    }
+
     // A remembered device's logins wait for the password's lock too, and the device stays remembered for after it.
     void deviceLoginsWaitForTheLock()
     {

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -496,6 +497,43 @@ private Q_SLOTS:
         QTRY_COMPARE(cutCount(trickling, answers), needed);
         QTest::qWait(200);
         QCOMPARE(cutCount(trickling, answers), needed);
+    }
+
+    // Wrong logins of made-up names from eight addresses, twelve connections each, wait for their digests beside a
+    // customer's transfers: the transfers are answered, the first without waiting for the logins the bank took before
+    // it, and every login is answered.
+    void transfersBesideALoginFloodAreAnswered()
+    {
+        Sockets logins;
+        for (int address = 2; address <= 9; ++address) {
+            Sockets some = open(12, QHostAddress(QStringLiteral("127.0.0.%1").arg(address)));
+            QCOMPARE(some.size(), std::size_t(12));
+            std::move(some.begin(), some.end(), std::back_inserter(logins));
+        }
+        for (std::size_t i = 0; i < logins.size(); ++i) {
+            const QByteArray form =
+                "username=zz.inventado" + QByteArray::number(qulonglong(i)) + "&password=Errada2024";
+            logins[i]->write("POST /internet-banking/api/internet/authentication HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+                             + QByteArray::number(form.size()) + "\r\n\r\n" + form);
+        }
+        const auto answered = [&logins] {
+            return std::count_if(logins.cbegin(), logins.cend(),
+                                 [](const auto &socket) { return socket->bytesAvailable() > 0; });
+        };
+        const QJsonObject transfer{{QStringLiteral("type"), 1},
+                                   {QStringLiteral("originAccount"), QStringLiteral("A1001")},
+                                   {QStringLiteral("genericDestination"), QStringLiteral("00012345678902")},
+                                   {QStringLiteral("amount"), QStringLiteral("10")}};
+        QTRY_COMPARE_WITH_TIMEOUT(m_stand.server().journal().size(), qsizetype(logins.size()), 20000);
+
+        QCOMPARE(m_stand.call("POST", QStringLiteral("transfers"), transfer).status, 200);
+        QVERIFY2(answered() < qsizetype(logins.size()), "the transfer waited for every login taken before it");
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(m_stand.call("POST", QStringLiteral("transfers"), transfer).status, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(answered(), qsizetype(logins.size()), 60000);
+        for (const auto &socket : logins)
+            QVERIFY(socket->readAll().startsWith("HTTP/1.1 401"));
     }
 };
 

@@ -31,7 +31,12 @@ ListView::ListView(QWidget *parent)
     m_scrolling = std::make_unique<ListScrolling>(this);
 }
 
-ListView::~ListView() = default;
+ListView::~ListView()
+{
+    // Its cells go after this body, with the focus and hide events that destroying them sends: the navigation
+    // that watches them must not read a list that is no longer one.
+    delete m_keyboard;
+}
 
 void ListView::reloadData()
 {

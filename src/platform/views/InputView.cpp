@@ -63,6 +63,12 @@ InputView::InputView(QWidget *content, QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &InputView::focusChanged);
 }
 
+InputView::~InputView()
+{
+    // Destroying its children moves the focus: the slot must not hear of it once this is no longer an InputView.
+    disconnect(qApp, &QApplication::focusChanged, this, &InputView::focusChanged);
+}
+
 QSize InputView::sizeHint() const
 {
     return QSize(Window::phoneWidth, toolbarHeight + m_content->sizeHint().height());

@@ -17,6 +17,7 @@ class InputView : public QWidget
 public:
     // Takes the content.
     explicit InputView(QWidget *content, QWidget *parent = nullptr);
+    ~InputView() override;
 
     QWidget *contentView() const { return m_content; }
     QPushButton *cancelButton() const { return m_cancel; }
