@@ -280,7 +280,8 @@ private Q_SLOTS:
         m_app->server().setFault("POST", modifyPasswordPath, {.hold = true});
         QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(modifyPasswordPath) == 1; }));
-        QCOMPARE(customerStatus(), 1);
+        // The bank checks the old password off its thread: the change is made once that check is done.
+        QVERIFY(AppFixture::waitFor([&] { return customerStatus() == 1; }));
         NVSessionManager::sharedManager()->endSession();
         m_app->restart();
 
