@@ -220,8 +220,8 @@ void SandboxServer::handle(SandboxRequest request, const Answer &answer)
     };
     if (owner.isEmpty())
         return handler(request, replied);
-    const bool taken =
-        m_pictures.read(owner, route->pictureFormats, std::move(request), [this, handler, replied](SandboxRequest read) {
+    const bool taken = m_pictures.read(
+        owner, route->pictureFormats, std::move(request), [this, handler, replied](SandboxRequest read) {
             QMetaObject::invokeMethod(
                 this, [handler, replied, read = std::move(read)] { handler(read, replied); }, Qt::QueuedConnection);
         });
