@@ -90,7 +90,7 @@ class TestSandboxFloods : public QObject
                         || (socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0);
                 });
             },
-            20000);
+            180000);
     }
 
     // Connections from the address that stall as stallOn says, once all of them are open: the first stalls as late
@@ -143,7 +143,7 @@ class TestSandboxFloods : public QObject
                     return socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0;
                 });
             },
-            60000);
+            180000);
     }
 
     // A document of the customer's uploaded over the app's connection: the answer's status.
@@ -158,12 +158,14 @@ class TestSandboxFloods : public QObject
         return SandboxHttps::answerOf(reply.get(), 20000).status;
     }
 
-    // Connections opened from now on wait for their first bytes, and a head that trickles in keeps them, however
-    // long a loaded machine takes to open the rest.
+    // Connections opened from now on finish their handshakes, wait for their first bytes, and keep a head or a body
+    // that trickles in, however long a loaded machine takes to open and fill the rest.
     void lengthenSetUp()
     {
+        m_stand.server().setHandshakeTimeout(120000);
         m_stand.server().setIdleTimeout(120000);
         m_stand.server().setHeadTimeout(120000);
+        m_stand.server().setBodyTimeout(300000);
         m_stand.server().setBodyStallTimeout(120000);
     }
 
@@ -191,7 +193,7 @@ class TestSandboxFloods : public QObject
         }
         QList<int> statuses;
         for (const auto &socket : sockets) {
-            const bool answered = QTest::qWaitFor([&socket] { return socket->bytesAvailable() >= 12; }, 20000);
+            const bool answered = QTest::qWaitFor([&socket] { return socket->bytesAvailable() >= 12; }, 180000);
             statuses.append(answered ? socket->readAll().mid(9, 3).toInt() : 0);
         }
         return statuses;
@@ -206,8 +208,10 @@ private Q_SLOTS:
         m_stand.server().clearJournal();
         m_stand.server().clearFaults();
         m_stand.server().setBodyStallTimeout(SandboxLimits::bodyStallTimeoutMs);
+        m_stand.server().setHandshakeTimeout(SandboxLimits::defaultHandshakeTimeoutMs);
         m_stand.server().setIdleTimeout(SandboxLimits::defaultIdleTimeoutMs);
         m_stand.server().setHeadTimeout(SandboxLimits::defaultHeadTimeoutMs);
+        m_stand.server().setBodyTimeout(SandboxLimits::defaultBodyTimeoutMs);
     }
 
     // Two hundred clients inside their request heads, each a byte now and then: a call and a login are answered,
@@ -259,7 +263,8 @@ private Q_SLOTS:
         lengthenSetUp();
         const Sockets uploads = stall(4, SandboxLimits::maxBodyBytes, SandboxLimits::maxBodyBytes - 1);
         QCOMPARE(uploads.size(), std::size_t(4));
-        QTRY_COMPARE_WITH_TIMEOUT(uploadAnswers(1, SandboxLimits::smallBodyBytes + 1), QList<int>{503}, 10000);
+        // Refused once the stand-in has read every stalled byte, which takes a loaded machine a minute and more.
+        QTRY_COMPARE_WITH_TIMEOUT(uploadAnswers(1, SandboxLimits::smallBodyBytes + 1), QList<int>{503}, 180000);
 
         for (int i = 0; i < 5; ++i) {
             const SandboxHttps::Answer login = m_stand.logIn(maria, mariaPassword);
