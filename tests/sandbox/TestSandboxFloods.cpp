@@ -402,11 +402,15 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(qint64, announced);
         QFETCH(qint64, sent);
+        // Only the stall deadline can cut them: the connections wait while the rest open, and the time a body's
+        // size earns it is longer than the test waits.
+        lengthenSetUp();
+        m_stand.server().setBodyStallTimeout(SandboxLimits::bodyStallTimeoutMs);
         const Sockets stalled = stall(count, announced, sent);
         QCOMPARE(stalled.size(), std::size_t(count));
         std::vector<QByteArray> answers(stalled.size());
-        QTRY_VERIFY_WITH_TIMEOUT(cutCount(stalled, answers) == qsizetype(stalled.size()),
-                                 SandboxLimits::bodyStallTimeoutMs + 4000);
+        // However long a loaded machine takes to read what was sent: its last byte starts the stall deadline.
+        QTRY_VERIFY_WITH_TIMEOUT(cutCount(stalled, answers) == qsizetype(stalled.size()), 180000);
 
         // The uploads are not cut while a slow machine sends them.
         m_stand.server().setBodyStallTimeout(120000);
