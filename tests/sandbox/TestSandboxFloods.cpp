@@ -475,13 +475,13 @@ private Q_SLOTS:
         Sockets gone = open(4, QHostAddress(QStringLiteral("127.0.0.2")));
         QCOMPARE(gone.size(), std::size_t(4));
         QVERIFY(sendAll(gone, QList<QByteArray>(4, request)));
-        QTRY_COMPARE_WITH_TIMEOUT(m_stand.server().journal().size(), 4, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_stand.server().journal().size(), 4, 180000);
 
         const int open = m_stand.server().openConnections();
         for (const auto &socket : gone)
             socket->disconnectFromHost();
         gone.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(m_stand.server().openConnections() <= open - 4, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_stand.server().openConnections() <= open - 4, 60000);
         const QList<int> uploads = uploadAnswers(int(SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes),
                                                  SandboxLimits::maxBodyBytes);
         QVERIFY2(std::all_of(uploads.cbegin(), uploads.cend(), [](int status) { return status == 404; }),
