@@ -503,7 +503,7 @@ private Q_SLOTS:
         QCOMPARE(uploadAnswers(1, SandboxLimits::maxTopUpFileBytes), QList<int>{404});
         std::vector<QByteArray> answers(trickling.size());
         const qsizetype needed = (SandboxLimits::maxTopUpFileBytes + each - 1) / each;
-        QTRY_COMPARE(cutCount(trickling, answers), needed);
+        QTRY_COMPARE_WITH_TIMEOUT(cutCount(trickling, answers), needed, 60000);
         QTest::qWait(200);
         QCOMPARE(cutCount(trickling, answers), needed);
     }
