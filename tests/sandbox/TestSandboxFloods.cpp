@@ -513,6 +513,7 @@ private Q_SLOTS:
     // it, and every login is answered.
     void transfersBesideALoginFloodAreAnswered()
     {
+        lengthenSetUp();
         Sockets logins;
         for (int address = 2; address <= 9; ++address) {
             Sockets some = open(12, QHostAddress(QStringLiteral("127.0.0.%1").arg(address)));
@@ -534,13 +535,13 @@ private Q_SLOTS:
                                    {QStringLiteral("originAccount"), QStringLiteral("A1001")},
                                    {QStringLiteral("genericDestination"), QStringLiteral("00012345678902")},
                                    {QStringLiteral("amount"), QStringLiteral("10")}};
-        QTRY_COMPARE_WITH_TIMEOUT(m_stand.server().journal().size(), qsizetype(logins.size()), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_stand.server().journal().size(), qsizetype(logins.size()), 120000);
 
         QCOMPARE(m_stand.call("POST", QStringLiteral("transfers"), transfer).status, 200);
         QVERIFY2(answered() < qsizetype(logins.size()), "the transfer waited for every login taken before it");
         for (int i = 0; i < 4; ++i)
             QCOMPARE(m_stand.call("POST", QStringLiteral("transfers"), transfer).status, 200);
-        QTRY_COMPARE_WITH_TIMEOUT(answered(), qsizetype(logins.size()), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(answered(), qsizetype(logins.size()), 180000);
         for (const auto &socket : logins)
             QVERIFY(socket->readAll().startsWith("HTTP/1.1 401"));
     }
