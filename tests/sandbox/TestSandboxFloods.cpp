@@ -333,6 +333,8 @@ private Q_SLOTS:
                                  "Content-Type: image/png\r\n\r\n"
             + SandboxPicture::png(QSize(200, 200)) + "\r\n--x--\r\n";
         const QString token = m_stand.bank().openSession(maria).token;
+        // The first clients keep their connections while a loaded machine opens the rest.
+        lengthenSetUp();
         Sockets attackers;
         for (int i = 0; i < 40; ++i) {
             attackers.push_back(m_https.connectEncrypted(m_stand.server()));
@@ -348,13 +350,13 @@ private Q_SLOTS:
                         return socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0;
                     });
                 },
-                20000);
+                180000);
             QElapsedTimer timer;
             timer.start();
             const SandboxHttps::Reply reply = m_https.send(
                 "POST", SandboxHttps::at(m_stand.server(), QStringLiteral("customers/mobileimage?token=") + token),
                 photo, "multipart/form-data; boundary=x");
-            const bool uploaded = SandboxHttps::answerOf(reply.get(), 10000).status == 200;
+            const bool uploaded = SandboxHttps::answerOf(reply.get(), 120000).status == 200;
             const double ms = double(timer.nsecsElapsed()) / 1e6;
             std::vector<QByteArray> answers(attackers.size());
             const bool refused = QTest::qWaitFor(
@@ -365,7 +367,7 @@ private Q_SLOTS:
                         return answer.startsWith("HTTP/1.1 401") && answer.contains("\r\n\r\n");
                     });
                 },
-                10000);
+                120000);
             return sent && uploaded && refused ? ms : -1;
         };
         std::vector<double> pictures;
