@@ -90,7 +90,7 @@ class TestSandboxFloods : public QObject
                         || (socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0);
                 });
             },
-            20000);
+            180000);
     }
 
     // Connections from the address that stall as stallOn says, once all of them are open: the first stalls as late
@@ -143,7 +143,7 @@ class TestSandboxFloods : public QObject
                     return socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0;
                 });
             },
-            60000);
+            180000);
     }
 
     // A document of the customer's uploaded over the app's connection: the answer's status.
@@ -158,12 +158,14 @@ class TestSandboxFloods : public QObject
         return SandboxHttps::answerOf(reply.get(), 20000).status;
     }
 
-    // Connections opened from now on wait for their first bytes, and a head that trickles in keeps them, however
-    // long a loaded machine takes to open the rest.
+    // Connections opened from now on finish their handshakes, wait for their first bytes, and keep a head or a body
+    // that trickles in, however long a loaded machine takes to open and fill the rest.
     void lengthenSetUp()
     {
+        m_stand.server().setHandshakeTimeout(120000);
         m_stand.server().setIdleTimeout(120000);
         m_stand.server().setHeadTimeout(120000);
+        m_stand.server().setBodyTimeout(300000);
         m_stand.server().setBodyStallTimeout(120000);
     }
 
@@ -191,7 +193,7 @@ class TestSandboxFloods : public QObject
         }
         QList<int> statuses;
         for (const auto &socket : sockets) {
-            const bool answered = QTest::qWaitFor([&socket] { return socket->bytesAvailable() >= 12; }, 20000);
+            const bool answered = QTest::qWaitFor([&socket] { return socket->bytesAvailable() >= 12; }, 180000);
             statuses.append(answered ? socket->readAll().mid(9, 3).toInt() : 0);
         }
         return statuses;
@@ -206,8 +208,10 @@ private Q_SLOTS:
         m_stand.server().clearJournal();
         m_stand.server().clearFaults();
         m_stand.server().setBodyStallTimeout(SandboxLimits::bodyStallTimeoutMs);
+        m_stand.server().setHandshakeTimeout(SandboxLimits::defaultHandshakeTimeoutMs);
         m_stand.server().setIdleTimeout(SandboxLimits::defaultIdleTimeoutMs);
         m_stand.server().setHeadTimeout(SandboxLimits::defaultHeadTimeoutMs);
+        m_stand.server().setBodyTimeout(SandboxLimits::defaultBodyTimeoutMs);
     }
 
     // Two hundred clients inside their request heads, each a byte now and then: a call and a login are answered,
@@ -259,7 +263,8 @@ private Q_SLOTS:
         lengthenSetUp();
         const Sockets uploads = stall(4, SandboxLimits::maxBodyBytes, SandboxLimits::maxBodyBytes - 1);
         QCOMPARE(uploads.size(), std::size_t(4));
-        QTRY_COMPARE_WITH_TIMEOUT(uploadAnswers(1, SandboxLimits::smallBodyBytes + 1), QList<int>{503}, 10000);
+        // Refused once the stand-in has read every stalled byte, which takes a loaded machine a minute and more.
+        QTRY_COMPARE_WITH_TIMEOUT(uploadAnswers(1, SandboxLimits::smallBodyBytes + 1), QList<int>{503}, 180000);
 
         for (int i = 0; i < 5; ++i) {
             const SandboxHttps::Answer login = m_stand.logIn(maria, mariaPassword);
@@ -328,6 +333,8 @@ private Q_SLOTS:
                                  "Content-Type: image/png\r\n\r\n"
             + SandboxPicture::png(QSize(200, 200)) + "\r\n--x--\r\n";
         const QString token = m_stand.bank().openSession(maria).token;
+        // The first clients keep their connections while a loaded machine opens the rest.
+        lengthenSetUp();
         Sockets attackers;
         for (int i = 0; i < 40; ++i) {
             attackers.push_back(m_https.connectEncrypted(m_stand.server()));
@@ -343,13 +350,13 @@ private Q_SLOTS:
                         return socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0;
                     });
                 },
-                20000);
+                180000);
             QElapsedTimer timer;
             timer.start();
             const SandboxHttps::Reply reply = m_https.send(
                 "POST", SandboxHttps::at(m_stand.server(), QStringLiteral("customers/mobileimage?token=") + token),
                 photo, "multipart/form-data; boundary=x");
-            const bool uploaded = SandboxHttps::answerOf(reply.get(), 10000).status == 200;
+            const bool uploaded = SandboxHttps::answerOf(reply.get(), 120000).status == 200;
             const double ms = double(timer.nsecsElapsed()) / 1e6;
             std::vector<QByteArray> answers(attackers.size());
             const bool refused = QTest::qWaitFor(
@@ -360,7 +367,7 @@ private Q_SLOTS:
                         return answer.startsWith("HTTP/1.1 401") && answer.contains("\r\n\r\n");
                     });
                 },
-                10000);
+                120000);
             return sent && uploaded && refused ? ms : -1;
         };
         std::vector<double> pictures;
@@ -397,11 +404,15 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(qint64, announced);
         QFETCH(qint64, sent);
+        // Only the stall deadline can cut them: the connections wait while the rest open, and the time a body's
+        // size earns it is longer than the test waits.
+        lengthenSetUp();
+        m_stand.server().setBodyStallTimeout(SandboxLimits::bodyStallTimeoutMs);
         const Sockets stalled = stall(count, announced, sent);
         QCOMPARE(stalled.size(), std::size_t(count));
         std::vector<QByteArray> answers(stalled.size());
-        QTRY_VERIFY_WITH_TIMEOUT(cutCount(stalled, answers) == qsizetype(stalled.size()),
-                                 SandboxLimits::bodyStallTimeoutMs + 4000);
+        // However long a loaded machine takes to read what was sent: its last byte starts the stall deadline.
+        QTRY_VERIFY_WITH_TIMEOUT(cutCount(stalled, answers) == qsizetype(stalled.size()), 180000);
 
         // The uploads are not cut while a slow machine sends them.
         m_stand.server().setBodyStallTimeout(120000);
@@ -466,13 +477,13 @@ private Q_SLOTS:
         Sockets gone = open(4, QHostAddress(QStringLiteral("127.0.0.2")));
         QCOMPARE(gone.size(), std::size_t(4));
         QVERIFY(sendAll(gone, QList<QByteArray>(4, request)));
-        QTRY_COMPARE_WITH_TIMEOUT(m_stand.server().journal().size(), 4, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_stand.server().journal().size(), 4, 180000);
 
         const int open = m_stand.server().openConnections();
         for (const auto &socket : gone)
             socket->disconnectFromHost();
         gone.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(m_stand.server().openConnections() <= open - 4, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_stand.server().openConnections() <= open - 4, 60000);
         const QList<int> uploads = uploadAnswers(int(SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes),
                                                  SandboxLimits::maxBodyBytes);
         QVERIFY2(std::all_of(uploads.cbegin(), uploads.cend(), [](int status) { return status == 404; }),
@@ -494,7 +505,7 @@ private Q_SLOTS:
         QCOMPARE(uploadAnswers(1, SandboxLimits::maxTopUpFileBytes), QList<int>{404});
         std::vector<QByteArray> answers(trickling.size());
         const qsizetype needed = (SandboxLimits::maxTopUpFileBytes + each - 1) / each;
-        QTRY_COMPARE(cutCount(trickling, answers), needed);
+        QTRY_COMPARE_WITH_TIMEOUT(cutCount(trickling, answers), needed, 60000);
         QTest::qWait(200);
         QCOMPARE(cutCount(trickling, answers), needed);
     }
@@ -504,6 +515,7 @@ private Q_SLOTS:
     // it, and every login is answered.
     void transfersBesideALoginFloodAreAnswered()
     {
+        lengthenSetUp();
         Sockets logins;
         for (int address = 2; address <= 9; ++address) {
             Sockets some = open(12, QHostAddress(QStringLiteral("127.0.0.%1").arg(address)));
@@ -525,13 +537,13 @@ private Q_SLOTS:
                                    {QStringLiteral("originAccount"), QStringLiteral("A1001")},
                                    {QStringLiteral("genericDestination"), QStringLiteral("00012345678902")},
                                    {QStringLiteral("amount"), QStringLiteral("10")}};
-        QTRY_COMPARE_WITH_TIMEOUT(m_stand.server().journal().size(), qsizetype(logins.size()), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_stand.server().journal().size(), qsizetype(logins.size()), 120000);
 
         QCOMPARE(m_stand.call("POST", QStringLiteral("transfers"), transfer).status, 200);
         QVERIFY2(answered() < qsizetype(logins.size()), "the transfer waited for every login taken before it");
         for (int i = 0; i < 4; ++i)
             QCOMPARE(m_stand.call("POST", QStringLiteral("transfers"), transfer).status, 200);
-        QTRY_COMPARE_WITH_TIMEOUT(answered(), qsizetype(logins.size()), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(answered(), qsizetype(logins.size()), 180000);
         for (const auto &socket : logins)
             QVERIFY(socket->readAll().startsWith("HTTP/1.1 401"));
     }

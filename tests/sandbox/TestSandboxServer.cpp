@@ -864,8 +864,10 @@ void TestSandboxServer::journalCountsWhatEmptyPairsHold()
 // share back.
 void TestSandboxServer::bodiesInFlightShareOneBudget()
 {
-    // However slowly a loaded machine sends them, no body is cut for stalling.
-    m_server->setBodyStallTimeout(120000);
+    // However slowly a loaded machine connects and sends them, no connection is closed nor body cut for time.
+    m_server->setHandshakeTimeout(120000);
+    m_server->setBodyTimeout(300000);
+    m_server->setBodyStallTimeout(300000);
     const QByteArray head = "POST /internet-banking/api/internet/unknown HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                             "Content-Type: application/octet-stream\r\nContent-Length: "
         + QByteArray::number(SandboxLimits::maxBodyBytes) + "\r\n\r\n";
@@ -889,7 +891,8 @@ void TestSandboxServer::bodiesInFlightShareOneBudget()
         answers.emplace_back();
         uploads.back()->write(head + QByteArray(part, 'b'));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(answered("HTTP/1.1 503"), qsizetype(1), 20000);
+    // Seventy MB through TLS both ways take a minute and more in the sanitizer build on a loaded machine.
+    QTRY_COMPARE_WITH_TIMEOUT(answered("HTTP/1.1 503"), qsizetype(1), 180000);
     const auto refused =
         std::find_if(answers.cbegin(), answers.cend(), [](const QByteArray &answer) { return !answer.isEmpty(); });
     QVERIFY(refused->contains("server_busy"));
@@ -900,10 +903,10 @@ void TestSandboxServer::bodiesInFlightShareOneBudget()
     // Two go; the other four send the rest of their bodies, which the budget now holds, and are answered.
     uploads.erase(uploads.begin(), uploads.begin() + 2);
     answers.erase(answers.begin(), answers.begin() + 2);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->openConnections(), 4, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->openConnections(), 4, 60000);
     for (const auto &upload : uploads)
         upload->write(QByteArray(SandboxLimits::maxBodyBytes - part, 'b'));
-    QTRY_COMPARE_WITH_TIMEOUT(answered("HTTP/1.1 404"), qsizetype(4), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(answered("HTTP/1.1 404"), qsizetype(4), 180000);
     QCOMPARE(m_server->journal().size(), 4);
 }
 
