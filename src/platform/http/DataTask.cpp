@@ -96,24 +96,9 @@ void DataTask::setDeadline(int milliseconds)
 void DataTask::setPool(std::shared_ptr<ConnectionPool> pool, int handshakeMilliseconds)
 {
     m_pool = std::move(pool);
-    m_handshakeMilliseconds = handshakeMilliseconds;
-    m_alone = m_pool->running() == 0;
-    m_pool->started();
-    m_sendNumber = m_pool->sent();
     // Only there can a handshake under way be told from a request written and waiting for its answer.
     if (m_pool->holdsNoConnection())
-        startHandshakeDeadline();
-    if (m_alone && m_pool->knowsConnections() && m_reply)
-        connect(m_reply, &QNetworkReply::socketStartedConnecting, this, [this] {
-            m_connecting = true;
-            startHandshakeDeadline();
-        });
-}
-
-void DataTask::startHandshakeDeadline()
-{
-    if (!m_encrypted && !m_handshakeDeadline.isActive())
-        m_handshakeDeadline.start(m_handshakeMilliseconds, this);
+        m_handshakeDeadline.start(handshakeMilliseconds, this);
 }
 
 void DataTask::timerEvent(QTimerEvent *event)
@@ -133,9 +118,7 @@ void DataTask::timerEvent(QTimerEvent *event)
 
 bool DataTask::waitsForConnection() const
 {
-    if (m_encrypted || !m_pool)
-        return false;
-    return m_pool->holdsNoConnection() || (m_connecting && m_alone && m_pool->sent() == m_sendNumber);
+    return !m_encrypted && m_pool && m_pool->holdsNoConnection();
 }
 
 Error DataTask::timedOut(bool unwritten) const
@@ -149,10 +132,7 @@ Error DataTask::timedOut(bool unwritten) const
 void DataTask::leavePool()
 {
     m_unwritten = waitsForConnection();
-    if (!m_pool)
-        return;
-    m_pool->ended();
-    if (m_encrypted)
+    if (!m_pool || m_encrypted)
         return;
     switch (m_reply->error()) {
     case QNetworkReply::NoError: // a connection open before took it, which the pool knows of

@@ -40,10 +40,9 @@ public:
     // same timeout as a silent one.
     void setDeadline(int milliseconds);
     // The pool the reply went through. Where the task can tell that no connection has taken its request yet (see
-    // waitsForConnection), it waits for one at most handshakeMilliseconds, from its sending or from the start of a
-    // connection for it: a handshake never answered fails the call as one that could not connect, its request
-    // never written. A call whose deadline passes before its connection was encrypted drops the pool, so that
-    // later calls do not wait behind that connection.
+    // waitsForConnection), it waits for one at most handshakeMilliseconds: a handshake never answered fails the
+    // call as one that could not connect, its request never written. A call whose deadline passes before its
+    // connection was encrypted drops the pool, so that later calls do not wait behind that connection.
     void setPool(std::shared_ptr<ConnectionPool> pool, int handshakeMilliseconds);
 
     quint64 taskIdentifier() const { return m_identifier; }
@@ -61,11 +60,8 @@ protected:
 private:
     // Whether the reply shows that nothing of the request was written (see UrlError::notSentKey).
     bool nothingWritten() const;
-    // No connection has taken the request: none of the pool's has been encrypted, its own included; or the request
-    // ran alone in its pool and Qt started a connection for it, which it does only when no connection is open and
-    // free and none is being made (then none could free up for it but its own, which it hears encrypted).
+    // No connection has taken the request: none of the pool's may have been encrypted, its own included.
     bool waitsForConnection() const;
-    void startHandshakeDeadline();
     // A deadline's failure: a request that no connection took could not connect; any other timed out.
     Error timedOut(bool unwritten) const;
     // What the end of the reply tells the pool, before the outcome is told.
@@ -100,8 +96,4 @@ private:
     bool m_encrypted = false;          // the request's connection finished its handshake
     bool m_unwritten = false;          // at the end: no connection had taken the request
     bool m_timedOut = false;           // a deadline ended it
-    bool m_connecting = false;         // Qt started a connection while the request was the next to go
-    bool m_alone = false;              // no other request ran in the pool when it was sent
-    quint64 m_sendNumber = 0;          // its place among the pool's requests
-    int m_handshakeMilliseconds = 0;
 };

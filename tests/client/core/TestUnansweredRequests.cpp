@@ -296,10 +296,11 @@ private Q_SLOTS:
     }
 
     // The bank closed the idle session's connection, and now takes connections without finishing their handshake.
-    // A call that ran alone, for which Qt started a connection, was never written, whatever the client held before:
-    // it is told as a bank that could not be reached once the handshake's own deadline passes, and the next call
-    // goes out on a new connection.
-    void aLoneCallOnANewConnectionStuckInItsHandshakeWasNeverSent()
+    // The first call waits on a new connection that the client cannot tell from the one it held (Qt may have
+    // written it there): it times out. Its deadline drops that connection, and the customer's next try goes out on
+    // a new one, where the handshake's own deadline shows it never left: a bank that could not be reached, not an
+    // unknown outcome. Once the bank answers handshakes again, the same payment goes through.
+    void aTryAfterACallStuckInItsHandshakeIsToldNotSent()
     {
         m_server = std::make_unique<SandboxServer>();
         m_server->addRoutes(std::make_unique<PingRoutes>());
@@ -307,7 +308,6 @@ private Q_SLOTS:
         QVERIFY(m_server->listen());
         m_front = std::make_unique<BankFront>(quint16(m_server->baseUrl().port()));
         PinnedClient pinned(m_front->baseUrl(), 30000);
-        pinned.client.setHandshakeTimeout(500);
         QObject context;
 
         const auto first = run(pinned.calls, ping(), &context);
@@ -315,9 +315,15 @@ private Q_SLOTS:
         // Closed by the bank, then by the client.
         QTRY_COMPARE_WITH_TIMEOUT(m_front->openConnections(), 0, 10000);
         m_front->setModeForNewConnections(BankFront::Mode::SwallowHandshake);
+        const auto load = ping();
+        load->setTimeout(1000);
+        const auto timedOut = run(pinned.calls, load, &context);
+        QTRY_COMPARE_WITH_TIMEOUT(timedOut->failures, 1, 20000);
+        QCOMPARE(timedOut->error.code(), qint64(UrlError::TimedOut));
+
+        pinned.client.setHandshakeTimeout(500);
         const auto stuck = run(pinned.calls, payment(), &context);
         QTRY_COMPARE_WITH_TIMEOUT(stuck->failures, 1, 60000);
-
         QCOMPARE(stuck->error.domain(), UrlError::domain);
         QCOMPARE(stuck->error.code(), qint64(UrlError::CannotConnectToHost));
         QVERIFY(UrlError::wasNotSent(stuck->error));
