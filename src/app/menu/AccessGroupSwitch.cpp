@@ -12,6 +12,9 @@
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/NotificationCenter.h"
+#include "ui/extensions/AlertAdditions.h"
 
 #include <algorithm>
 #include <utility>
@@ -34,13 +37,26 @@ QList<std::shared_ptr<AccountGroupWrapper>> sessionGroups(const GenericViewContr
 
 } // namespace
 
-AccessGroupSwitch::AccessGroupSwitch(GenericViewController &menu) : QObject(&menu), m_menu(menu)
+AccessGroupSwitch::AccessGroupSwitch(GenericViewController &menu) : QObject(&menu), m_menu(menu), m_calls(&menu.calls())
 {
     m_askAgain.setSingleShot(true);
     connect(&m_askAgain, &QTimer::timeout, this, [this] {
         if (m_checkAgain)
             std::exchange(m_checkAgain, {})();
     });
+    NotificationCenter::defaultCenter()->addObserver(
+        this, QString::fromLatin1(AccountsCache::reloadedNotification),
+        [this](const NotificationCenter::Notification &) { accountsListed(); });
+}
+
+AccessGroupSwitch::~AccessGroupSwitch()
+{
+    // The switch goes with its session: each login names the group it acts for, so what a change lost in this
+    // one made is nobody's to check or tell.
+    for (const std::shared_ptr<RestService> &lost : std::as_const(m_lost)) {
+        if (m_calls)
+            m_calls->toldByContext(*lost);
+    }
 }
 
 void AccessGroupSwitch::change(int index, const std::shared_ptr<AccountGroupWrapper> &left)
@@ -73,6 +89,8 @@ void AccessGroupSwitch::send(int index)
     m_checkAgain = {};
     m_pauseMs = firstPauseMs;
     m_answerOfLastChange = false;
+    m_chosen = index;
+    ++m_sentSinceKnown;
     const QString chosen = sessionGroups(m_menu).at(index)->accountGroupId;
     QStringList elsewhere;
     for (auto group = m_groupAccounts.cbegin(); group != m_groupAccounts.cend(); ++group) {
@@ -86,10 +104,10 @@ void AccessGroupSwitch::send(int index)
         if (m_answerOfLastChange)
             resolved(index, answer, loaded);
     };
+    const auto request = std::make_shared<AccountGroupChangeService>(chosen, m_groupAccounts.value(chosen), elsewhere);
     m_menu.calls().call(
-        std::make_shared<AccountGroupChangeService>(chosen, m_groupAccounts.value(chosen), elsewhere), this, policy,
-        [this, index](const QVariant &) { hold(index); },
-        [this](const Error &error) {
+        request, this, policy, [this, index](const QVariant &) { hold(index, false); },
+        [this, request](const Error &error) {
             if (!ErrorCodes::outcomeUnknown.matches(error)) {
                 m_changing = false;
                 // The bank still holds a group nobody knows: it is asked on.
@@ -100,6 +118,7 @@ void AccessGroupSwitch::send(int index)
             }
             // Neither group is named until the bank has said, and no screen goes on with what it loaded for one.
             m_unknown = true;
+            m_lost.append(request);
             m_menu.session()->accessGroupUnknown();
             Q_EMIT unknown();
         });
@@ -170,29 +189,60 @@ void AccessGroupSwitch::askAgainLater(const std::function<void()> &ask)
     m_pauseMs = m_pauseMs >= longestDoubledMs ? steadyPauseMs : 2 * m_pauseMs;
 }
 
+void AccessGroupSwitch::accountsListed()
+{
+    // A change under way may still move the bank: its own answer says.
+    if (!m_unknown || m_changing || !m_menu.session())
+        return;
+    const QList<std::shared_ptr<BankAccountWrapper>> &listed = m_menu.session()->accounts().list();
+    if (const int held = groupHolding(listed); held >= 0)
+        holdOnceTold(held, listed);
+}
+
 void AccessGroupSwitch::holdOnceTold(int index, const QList<std::shared_ptr<BankAccountWrapper>> &listed)
 {
     m_groupAccounts.insert(sessionGroups(m_menu).at(index)->accountGroupId, accountIdsOf(listed));
-    // Once the answer is told: the group's new start begins a generation, which the answer would not outlive.
+    // Once what brought the list has run: the group's new start begins a generation, which it would not outlive.
+    // The first list that says names the group; a later one finds it known.
     QMetaObject::invokeMethod(
         this,
         [this, index, change = m_change] {
-            if (change == m_change)
-                hold(index);
+            if (change == m_change && m_unknown)
+                hold(index, true);
         },
         Qt::QueuedConnection);
 }
 
-void AccessGroupSwitch::hold(int index)
+void AccessGroupSwitch::hold(int index, bool learned)
 {
     m_changing = false;
     m_unknown = false;
     m_askAgain.stop();
     m_checkAgain = {};
+    // The group the bank holds answers every change lost since it was last known: none is checked or told again.
+    for (const std::shared_ptr<RestService> &lost : std::exchange(m_lost, {}))
+        m_menu.calls().toldByContext(*lost);
     // The company in force from the first call of its generation: what is sent from now on is its own.
     m_menu.session()->record()->selectedCompanyIndex = index;
     m_menu.session()->accessGroupChanged();
     Q_EMIT held(index);
+    if (learned)
+        tellHeld(index);
+    m_sentSinceKnown = 0;
+}
+
+void AccessGroupSwitch::tellHeld(int index) const
+{
+    const bool taken = index == m_chosen;
+    // One change: the group named on the header is the one chosen, or the one left. After more, the words name it.
+    const QString company = sessionGroups(m_menu).at(index)->name.simplified();
+    const bool one = m_sentSinceKnown <= 1;
+    if (taken)
+        AlertAdditions::showNotice(one ? NVLocalized("Outcome.AccessGroup.Done.Msg")
+                                       : NVLocalized("Outcome.AccessGroup.Held.Msg").arg(company));
+    else
+        AlertAdditions::showFailure(one ? NVLocalized("Outcome.AccessGroup.NotDone.Msg")
+                                        : NVLocalized("Outcome.AccessGroup.NotTaken.Msg").arg(company));
 }
 
 void AccessGroupSwitch::tellFailure(const Error &error, const CallPolicy::Telling &telling)
@@ -200,15 +250,11 @@ void AccessGroupSwitch::tellFailure(const Error &error, const CallPolicy::Tellin
     m_menu.tellFailure(error, telling);
 }
 
-void AccessGroupSwitch::tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
+void AccessGroupSwitch::tellResolution(const QString &, OutcomeResolution::Answer,
                                        const std::function<void()> &checkAgain)
 {
-    if (!std::exchange(m_answerOfLastChange, false))
-        return;
-    if (!checkAgain) {
-        m_menu.tellResolution(textKey, answer, {});
-        return;
-    }
-    // The check could not ask the bank: the menu names no group, and the bank is asked again.
-    askAgainLater(checkAgain);
+    // The group the check found is told as the menu names it (tellHeld). A check that could not ask the bank: the
+    // menu names no group, and the bank is asked again.
+    if (std::exchange(m_answerOfLastChange, false) && checkAgain)
+        askAgainLater(checkAgain);
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -13,21 +14,25 @@
 class AccountGroupWrapper;
 class BankAccountWrapper;
 class GenericViewController;
+class RestService;
+class SessionCalls;
 
 // The side menu's change of the access group the session acts for, from the press to the group the bank holds.
 // The accounts of the group left are loaded first when no screen has: they tell a lost answer apart. A change whose
 // answer is lost leaves the group unknown: nothing loaded for the group shown stays, and the bank is asked by
 // itself, a little later each time (then once a minute), until what it lists says which group it holds: the
-// accounts it listed before for a group, or the accounts' holder, the company by its name. A change that fails while
-// the group is unknown leaves it unknown. The switch is its calls' context: it tells their failures and the check's
-// answers through the menu, but for a check that could not ask the bank, which the menu's unnamed group says and the
-// next check follows.
+// accounts it listed before for a group, or the accounts' holder, the company by its name. The first list that
+// says, the switch's own or any screen's, names the group. A change that fails while the group is unknown leaves it
+// unknown. The switch is its calls' context: it tells their failures through the menu, and the answer of its lost
+// changes once, when the group the bank holds is known, naming it where more than one change was sent; a check that
+// could not ask the bank is told by nobody (the menu's unnamed group says it) and the next one follows.
 class AccessGroupSwitch : public QObject, public FailureTeller
 {
     Q_OBJECT
 
 public:
     explicit AccessGroupSwitch(GenericViewController &menu);
+    ~AccessGroupSwitch() override;
 
     // Whether a change runs: the accounts it needs load, it is sent, or its first check runs.
     bool isChanging() const { return m_changing; }
@@ -63,16 +68,29 @@ private:
     // The bank lists the accounts of the group it holds; asked again later while they do not say which.
     void askWhichGroup();
     void askAgainLater(const std::function<void()> &ask);
-    // The group the bank holds, once what tells it has been told.
+    // A screen's load listed the session's accounts: while the group is unknown and no change runs, they may say it.
+    void accountsListed();
+    // The group the bank holds, learned from a list once what brought it has run its course.
     void holdOnceTold(int index, const QList<std::shared_ptr<BankAccountWrapper>> &listed);
-    void hold(int index);
+    // learned: from a list after a lost answer, which the customer is then told.
+    void hold(int index, bool learned);
+    // What became of the changes sent since the group was last known: the group the bank holds, and whether it is
+    // the one chosen last.
+    void tellHeld(int index) const;
 
     GenericViewController &m_menu;
+    // The entry outlives the menu but for the app's end.
+    QPointer<SessionCalls> m_calls;
     bool m_changing = false;
     bool m_unknown = false;
     // The changes sent; an answer about an earlier one than the last changes nothing and is not told.
     int m_change = 0;
     bool m_answerOfLastChange = false;
+    // The group chosen last, and how many changes were sent since the bank last said which group it holds.
+    int m_chosen = -1;
+    int m_sentSinceKnown = 0;
+    // The changes whose answer was lost since then: the group the bank is found to hold answers them all.
+    QList<std::shared_ptr<RestService>> m_lost;
     // The accounts the bank listed for each group (by identifier) while the session acted for it.
     QHash<QString, QStringList> m_groupAccounts;
     QTimer m_askAgain;
