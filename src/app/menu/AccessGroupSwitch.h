@@ -13,6 +13,7 @@
 
 class AccountGroupWrapper;
 class BankAccountWrapper;
+class Call;
 class GenericViewController;
 class RestService;
 class SessionCalls;
@@ -34,9 +35,9 @@ public:
     explicit AccessGroupSwitch(GenericViewController &menu);
     ~AccessGroupSwitch() override;
 
-    // Whether a change runs: the accounts it needs load, it is sent, or its first check runs.
-    bool isChanging() const { return m_changing; }
-    // Whether the bank may hold either group: a change's answer was lost and no check has said since.
+    // Whether a change runs: the accounts it needs load, or its call is open (sent, or its first check runs).
+    bool isChanging() const;
+    // Whether the bank may hold either group: a change's answer was lost and nothing has said since.
     bool isUnknown() const { return m_unknown; }
     // Changes to the session's group at index, leaving the group shown (null while none is named).
     void change(int index, const std::shared_ptr<AccountGroupWrapper> &left);
@@ -54,20 +55,21 @@ Q_SIGNALS:
     void held(int index);
 
 private:
-    // The first pause before the bank is asked again, doubled after each check that could not tell, up to the
+    // The first pause before the bank is asked again, doubled after each question that could not tell, up to the
     // longest; past it, the bank is asked once a minute.
     static constexpr int firstPauseMs = 1000;
     static constexpr int longestDoubledMs = 32000;
     static constexpr int steadyPauseMs = 60000;
 
     void send(int index);
-    void resolved(int index, OutcomeResolution::Answer answer, const QVariant &loaded);
+    // A check's answer of the change's call (request), the last sent or an earlier one.
+    void resolved(const RestService *request, int index, OutcomeResolution::Answer answer, const QVariant &loaded);
     // The group the listed accounts are of: the group the bank listed them for before, else the company that holds
     // them, by its name; -1 when they do not say.
     int groupHolding(const QList<std::shared_ptr<BankAccountWrapper>> &accounts) const;
     // The bank lists the accounts of the group it holds; asked again later while they do not say which.
     void askWhichGroup();
-    void askAgainLater(const std::function<void()> &ask);
+    void askAgainLater();
     // A screen's load listed the session's accounts: while the group is unknown and no change runs, they may say it.
     void accountsListed();
     // The group the bank holds, learned from a list once what brought it has run its course.
@@ -77,23 +79,19 @@ private:
     // What became of the changes sent since the group was last known: the group the bank holds, and whether it is
     // the one chosen last.
     void tellHeld(int index) const;
+    // The change sent last; null before any since the group was last known.
+    std::shared_ptr<const Call> lastSent() const { return m_sent.isEmpty() ? nullptr : m_sent.constLast(); }
 
     GenericViewController &m_menu;
     // The entry outlives the menu but for the app's end.
     QPointer<SessionCalls> m_calls;
-    bool m_changing = false;
+    bool m_loadingAccounts = false;
     bool m_unknown = false;
-    // The changes sent; an answer about an earlier one than the last changes nothing and is not told.
-    int m_change = 0;
-    bool m_answerOfLastChange = false;
-    // The group chosen last, and how many changes were sent since the bank last said which group it holds.
-    int m_chosen = -1;
-    int m_sentSinceKnown = 0;
-    // The changes whose answer was lost since then: the group the bank is found to hold answers them all.
-    QList<std::shared_ptr<RestService>> m_lost;
+    // The changes sent since the bank last said which group it holds, the last one last: the group it is found to
+    // hold answers them all.
+    QList<std::shared_ptr<const Call>> m_sent;
     // The accounts the bank listed for each group (by identifier) while the session acted for it.
     QHash<QString, QStringList> m_groupAccounts;
     QTimer m_askAgain;
     int m_pauseMs = firstPauseMs;
-    std::function<void()> m_checkAgain;
 };

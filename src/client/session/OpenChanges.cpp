@@ -103,14 +103,6 @@ void OpenChanges::close(quint64 id)
     save(scope);
 }
 
-void OpenChanges::closeFor(const RestService &request)
-{
-    const auto found = std::find_if(m_changes.cbegin(), m_changes.cend(),
-                                    [&request](const Change &c) { return c.request.get() == &request; });
-    if (found != m_changes.cend())
-        close(found->id);
-}
-
 void OpenChanges::setState(quint64 id, State state)
 {
     Change *change = find(id);

@@ -90,8 +90,6 @@ public:
     void answered(quint64 id, bool made, bool heard = true);
     // The check said it was not made: it leaves.
     void close(quint64 id);
-    // The request's change leaves, wherever it stands (its context told its answer).
-    void closeFor(const RestService &request);
     void setState(quint64 id, State state);
     // The answer of its check; told: whether the customer heard it as it came, else it waits to be told.
     void learned(quint64 id, OutcomeResolution::Answer answer, const QString &textKey, bool told);
