@@ -170,10 +170,13 @@ private Q_SLOTS:
             return !rowTitles(menu).isEmpty() && !rowTitles(menu).contains(pescasItem)
                 && rowTitles(menu).contains(QStringLiteral("MENU_TRANSFERS"));
         }));
+        QCOMPARE(isMenuOpen(*m_app), !transferScreenFirst);
         QVERIFY(!menu->accessGroupList());
         QVERIFY(!menu->isGroupArrowTurned());
         QVERIFY(AppFixture::waitFor([menu] { return menu->header()->topArrowImageView()->angle() == 0.0; }));
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-two-lost-switches-told")));
+        QVERIFY(saveScreenshot(m_app->window(),
+                               transferScreenFirst ? QStringLiteral("menu-two-lost-switches-told")
+                                                   : QStringLiteral("menu-two-lost-switches-open")));
 
         // Told once: not again after OK, nor at the next screen, nor after later changes the bank answers.
         LoginDriver::dismissAlerts();
