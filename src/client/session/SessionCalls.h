@@ -87,6 +87,10 @@ public:
     void dropLoad(const QObject *context, const QByteArray &kind) { m_running.dropLoad(context, kind); }
     // The app starts: the open changes are those kept in the store (none: memory only).
     void startOpenChangesWith(SecureStore *store) { m_openChanges.startWith(store); }
+    // The context has told what became of its call whose answer was lost, in words of its own (a company switch
+    // names the group the bank is found to hold, from whatever list says it): its record leaves, never checked or
+    // told again.
+    void toldByContext(const Call &call) { m_openChanges.close(call.m_change); }
     // Tells the customer's answers of checks that nobody has heard yet, through the teller of the screen now shown;
     // a failed check is offered again there.
     void tellUntold(FailureTeller &teller);
