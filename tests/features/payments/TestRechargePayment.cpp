@@ -15,6 +15,8 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/AttributedLabel.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/View.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxLedger.h"
@@ -402,9 +404,11 @@ private Q_SLOTS:
             QVERIFY2(question.startsWith(QStringLiteral("O banco confirmou que o pagamento das ")),
                      qPrintable(question));
             if (!another) {
+                // The result of the one the bank made, and nothing sent.
+                QVERIFY(waitForResult(screen));
                 QVERIFY(AppFixture::waitUntilQuiet());
                 QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
-                QCOMPARE(screen->currentStep(), qint64(1));
+                QCOMPARE(resultRows(screen, 3).value(1), NVLocalized("Payments.Reference") + "=CR500");
                 QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
                 return;
             }
@@ -503,6 +507,98 @@ private Q_SLOTS:
         QVERIFY(waitForResult(screen));
         QCOMPARE(balance(DemoCustomers::maria, account), before - Decimal(500 * (bankActs ? 2 : 1)));
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 2);
+    }
+
+    // A recharge whose reply was lost after the bank made it, found made in the payments history, shows the result
+    // the reply would have: the entity, reference and date of the bank's record and its receipt, on the card and
+    // to download. The same recharge again is asked about first; Cancelar goes to that result and sends nothing.
+    // When the record's detail does not come, the result says what the history told (its date), without a receipt.
+    void aRechargeTheCheckFoundShowsItsWholeResult_data()
+    {
+        QTest::addColumn<bool>("detailLost");
+        QTest::newRow("the record's detail read") << false;
+        QTest::newRow("the record's detail lost") << true;
+    }
+    void aRechargeTheCheckFoundShowsItsWholeResult()
+    {
+        QFETCH(bool, detailLost);
+        // The bank's clock at a known noon: the result shows the bank's date, whatever the time of day.
+        m_app->sandbox().bank().sessions().setClock(QDateTime(QDate(2026, 3, 14), QTime(12, 0)));
+        const QString account = QStringLiteral("A1001");
+        const QString detail = QStringLiteral("payments/{paymentId}");
+        const QStringList whole{NVLocalized("Payments.Entity") + "=10002", NVLocalized("Payments.Reference") + "=CR500",
+                                NVLocalized("Payments.Manual.Amount") + u'='
+                                    + CurrencyFormat::formatAsSignedWithCurrency("500.00", "MZN"),
+                                NVLocalized("OPERATION_DATE") + "=14-03-26"};
+        const QStringList fromTheHistory{NVLocalized("Payments.Entity") + u'=',
+                                         NVLocalized("Payments.Reference") + u'=', whole.value(2), whole.value(3)};
+        const auto showsTheResult = [&](IBRechargeViewController *shown) {
+            if (!waitForResult(shown) || !AppFixture::waitForRequestsDone())
+                return false;
+            CollectionView *list = shown->collectionView();
+            list->scrollToItemAtIndexPath(IndexPath(0, 0), CollectionView::ScrollPosition::None);
+            auto *message =
+                qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
+            QWidget *card = list->cellForItemAtIndexPath(IndexPath(2, 0));
+            auto *receipt =
+                card ? qobject_cast<QLabel *>(View::viewWithTag(card, PaymentResultSection::ReceiptTextTag)) : nullptr;
+            const bool offered =
+                shown->navigationItem()->rightBarButtonItems().contains(shown->resultSection()->optionsAction());
+            if (!message || !receipt || message->messageLabel()->text() != NVLocalized("Payments.Result.Confirmed")
+                || stepShown(shown) != QStringLiteral("4. Confirmação"))
+                return false;
+            if (detailLost)
+                return resultRows(shown, 3) == fromTheHistory && receipt->text().isEmpty() && !offered;
+            return resultRows(shown, 3) == whole && receipt->text().contains(QStringLiteral("Referência: CR500"))
+                && offered && receiptText(shown).contains(QStringLiteral("Data: 14-03-26"));
+        };
+        IBRechargeViewController *screen =
+            RechargePaymentDriver::openFromMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, account);
+        QVERIFY(screen);
+        QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
+        next(screen);
+        m_app->server().setFault("POST", payPath(QStringLiteral("CR500")), SandboxFault{.dropReply = true});
+        if (detailLost)
+            m_app->server().setFault("GET", detail, SandboxFault{.dropConnection = true});
+        next(screen);
+        QVERIFY(AppFixture::waitFor([] { return !LoginDriver::alerts().isEmpty(); }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QStringList told;
+        for (AlertView *alert : LoginDriver::alerts())
+            told.append(LoginDriver::alertTexts(alert).value(1));
+        QCOMPARE(told.value(0), NVLocalized("Outcome.Payment.Done.Msg"));
+        QCOMPARE(told.size(), detailLost ? 2 : 1);
+        for (AlertView *alert : LoginDriver::alerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        m_app->server().clearFaults();
+        QVERIFY(showsTheResult(screen));
+        if (!detailLost) {
+            screen->collectionView()->scrollToItemAtIndexPath(IndexPath(0, 0), CollectionView::ScrollPosition::None);
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("recharge-outcome-done-whole-result")));
+        }
+        if (detailLost)
+            m_app->server().setFault("GET", detail, SandboxFault{.dropConnection = true});
+
+        // "Novo pagamento", the same recharge again: Cancelar on the question goes to the result of the one made.
+        next(screen);
+        screen = qobject_cast<IBRechargeViewController *>(payAgain(*m_app, account));
+        QVERIFY(screen);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
+        next(screen);
+        next(screen);
+        // Sent on the bank's day, the 14th.
+        const QString question = RepeatDriver::answer(false);
+        QVERIFY2(question.startsWith(QStringLiteral("O banco confirmou que o pagamento de 14-03-26, às ")),
+                 qPrintable(question));
+        if (detailLost) {
+            AlertView *alert = LoginDriver::waitForAlert();
+            QVERIFY(alert);
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+        QVERIFY(showsTheResult(screen));
+        QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
     }
 
     void challengedRechargeAsksTheSmsCode()

@@ -506,9 +506,11 @@ private Q_SLOTS:
         // The button answers the question in its words.
         QCOMPARE(RepeatDriver::anotherButton(), QStringLiteral("Fazer outro"));
         QCOMPARE(RepeatDriver::answer(false), text);
+        // Cancelar: the result of the one the bank made.
+        QVERIFY(waitForResult(screen));
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(payPath(reference)), 0);
-        QCOMPARE(screen->currentStep(), qint64(1));
+        QCOMPARE(stepShown(screen), QStringLiteral("4. Confirmação"));
     }
 
     void receiptThatCannotBeFetchedSaysWhy_data()

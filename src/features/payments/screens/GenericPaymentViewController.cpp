@@ -218,6 +218,13 @@ void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestServi
     m_calls->submitPayment(request, completion);
 }
 
+void GenericPaymentViewController::askRepeat(const QString &textKey, const QString &buttonKey, const QDateTime &sentAt,
+                                             const std::function<void(bool)> &answer)
+{
+    m_calls->heardQuestion(textKey, sentAt);
+    GenericViewController::askRepeat(textKey, buttonKey, sentAt, answer);
+}
+
 void GenericPaymentViewController::paymentService(const std::function<void(bool)> &completion)
 {
     if (completion)
@@ -264,6 +271,8 @@ void GenericPaymentViewController::finishPayment(bool succeeded)
     updateStepButtons();
     if (!succeeded)
         return;
+    if (showsResultRows() && m_resultSection->result())
+        m_form.storeResult(*m_resultSection->result());
     m_viewButtonsStep->updateNextButton();
     m_viewStepper->setSelectedItemIndex(3);
     // The menu leads elsewhere: the form is not reached again.

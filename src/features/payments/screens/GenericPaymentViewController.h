@@ -97,6 +97,10 @@ public:
     // Every value a cell reports is acceptable: the validation judges the whole form.
     bool parameterCellValidateValue(PaymentParameterCell *, const QVariant &, const QString &) override { return true; }
 
+    // The question before an identical payment: the calls hear it, to show the earlier payment when declined.
+    void askRepeat(const QString &textKey, const QString &buttonKey, const QDateTime &sentAt,
+                   const std::function<void(bool)> &answer) override;
+
     // Step indicator.
     qint64 numberOfStepsForStepIndicator(const NVStepIndicatorView *) override { return 4; }
     std::optional<QString> textForStepAtIndex(const NVStepIndicatorView *indicator, qint64 index) override;
@@ -129,6 +133,8 @@ protected:
     // check through runCheck.
     virtual void reopenCheckedValue() { m_form.setChecked(false); }
     virtual void sendCheck() {}
+    // Whether the kind's result rows (entity, reference, date) are the bank's result's rather than its form's.
+    virtual bool showsResultRows() const { return false; }
     // A kind's check and pay request, under the loader (PaymentCalls).
     void runCheck(const std::shared_ptr<RestService> &request, const std::function<void(const QVariant &)> &answered);
     void submitPayment(const std::shared_ptr<RestService> &request, const std::function<void(bool)> &completion);

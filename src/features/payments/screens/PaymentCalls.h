@@ -3,6 +3,7 @@
 #include "client/core/RestService.h"
 #include "client/session/CallPolicy.h"
 
+#include <QDateTime>
 #include <QObject>
 
 #include <functional>
@@ -10,13 +11,15 @@
 
 class GenericViewController;
 class PaymentForm;
+class PaymentHistoryItem;
 class PaymentOperationResultWrapper;
 class PaymentResultSection;
 
 // The payment screen's calls to the bank, each under the screen's loader, which goes before either callback runs:
 // the result section's, a kind's check of a value and its pay request. A pay request's result becomes the result
 // section's; a payment whose answer was lost is looked up in the payments history (the entry asks it), and
-// settled says what the history told.
+// settled says what the history told. A payment the history shows made becomes a result as whole as the bank's
+// reply would have been: its record's detail, with the receipt.
 class PaymentCalls : public QObject
 {
     Q_OBJECT
@@ -32,6 +35,9 @@ public:
     // the reply's code and message, so it becomes one of the form's operator with the amount asked, for the signed
     // result's rows. A failure (its alert shown) gives false, and a lost answer marks the outcome unknown.
     void submitPayment(const std::shared_ptr<RestService> &request, const std::function<void(bool)> &completion);
+    // The entry asks before an identical payment goes out, saying what the bank said of the earlier one and when
+    // it was sent: declined after the bank confirmed it made, that payment's result is shown.
+    void heardQuestion(const QString &textKey, const QDateTime &sentAt);
 
 Q_SIGNALS:
     // The history's answer after a lost answer, once the payment no longer runs: made, with its result set, or
@@ -41,8 +47,16 @@ Q_SIGNALS:
 private:
     // A result of the form's operator with the amount asked, the code and the message.
     std::shared_ptr<PaymentOperationResultWrapper> resultOf(const QString &code, const QString &message) const;
+    // The result of the payment the bank's history shows made: its detail as the bank keeps it (entity, reference,
+    // date, receipt), else what the history and the form say of it; then settled.
+    void showMade(const std::shared_ptr<PaymentHistoryItem> &made);
+    // The earlier identical payment the bank confirmed made, looked up in the history from its send.
+    void showEarlier(const RestService &request, const QDateTime &sentAt);
 
     GenericViewController *m_screen;
     PaymentForm &m_form;
     PaymentResultSection &m_result;
+    // The last question before an identical payment, until the payment it was asked for ends.
+    QString m_questionKey;
+    QDateTime m_questionSentAt;
 };
