@@ -105,12 +105,14 @@ GenericViewController::Telling GenericViewController::ownText(std::function<QStr
     return Telling{Telling::Own, std::move(text), std::move(afterOk)};
 }
 
-void GenericViewController::call(const std::shared_ptr<RestService> &request,
-                                 const RestService::ResponseSuccess &success,
-                                 const RestService::ResponseFailure &failure, const CallOptions &options)
+std::shared_ptr<const Call> GenericViewController::call(const std::shared_ptr<RestService> &request,
+                                                        const RestService::ResponseSuccess &success,
+                                                        const RestService::ResponseFailure &failure,
+                                                        const CallOptions &options)
 {
-    m_calls.call(request, this, options, success, failure);
+    std::shared_ptr<const Call> made = m_calls.call(request, this, options, success, failure);
     holdLoaderForWhatRuns();
+    return made;
 }
 
 void GenericViewController::holdLoaderForWhatRuns()

@@ -15,6 +15,7 @@
 
 class BankAccountWrapper;
 class BankClock;
+class Call;
 class NVEmptyView;
 class RemotePictures;
 class Session;
@@ -56,13 +57,16 @@ public:
     // the callbacks run only while the screen exists, its session is the one the call began in and no newer load
     // of the same kind has superseded the call. A failure is told once, by the declared telling, after the
     // failure callback, which only sets the screen's state (loader off, buttons back, an empty state). A load
-    // (a GET that is safe to repeat) still running when the screen goes is cancelled.
-    void call(const std::shared_ptr<RestService> &request, const RestService::ResponseSuccess &success,
-              const RestService::ResponseFailure &failure, const CallOptions &options);
-    void call(const std::shared_ptr<RestService> &request, const RestService::ResponseSuccess &success,
-              const RestService::ResponseFailure &failure = {})
+    // (a GET that is safe to repeat) still running when the screen goes is cancelled. The call is returned for
+    // the screen to keep where its action follows it (locked while the call is open, Call::isOpen).
+    std::shared_ptr<const Call> call(const std::shared_ptr<RestService> &request,
+                                     const RestService::ResponseSuccess &success,
+                                     const RestService::ResponseFailure &failure, const CallOptions &options);
+    std::shared_ptr<const Call> call(const std::shared_ptr<RestService> &request,
+                                     const RestService::ResponseSuccess &success,
+                                     const RestService::ResponseFailure &failure = {})
     {
-        call(request, success, failure, CallOptions());
+        return call(request, success, failure, CallOptions());
     }
     // A running load of the kind is superseded without a new one (the screen has nothing more to load).
     void dropLoad(const QByteArray &kind);

@@ -280,6 +280,11 @@ void OpenChanges::load(const QString &scope)
                       .answeredAt = QDateTime::fromString(kept.value(u"answeredAt").toString(), Qt::ISODateWithMs),
                       .answerKey = kept.value(u"answerKey").toString(),
                       .laterMade = kept.value(u"laterMade").toInt()};
+        // An answer learned and not yet told when the app stopped is told after the restart, and only then.
+        if (const QJsonValue untold = kept.value(u"untold"); untold.isDouble()) {
+            change.untold = OutcomeResolution::Answer(untold.toInt());
+            change.untoldKey = change.answerKey;
+        }
         // A change whose answer never came before the app stopped is as lost as one told so.
         if (change.state == Sent || change.state == Checking)
             change.state = Unanswered;
@@ -322,6 +327,7 @@ void OpenChanges::save(const QString &scope) const
              change.answeredAt.isValid() ? change.answeredAt.toUTC().toString(Qt::ISODateWithMs) : QString()},
             {QStringLiteral("laterMade"), change.laterMade},
             {QStringLiteral("answerKey"), change.answerKey},
+            {QStringLiteral("untold"), change.untold ? QJsonValue(int(*change.untold)) : QJsonValue()},
             {QStringLiteral("change"), declared ? change.request->changeName() : QString()},
             {QStringLiteral("identity"), declared ? QString::fromUtf8(change.request->identity().key()) : QString()},
         });

@@ -5,6 +5,7 @@
 #include "client/core/ErrorCodes.h"
 #include "client/core/Quillon.h"
 #include "client/core/RestService.h"
+#include "client/session/Call.h"
 #include "client/session/FailureTeller.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
@@ -15,36 +16,40 @@
 // One resolution between the unknown outcome and its answer, checked again while its context asks.
 struct OutcomeResolver::Check
 {
-    std::shared_ptr<RestService> sent;
+    std::shared_ptr<Call> call;
     // Its send on both clocks; the session the check runs in may act for a company (forCompany): what the request
     // made may wait elsewhere.
     OutcomeResolution::Sending sending;
     CallContext context;
     quint64 generation;
-    CallPolicy policy;
     Learned learned;
     Claim claim;
+
+    const RestService &sent() const { return *call->m_request; }
+    // Whether the answer is the call's own, not an earlier identical change's.
+    bool isOwn() const { return call->status() != Call::Asking; }
 };
 
 OutcomeResolver::OutcomeResolver(SessionCalls &calls) : m_calls(calls) {}
 
-void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const OutcomeResolution::Sending &sending,
-                              const CallContext &context, const CallPolicy &policy, const Learned &learned,
-                              const Claim &claim)
+void OutcomeResolver::resolve(const std::shared_ptr<Call> &call, const OutcomeResolution::Sending &sending,
+                              const CallContext &context, const Learned &learned, const Claim &claim)
 {
     OutcomeResolution::Sending stamped = sending;
     // The check takes records for the change by the identity the guard keyed.
-    stamped.identity = sent->identity();
+    stamped.identity = call->request().identity();
     // Without a session nothing says the customer may not act for a company.
     stamped.forCompany = !m_calls.session() || m_calls.session()->mayActForCompany();
-    run(std::make_shared<Check>(Check{sent, stamped, context, m_calls.generation(), policy, learned, claim}));
+    run(std::make_shared<Check>(Check{call, stamped, context, m_calls.generation(), learned, claim}));
 }
 
 void OutcomeResolver::run(const std::shared_ptr<Check> &check)
 {
+    if (check->isOwn())
+        check->call->setStatus(Call::Checking);
     if (FailureTeller *teller = check->context.teller())
-        teller->tellChecking(check->sent->changeTextKey("Checking"));
-    load(check, &*check->sent->resolution(), std::nullopt);
+        teller->tellChecking(check->sent().changeTextKey("Checking"));
+    load(check, &*check->sent().resolution(), std::nullopt);
 }
 
 OutcomeResolution::Sending OutcomeResolver::sending(const Check &check) const
@@ -74,7 +79,7 @@ void OutcomeResolver::load(const std::shared_ptr<Check> &check, const OutcomeRes
             heard(check, stage, answer, loaded, before);
         },
         [this, check, stage, before](const Error &error) {
-            if (isGone(*check->sent, error))
+            if (isGone(check->sent(), error))
                 heard(check, stage, OutcomeResolution::Done, {}, before);
             else if (stage->says && isRefusal(error))
                 heard(check, stage, OutcomeResolution::Unanswered, {}, before);
@@ -107,12 +112,16 @@ void OutcomeResolver::answer(const std::shared_ptr<Check> &check, const Heard &h
     if (!m_calls.isCurrent(check->generation))
         return;
     // Recorded before anyone hears it: a screen that comes up while the context moves on tells it.
+    const bool own = check->isOwn();
+    if (own)
+        check->call->setStatus(Call::statusOf(heard.answer));
     if (check->learned)
         check->learned(heard.answer, heard.textKey);
     if (heard.answer == OutcomeResolution::Done)
         Q_EMIT m_calls.changeMade();
-    if (check->context.life() && check->policy.resolved)
-        check->policy.resolved(heard.answer, heard.loaded);
+    const CallPolicy &policy = check->call->m_policy;
+    if (own && check->context.life() && policy.resolved)
+        policy.resolved(heard.answer, heard.loaded);
     if (!m_calls.isCurrent(check->generation))
         return;
     FailureTeller *teller = check->context.teller();
@@ -122,6 +131,7 @@ void OutcomeResolver::answer(const std::shared_ptr<Check> &check, const Heard &h
         if (check->context.life() && m_calls.isCurrent(check->generation))
             run(check);
     };
+    check->call->m_told = true;
     teller->tellResolution(heard.textKey, heard.answer,
                            heard.answer == OutcomeResolution::Unconfirmed ? checkAgain : std::function<void()>());
 }

@@ -10,13 +10,15 @@
 #include <memory>
 #include <optional>
 
+class Call;
 class Error;
 class FailureTeller;
 class RestService;
 class SessionCalls;
 
 // Learns what the bank holds after a call's outcome is unknown, by the resolution its request declares, and hands
-// the answer to the call's context: to the call's policy (resolved), then to its FailureTeller, which says the
+// the answer to the call (its status) and to the check's context: to the call's policy (resolved), then to its
+// FailureTeller, which says the
 // answer's text and, when the check itself failed, offers it again. The load runs with the entry as its context,
 // so that the answer is learned (and the open change's record fed) even after the customer has left the screen;
 // only a context that still exists hears it, and only one the customer sees tells it. A check is a load with a
@@ -37,11 +39,13 @@ public:
 
     explicit OutcomeResolver(SessionCalls &calls);
 
-    // Runs the resolution of the request sent at the moment (the device's clock and the bank's as it stood at the
-    // send), handing its load and their reading that moment; learned hears each answer, also of a check run again.
-    // The context (none: nobody) says that the check runs, then hears its answer.
-    void resolve(const std::shared_ptr<RestService> &sent, const OutcomeResolution::Sending &sending,
-                 const CallContext &context, const CallPolicy &policy, const Learned &learned, const Claim &claim = {});
+    // Runs the resolution of the call's request sent at the moment (the device's clock and the bank's as it stood at
+    // the send), handing its load and their reading that moment; learned hears each answer, also of a check run
+    // again. The context (none: nobody) says that the check runs, then hears its answer. The call takes the answer
+    // as its status, unless it is still asking: the check is then an earlier identical change's, and its answer
+    // goes into the question.
+    void resolve(const std::shared_ptr<Call> &call, const OutcomeResolution::Sending &sending,
+                 const CallContext &context, const Learned &learned, const Claim &claim = {});
 
 private:
     struct Check;

@@ -39,25 +39,6 @@ const char *questionState(const RestService &request, const OpenChanges::Change 
 
 } // namespace
 
-// One call between its start and its outcome.
-struct SessionCalls::Running
-{
-    std::shared_ptr<RestService> request;
-    // The session it is sent in; none before a login.
-    std::weak_ptr<Session> session;
-    CallContext context;
-    const QObject *contextKey;
-    quint64 generation;
-    CallPolicy policy;
-    RestService::ResponseSuccess success;
-    RestService::ResponseFailure failure;
-    // The one send time of the call (its record's, its check's and its screen's), on the device's clock and on the
-    // bank's as it stood then.
-    OutcomeResolution::Sending sent{};
-    // Its record while it is an open change; 0 for a call that is not one.
-    quint64 change = 0;
-};
-
 SessionCalls *SessionCalls::shared()
 {
     static SessionCalls *calls = new SessionCalls(Quillon::sharedClient());
@@ -74,94 +55,96 @@ SessionCalls::SessionCalls(Quillon *client, QObject *parent)
 // The entry is the context of its own session's calls: what tracks them goes before the entry's end is signalled.
 SessionCalls::~SessionCalls() = default;
 
-void SessionCalls::call(const std::shared_ptr<RestService> &request, const CallContext &context,
-                        const CallPolicy &policy, const RestService::ResponseSuccess &success,
-                        const RestService::ResponseFailure &failure)
+std::shared_ptr<const Call> SessionCalls::call(const std::shared_ptr<RestService> &request, const CallContext &context,
+                                               const CallPolicy &policy, const RestService::ResponseSuccess &success,
+                                               const RestService::ResponseFailure &failure)
 {
     checkLeftOpen();
     identify(*request);
+    auto call = std::make_shared<Call>(request, context, policy, m_session, m_generation);
+    call->m_success = success;
+    call->m_failure = failure;
     if (OpenChanges::isRecorded(*request)) {
-        if (const OpenChanges::Change *open = m_openChanges.identical(scope(), *request))
-            return askBeforeRepeat(*open, request, context, policy, success, failure);
+        if (const OpenChanges::Change *open = m_openChanges.identical(scope(), *request)) {
+            askBeforeRepeat(*open, call);
+            return call;
+        }
     }
-    send(request, context, policy, success, failure);
+    send(call);
+    return call;
 }
 
-void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallContext &context,
-                        const CallPolicy &policy, const RestService::ResponseSuccess &success,
-                        const RestService::ResponseFailure &failure)
+void SessionCalls::send(const std::shared_ptr<Call> &call)
 {
-    m_running.add(context.life(), request, policy.kind);
-    auto running = std::make_shared<Running>(
-        Running{request, m_session, context, context.life(), m_generation, policy, success, failure});
+    call->setStatus(Call::Sending);
+    m_running.add(call, call->m_policy.kind);
     // In UTC: read on the bank's clock without a conversion from the device's zone on every call.
-    running->sent.at = QDateTime::currentDateTimeUtc();
-    running->sent.bankAt = m_client->bankClock().bankTime(running->sent.at);
-    if (OpenChanges::isRecorded(*request))
-        running->change = m_openChanges.open(scope(), request, running->sent);
-    if (m_session && !RunningCalls::isLoad(*request))
-        m_sends.insert(request.get(), m_session);
-    request->execute(
+    call->m_sent.at = QDateTime::currentDateTimeUtc();
+    call->m_sent.bankAt = m_client->bankClock().bankTime(call->m_sent.at);
+    // Written before the request leaves: a crash meanwhile keeps the guard.
+    if (OpenChanges::isRecorded(*call->m_request))
+        call->m_change = m_openChanges.open(scope(), call->m_request, call->m_sent);
+    call->m_request->execute(
         CallKey(m_client, m_challengePresenter.get(), m_session, m_session ? m_session->token() : QString(),
                 Reachability::isReachable()),
-        [this, running](DataTask *, const QVariant &result) {
-            const bool reaches = settle(*running);
+        [this, call](DataTask *, const QVariant &result) {
+            const bool reaches = settle(*call);
             // The bank has answered: the change is no longer open, and an answer no screen hears waits for the next.
-            m_openChanges.answered(running->change, true, reaches);
-            if (reaches && running->success)
-                running->success(result);
-            else if (running->change)
+            m_openChanges.answered(call->m_change, true, reaches);
+            call->setStatus(Call::Answered);
+            if (reaches && call->m_success)
+                call->m_success(result);
+            else if (call->m_change)
                 Q_EMIT changeMade();
         },
-        [this, running](DataTask *, const Error &error) { failed(*running, error); }, policy.progress, context.life());
+        [this, call](DataTask *, const Error &error) { failed(call, error); }, call->m_policy.progress,
+        call->m_context.life());
 }
 
-void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::shared_ptr<RestService> &request,
-                                   const CallContext &asking, const CallPolicy &policy,
-                                   const RestService::ResponseSuccess &success,
-                                   const RestService::ResponseFailure &failure)
+void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::shared_ptr<Call> &call)
 {
-    const quint64 generation = m_generation;
-    const auto ask = [this, asking, generation, request, policy, success, failure](const OpenChanges::Change &open) {
-        if (!asking.life() || !isCurrent(generation))
+    call->setStatus(Call::Asking);
+    const auto ask = [this, call](const OpenChanges::Change &open) {
+        if (!call->m_context.life() || !isCurrent(call->m_generation))
             return;
-        const auto answered = [this, asking, generation, request, policy, success, failure](bool another) {
-            if (!asking.life() || !isCurrent(generation))
+        const auto answered = [this, call](bool another) {
+            if (!call->m_context.life() || !isCurrent(call->m_generation))
                 return;
             if (another)
-                send(request, asking, policy, success, failure);
-            else if (failure)
-                failure(Error(ErrorCodes::repeatDeclined.domain, ErrorCodes::repeatDeclined.code,
-                              QStringLiteral("An identical change is still open; the customer sent none.")));
+                return send(call);
+            call->setStatus(Call::Refused);
+            if (call->m_failure)
+                call->m_failure(Error(ErrorCodes::repeatDeclined.domain, ErrorCodes::repeatDeclined.code,
+                                      QStringLiteral("An identical change is still open; the customer sent none.")));
         };
-        FailureTeller *teller = asking.teller();
+        FailureTeller *teller = call->m_context.teller();
         if (!teller)
             return answered(false);
+        const RestService &request = *call->m_request;
         // On the bank's clock as it stood at the send, where known: the device's may since have been set right.
-        teller->askRepeat(request->changeTextKey(questionState(*request, open)), request->changeTextKey("Repeat"),
+        teller->askRepeat(request.changeTextKey(questionState(request, open)), request.changeTextKey("Repeat"),
                           open.sent.bankAt.value_or(open.sent.at), answered);
     };
     // Known made, on its way (never judged), being checked, or with no check: asked as it stands. Otherwise the bank
     // is asked first, under the context's loader, and the question says what it learned.
     const bool unknown = open.state == OpenChanges::Unanswered || open.state == OpenChanges::Unconfirmed
         || open.state == OpenChanges::CannotTell;
-    if (!unknown || !request->resolution() || !asking.teller())
+    if (!unknown || !call->m_request->resolution() || !call->m_context.teller())
         return ask(open);
     const quint64 change = open.id;
-    m_running.add(asking.life(), request);
+    m_running.add(call);
     m_openChanges.setState(change, OpenChanges::Checking);
     m_resolver.resolve(
-        request, m_openChanges.sending(open), asking, {},
-        [this, change, request, asking, ask, policy, success, failure](OutcomeResolution::Answer answer,
-                                                                       const QString &textKey) {
-            m_running.end(asking.life(), request.get());
+        call, m_openChanges.sending(open), call->m_context,
+        [this, change, call, ask](OutcomeResolution::Answer answer, const QString &textKey) {
+            m_running.end(*call);
             // Heard by the question while its context asks; otherwise the screen in front tells it.
-            learned(change, answer, textKey, asking.life() != nullptr);
+            learned(change, answer, textKey, call->m_context.life() != nullptr);
             if (const OpenChanges::Change *still = m_openChanges.change(change))
                 ask(*still);
-            else if (asking.life())
-                send(request, asking, policy, success, failure);
-            if (FailureTeller *teller = asking.teller())
+            else if (call->m_context.life())
+                send(call);
+            if (FailureTeller *teller = call->m_context.teller())
                 teller->checked();
         },
         // What it learned is told by the question, or by the change then sent.
@@ -197,25 +180,24 @@ void SessionCalls::checkLeftOpen()
         return;
     m_checkedGeneration = m_generation;
     for (const quint64 change : m_openChanges.toCheck(scope))
-        checkAgain(change, false);
+        checkAgain(change);
 }
 
-void SessionCalls::checkAgain(quint64 change, bool asked)
+void SessionCalls::checkAgain(quint64 change)
 {
     const OpenChanges::Change *open = m_openChanges.change(change);
     // Gone since its answer was told, or read back from the store without a request to check it with.
     if (!open || !open->request)
         return;
     const OutcomeResolution::Sending sending = m_openChanges.sending(*open);
-    const std::shared_ptr<RestService> request = open->request;
+    // The stored face of the change becomes a call again, for its check alone.
+    auto call = std::make_shared<Call>(open->request, nullptr, CallPolicy{}, m_session, m_generation);
+    call->m_sent = open->sent;
+    call->m_change = change;
     m_openChanges.setState(change, OpenChanges::Checking);
-    m_resolver.resolve(request, sending, nullptr, {},
-                       [this, change, asked](OutcomeResolution::Answer answer, const QString &textKey) {
-                           if (asked)
-                               learned(change, answer, textKey, false);
-                           else
-                               m_openChanges.learned(change, answer, textKey, false);
-                       });
+    m_resolver.resolve(call, sending, nullptr, [this, change](OutcomeResolution::Answer answer, const QString &key) {
+        learned(change, answer, key, false);
+    });
 }
 
 void SessionCalls::learned(quint64 change, OutcomeResolution::Answer answer, const QString &textKey, bool told)
@@ -233,71 +215,74 @@ void SessionCalls::tellUntold(FailureTeller &teller)
         if (*change.untold == OutcomeResolution::Unconfirmed) {
             again = [this, generation, id = change.id] {
                 if (isCurrent(generation))
-                    checkAgain(id, true);
+                    checkAgain(id);
             };
         }
         teller.tellUntoldResolution(change.untoldKey, *change.untold, again);
     }
 }
 
-bool SessionCalls::settle(const Running &call)
+bool SessionCalls::settle(const Call &call)
 {
-    m_sends.remove(call.request.get());
-    return m_running.end(call.contextKey, call.request.get(), call.policy.kind) && isCurrent(call.generation)
-        && call.session.lock() == m_session;
+    return m_running.end(call, call.m_policy.kind) && isCurrent(call.m_generation)
+        && call.m_session.lock() == m_session;
 }
 
-void SessionCalls::failed(const Running &call, const Error &error)
+void SessionCalls::failed(const std::shared_ptr<Call> &call, const Error &error)
 {
     const bool unknown = ErrorCodes::outcomeUnknown.matches(error);
-    const bool reaches = settle(call);
+    const bool reaches = settle(*call);
     // A refusal, or a call that certainly never left: the change is not open. A lost answer keeps it open, whatever
     // became of the session.
     if (!unknown)
-        m_openChanges.answered(call.change, false, reaches);
+        m_openChanges.answered(call->m_change, false, reaches);
     else
-        m_openChanges.setState(call.change, OpenChanges::Unanswered);
+        m_openChanges.setState(call->m_change, OpenChanges::Unanswered);
     // An outcome the request's resolution settles is told by its answer, not as unknown.
-    const bool resolving = CallFailure::isSettledByCheck(*call.request, error);
-    if (!isCurrent(call.generation)) {
+    const bool resolving = CallFailure::isSettledByCheck(*call->m_request, error);
+    call->setStatus(unknown ? Call::Unknown : Call::Refused);
+    if (!isCurrent(call->m_generation)) {
         // Lost after its session ended: a session of its scope that has begun checking already checks it now.
-        const OpenChanges::Change *open = m_openChanges.change(call.change);
+        const OpenChanges::Change *open = m_openChanges.change(call->m_change);
         if (resolving && open && m_checkedGeneration == m_generation && open->scope == scope())
-            checkAgain(call.change, false);
+            checkAgain(call->m_change);
         return;
     }
     // A session-ending code acts whatever became of the context; its end is all the customer hears.
     const bool toldBySessionEnd = endSessionFor(error);
     if (unknown && m_outcomeUnknown)
-        m_outcomeUnknown(*call.request);
+        m_outcomeUnknown(*call->m_request);
     if (reaches) {
-        if (call.failure)
-            call.failure(error);
-        if (!toldBySessionEnd && !resolving && isCurrent(call.generation))
-            tell(call, error);
+        if (call->m_failure)
+            call->m_failure(error);
+        if (!toldBySessionEnd && !resolving && isCurrent(call->m_generation))
+            tell(*call, error);
     }
-    if (!unknown || !resolving || !isCurrent(call.generation))
+    if (!unknown || !resolving || !isCurrent(call->m_generation))
         return;
     // A change with a rule of its own is kept from now only for its answer, told as a recorded one's is.
-    const quint64 change = call.change ? call.change : m_openChanges.keepForAnswer(scope(), call.request, call.sent);
+    if (!call->m_change)
+        call->m_change = m_openChanges.keepForAnswer(scope(), call->m_request, call->m_sent);
+    const quint64 change = call->m_change;
     m_openChanges.setState(change, OpenChanges::Checking);
     const OpenChanges::Change *open = m_openChanges.change(change);
     // A change's answer is told by its context while the customer sees it, else by the screen in front.
     m_resolver.resolve(
-        call.request, open ? m_openChanges.sending(*open) : call.sent, reaches ? call.context : CallContext(nullptr),
-        call.policy,
+        call, open ? m_openChanges.sending(*open) : call->m_sent, reaches ? call->m_context : CallContext(nullptr),
         [this, change](OutcomeResolution::Answer answer, const QString &textKey) {
             learned(change, answer, textKey, false);
         },
         [this, change](const FailureTeller &teller) { return teller.showsNow() && m_openChanges.claim(change); });
 }
 
-void SessionCalls::tell(const Running &call, const Error &error)
+void SessionCalls::tell(Call &call, const Error &error)
 {
-    if (call.policy.telling.declines(error))
+    if (call.m_policy.telling.declines(error))
         return;
-    if (FailureTeller *teller = call.context.teller())
-        teller->tellFailure(error, call.policy.telling);
+    if (FailureTeller *teller = call.m_context.teller()) {
+        call.m_told = true;
+        teller->tellFailure(error, call.m_policy.telling);
+    }
 }
 
 bool SessionCalls::endSessionFor(const Error &error)
@@ -361,8 +346,7 @@ void SessionCalls::endSession()
 
 bool SessionCalls::isSending(const Session &session) const
 {
-    return std::any_of(m_sends.cbegin(), m_sends.cend(),
-                       [&session](const std::weak_ptr<Session> &sentIn) { return sentIn.lock().get() == &session; });
+    return m_running.isSending(session);
 }
 
 bool SessionCalls::isChallengeOutcome(const Error &error)

@@ -2,6 +2,7 @@
 
 #include "client/challenges/ChallengePresenter.h"
 #include "client/core/RestService.h"
+#include "client/session/Call.h"
 #include "client/session/CallContext.h"
 #include "client/session/CallPolicy.h"
 #include "client/session/OpenChanges.h"
@@ -77,8 +78,11 @@ public:
     // Whether a call sent in the session, that is not a load, is still running.
     bool isSending(const Session &session) const;
 
-    void call(const std::shared_ptr<RestService> &request, const CallContext &context, const CallPolicy &policy,
-              const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure = {});
+    // Makes the call and sends it (or first asks before an identical change); the call tells its status until its
+    // outcome, and its caller may keep it to read it.
+    std::shared_ptr<const Call> call(const std::shared_ptr<RestService> &request, const CallContext &context,
+                                     const CallPolicy &policy, const RestService::ResponseSuccess &success,
+                                     const RestService::ResponseFailure &failure = {});
     // A running load of the kind is superseded without a new one (the context has nothing more to load).
     void dropLoad(const QObject *context, const QByteArray &kind) { m_running.dropLoad(context, kind); }
     // The app starts: the open changes are those kept in the store (none: memory only).
@@ -128,17 +132,12 @@ Q_SIGNALS:
     void changeMade();
 
 private:
-    struct Running;
-
     // Runs the call; a change is recorded from its send.
-    void send(const std::shared_ptr<RestService> &request, const CallContext &context, const CallPolicy &policy,
-              const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure);
+    void send(const std::shared_ptr<Call> &call);
     // An identical change is open: the context asks whether to send another. One whose outcome is unknown is
     // checked first with its own resolution, under the context's loader: done or still unknown, the question says
     // so; not done, the call goes unasked. One still on its way is never checked: the question says so.
-    void askBeforeRepeat(const OpenChanges::Change &open, const std::shared_ptr<RestService> &request,
-                         const CallContext &context, const CallPolicy &policy,
-                         const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure);
+    void askBeforeRepeat(const OpenChanges::Change &open, const std::shared_ptr<Call> &call);
     // Names the session's accounts to a change's identity, before it is keyed or checked: an account the customer
     // lists is one by its number, its NIB and its IBAN.
     void identify(RestService &request) const;
@@ -149,15 +148,14 @@ private:
     // generations are checked again (a switch back to a company checks its own again); their answers wait for the
     // next screen that appears.
     void checkLeftOpen();
-    // Checks the open change with its own resolution. Asked by the customer, its answer goes to the screen in front
-    // at once; a check the entry runs by itself (a new session's) waits for the next screen that appears.
-    void checkAgain(quint64 change, bool asked);
+    // Checks the open change with its own resolution; its answer goes to the screen in front at once, whoever asked.
+    void checkAgain(quint64 change);
     // Records the answer of a change's check; one nobody heard as it came waits to be told.
     void learned(quint64 change, OutcomeResolution::Answer answer, const QString &textKey, bool told);
     // Whether the reply of the call may still reach its context; the call is no longer running after it.
-    bool settle(const Running &call);
-    void failed(const Running &call, const Error &error);
-    void tell(const Running &call, const Error &error);
+    bool settle(const Call &call);
+    void failed(const std::shared_ptr<Call> &call, const Error &error);
+    void tell(Call &call, const Error &error);
 
     Quillon *m_client;
     std::shared_ptr<SessionClock> m_clock;
@@ -166,8 +164,6 @@ private:
     quint64 m_generation = 0;
     std::optional<quint64> m_endedGeneration;
     RunningCalls m_running;
-    // The sends that are running, each with the session it was sent in.
-    QHash<const RestService *, std::weak_ptr<Session>> m_sends;
     SessionEnd m_sessionEnd;
     OutcomeUnknown m_outcomeUnknown;
     OpenChanges m_openChanges;

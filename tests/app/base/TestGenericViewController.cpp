@@ -7,6 +7,7 @@
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/requests/deposits/ListInterestRatesService.h"
+#include "client/requests/transfers/DeleteFavoriteService.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
@@ -36,7 +37,9 @@
 #include "support/ManualSessionClock.h"
 #include "support/RecordingSessionDelegate.h"
 #include "support/Screenshots.h"
+#include "support/SilentBank.h"
 #include "support/TestRegistry.h"
+#include "ui/controls/NoticeBand.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
 
@@ -283,6 +286,30 @@ private Q_SLOTS:
             QVERIFY(!m_app->window()->rootViewController()->presentedViewController());
             QVERIFY(!session());
         }
+    }
+
+    // An answer learned while nobody hears it is told by the screen in front, never by one another screen covers:
+    // here in the front form's band, its field keeping the keys.
+    void anAnswerIsToldByTheScreenInFrontNotOneCovered()
+    {
+        QVERIFY(logIn(false));
+        auto *covered = presentScreen();
+        auto *front = new FormScreen;
+        covered->presentViewController(front, false);
+        QVERIFY(AppFixture::waitFor([front] { return front->hasAppeared(); }));
+        front->field->setFocus();
+        QVERIFY(AppFixture::waitUntilQuiet());
+        SilentBank silent(*m_app, "DELETE", QStringLiteral("favorites/F1002"), SilentBank::Acts);
+        // A change sent with no screen to hear it: its answer waits for the screen in front.
+        QObject nobody;
+        AppFixture::calls().call(std::make_shared<DeleteFavoriteService>(QStringLiteral("F1002")), &nobody, {}, {});
+        QVERIFY(AppFixture::waitFor([front] { return !NoticeBand::shownOn(front).isEmpty(); }));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(NoticeBand::shownOn(front).constFirst()->textLabel()->text(),
+                 NVLocalized("Outcome.Favourite.Delete.Done.Msg"));
+        QVERIFY(NoticeBand::shownOn(covered).isEmpty());
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), front->field);
     }
 
     // Logins elsewhere end this session at the bank, the one idle longest: the open screen's next calls end it

@@ -14,6 +14,7 @@
 #include "client/requests/deposits/CreateDPAccountService.h"
 #include "client/requests/transfers/AddBeneficiaryService.h"
 #include "client/requests/transfers/TransferCreateService.h"
+#include "client/session/Call.h"
 #include "client/session/FailureTeller.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/OutcomeResolver.h"
@@ -614,6 +615,63 @@ private Q_SLOTS:
         QCOMPARE(bool(context.checkAgain), answer == OutcomeResolution::Unconfirmed);
         QCOMPARE(context.told, 0);
         QCOMPARE(isOpen(std::make_shared<Remove>(mayNotSay)), answer != OutcomeResolution::NotDone);
+    }
+
+    // The call the entry returns says where it stands at each step, so that its screen's send is locked exactly
+    // while it is open: after "could not confirm" it may be pressed again, and the guard asks first.
+    void aCallTellsWhereItStands_data()
+    {
+        QTest::addColumn<int>("reply"); // the reply's status; 0: lost
+        QTest::addColumn<int>("check"); // the check's reply status; 0: lost, -1: none runs
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("answered") << 200 << -1 << QList<int>{Call::Answered} << false;
+        QTest::newRow("refused") << 422 << -1 << QList<int>{Call::Refused} << false;
+        QTest::newRow("lost, found made") << 0 << 200 << QList<int>{Call::Unknown, Call::Checking, Call::Made} << false;
+        QTest::newRow("lost, not confirmed")
+            << 0 << 0 << QList<int>{Call::Unknown, Call::Checking, Call::Unconfirmed} << false;
+    }
+    void aCallTellsWhereItStands()
+    {
+        QFETCH(int, reply);
+        QFETCH(int, check);
+        QFETCH(QList<int>, statuses);
+        QFETCH(bool, open);
+        Teller context;
+        const std::shared_ptr<const Call> sent = m_calls->call(std::make_shared<Remove>(), &context, {}, {}, {});
+        QCOMPARE(sent->status(), Call::Sending);
+        QVERIFY(sent->isOpen());
+        QVERIFY(sent->sent().at.isValid());
+        QList<int> seen;
+        connect(sent.get(), &Call::statusChanged, this, [&seen, &sent] { seen.append(sent->status()); });
+        if (reply)
+            m_network->reply(0)->answer(reply, reply == 200 ? done : refused);
+        else
+            m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        if (check == 0)
+            m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        else if (check > 0)
+            m_network->reply(1)->answer(check, R"({"item":"gone"})");
+        QVERIFY(quiet());
+        QCOMPARE(seen, statuses);
+        QCOMPARE(sent->isOpen(), open);
+        QCOMPARE(sent->isTold(), reply != 200);
+    }
+
+    // A lost change without a check stays open: sending it again could make it twice. One asked about is asking
+    // until the customer answers, and refused when they decline.
+    void aCallWithNoCheckOrAskedAboutStaysOpen()
+    {
+        Teller context;
+        const std::shared_ptr<const Call> lost = m_calls->call(std::make_shared<Send>(), &context, {}, {}, {});
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        QCOMPARE(lost->status(), Call::Unknown);
+        QVERIFY(lost->isOpen());
+        const std::shared_ptr<const Call> again = m_calls->call(std::make_shared<Send>(), &context, {}, {}, {});
+        QCOMPARE(context.asked.size(), 1);
+        QCOMPARE(again->status(), Call::Refused);
+        QVERIFY(!again->isOpen());
+        QCOMPARE(m_network->sent().size(), 1);
     }
 
     // When the load failed too, the check runs again when the customer asks, and its answer is told; the change is
@@ -1417,11 +1475,20 @@ private Q_SLOTS:
         record.insert("creationDate", made);
         const QJsonValue data =
             listed.isEmpty() ? QJsonValue(QJsonArray{record}) : QJsonObject{{listed, QJsonArray{record}}};
+        QSignalSpy waiting(m_calls.get(), &SessionCalls::answerWaiting);
         check->answer(200, QJsonDocument(QJsonObject{{"data", data}}).toJson(), bankDate(0));
-        Teller next;
-        m_calls->tellUntold(next);
-        m_calls->tellUntold(next);
-        QCOMPARE(next.answers, QStringList{told});
+        // Announced as it is learned: the screen in front tells it without waiting for another to appear.
+        QCOMPARE(waiting.size(), 1);
+        // The app stops before anyone told it: the next start tells it, once, and no start after that.
+        for (const QStringList &expected : {QStringList{told}, QStringList()}) {
+            start();
+            m_calls->startOpenChangesWith(&store);
+            logIn();
+            Teller next;
+            m_calls->tellUntold(next);
+            m_calls->tellUntold(next);
+            QCOMPARE(next.answers, expected);
+        }
         m_calls->endSession();
     }
 

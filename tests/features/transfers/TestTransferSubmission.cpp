@@ -1,3 +1,4 @@
+#include "app/home/HomeViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "client/core/OutcomeResolution.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -39,6 +40,7 @@
 #include "support/BeneficiaryDriver.h"
 #include "support/DemoCustomers.h"
 #include "support/ExpiryDriver.h"
+#include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
@@ -759,6 +761,47 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(transfersSent(), 1);
         QVERIFY(LoginDriver::alerts().isEmpty());
+    }
+
+    // A transfer lost with its check, and the app stopped: at the next login the bank's records say it was made, and
+    // home, the first screen, tells it at once with no other screen opened; once, and not again at the next screen
+    // nor at the next login.
+    void aLostTransferFoundAtALoginIsToldOnHomeOnce()
+    {
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
+        QVERIFY(confirm);
+        SilentBank silent(*m_app, "POST", QStringLiteral("transfers"), SilentBank::Acts);
+        m_app->server().setFault("GET", QStringLiteral("transfers"), {.dropConnection = true});
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(alertSettled());
+        LoginDriver::dismissAlerts();
+        m_app->server().clearFaults();
+        const int checks = m_app->requestsTo(QStringLiteral("transfers"), "GET");
+        NVSessionManager::sharedManager()->endSession();
+        m_app->restart();
+        // The bank's records answer once home is up.
+        silent.holdAnswers("GET", QStringLiteral("transfers"));
+
+        QVERIFY(HomeDriver::logInToHome(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("transfers"), "GET") > checks; }));
+        silent.releaseHeld();
+        const QString made = NVLocalized("Outcome.Transfer.Done.Msg");
+        QVERIFY(AppFixture::waitFor([&made] {
+            const QList<AlertView *> shown = LoginDriver::alerts();
+            return !shown.isEmpty() && LoginDriver::alertTexts(shown.constFirst()).contains(made);
+        }));
+        QVERIFY(HomeDriver::homeScreen(*m_app)->isInFront());
+        QCOMPARE(LoginDriver::toldAlerts().count(made), 1);
+        LoginDriver::dismissAlerts();
+        QVERIFY(MenuDriver::openMenu(*m_app));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        NVSessionManager::sharedManager()->endSession();
+        m_app->restart();
+        QVERIFY(HomeDriver::logInToHome(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        QCOMPARE(transfersSent(), 1);
     }
 
     // A transfer whose reply the bank holds while the session expires: after a new login the identical transfer is
