@@ -292,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(LoginDriver::alertTexts(alert),
                  (QStringList{NVLocalized("ERROR"), "Saldo insuficiente para realizar esta operação."}));
         alert->dismissWithClickedButtonIndex(0, false);
-        QVERIFY(AppFixture::waitFor([&] { return !screen->form().isPaying(); }));
+        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
         QCOMPARE(screen->currentStep(), qint64(1));
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR100"))), 1);
     }
@@ -310,7 +310,7 @@ private Q_SLOTS:
         SilentBank silent(*m_app, "POST", payPath(QStringLiteral("CR1000")), SilentBank::Acts);
         m_app->server().clearJournal();
         QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Outcome.Payment.Done.Msg"));
-        QVERIFY(!screen->form().isPaying());
+        QVERIFY(!screen->isPaying());
         QCOMPARE(balance(DemoCustomers::maria, QStringLiteral("A1001")), before - Decimal(1000));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         QVERIFY(waitForResult(screen));
@@ -598,6 +598,70 @@ private Q_SLOTS:
         }
         QVERIFY(showsTheResult(screen));
         QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
+    }
+
+    // The step bar follows the payment's call: both buttons locked while it is on its way, the summary's send while
+    // its lost answer is checked (back to the data meanwhile is free), and usable again once the bank's records
+    // answered or could not be read: after "could not confirm" and its OK, a press asks the bank first and then the
+    // customer, and Cancelar goes to the result of the one made.
+    void theStepBarFollowsThePaymentsCall_data()
+    {
+        QTest::addColumn<bool>("checkLost");
+        QTest::newRow("the check answers") << false;
+        QTest::newRow("the check lost") << true;
+    }
+    void theStepBarFollowsThePaymentsCall()
+    {
+        QFETCH(bool, checkLost);
+        const QString history = QStringLiteral("payments/search");
+        IBRechargeViewController *screen = openAsMaria();
+        QVERIFY(screen);
+        QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
+        next(screen);
+        QWidget *nextButton = screen->viewButtonsStep()->nextButton();
+        QWidget *previousButton = screen->viewButtonsStep()->previousButton();
+        SilentBank silent(*m_app, "POST", payPath(QStringLiteral("CR500")), SilentBank::Acts);
+        if (checkLost)
+            m_app->server().setFault("GET", history, SandboxFault{.dropConnection = true});
+        else
+            silent.holdAnswers("GET", history);
+        next(screen);
+        QVERIFY(screen->isPaying());
+        QVERIFY(!nextButton->isEnabled());
+        QVERIFY(!previousButton->isEnabled());
+        screen->setCurrentStep(0);
+        QCOMPARE(screen->currentStep(), qint64(1));
+        if (!checkLost) {
+            QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(history) > 0 && !screen->isPaying(); }));
+            QVERIFY(!nextButton->isEnabled());
+            QVERIFY(previousButton->isEnabled());
+            screen->setCurrentStep(2);
+            silent.releaseHeld();
+            AlertView *alert = LoginDriver::waitForAlert();
+            QVERIFY(alert);
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Payment.Done.Msg"));
+            alert->dismissWithClickedButtonIndex(0, false);
+            QVERIFY(waitForResult(screen));
+            QVERIFY(nextButton->isEnabled());
+            QVERIFY(AppFixture::waitForRequestsDone());
+            QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
+            return;
+        }
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Payment.Unconfirmed.Msg"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        m_app->server().clearFaults();
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QVERIFY(nextButton->isEnabled());
+        QVERIFY(previousButton->isEnabled());
+        next(screen);
+        const QString question = RepeatDriver::answer(false);
+        QVERIFY2(question.startsWith(QStringLiteral("O banco confirmou que o pagamento das ")), qPrintable(question));
+        QVERIFY(waitForResult(screen));
+        QCOMPARE(resultRows(screen, 3).value(1), NVLocalized("Payments.Reference") + "=CR500");
+        QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
     }
 

@@ -76,6 +76,8 @@ public:
     void checkButtonPressed();
 
     qint64 currentStep() const override { return m_form.currentStep(); }
+    // While the payment sent is asked about or on its way (its call says).
+    bool isPaying() const;
     // Ignored while a payment runs.
     void setCurrentStep(qint64 step) override;
     void setShouldResetItems(bool reset) override { m_shouldResetItems = reset; }
@@ -142,8 +144,7 @@ protected:
 private:
     void layoutViews();
     void updateNavBar();
-    void setStepButtonsEnabled(bool enabled);
-    // Both buttons usable, but Next on the summary of a payment of unknown outcome.
+    // Both buttons locked while a payment runs; Next on the summary too while its outcome is open.
     void updateStepButtons();
     void finishPayment(bool succeeded);
     void leaveAfterResult();

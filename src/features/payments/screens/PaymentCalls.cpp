@@ -7,6 +7,7 @@
 #include "client/models/payments/PaymentHistoryItem.h"
 #include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "client/requests/payments/PaymentHistoryDetailService.h"
+#include "client/session/Call.h"
 #include "features/payments/models/PaymentForm.h"
 #include "features/payments/screens/PaymentResultSection.h"
 #include "platform/Error.h"
@@ -20,12 +21,13 @@ PaymentCalls::PaymentCalls(GenericViewController *screen, PaymentForm &form, Pay
 {
 }
 
-void PaymentCalls::callUnderLoader(const std::shared_ptr<RestService> &request,
-                                   const RestService::ResponseSuccess &success,
-                                   const RestService::ResponseFailure &failure, const CallPolicy &options)
+std::shared_ptr<const Call> PaymentCalls::callUnderLoader(const std::shared_ptr<RestService> &request,
+                                                          const RestService::ResponseSuccess &success,
+                                                          const RestService::ResponseFailure &failure,
+                                                          const CallPolicy &options)
 {
     m_screen->showLoader();
-    m_screen->call(
+    return m_screen->call(
         request,
         [this, success](const QVariant &reply) {
             m_screen->hideLoader();
@@ -41,41 +43,38 @@ void PaymentCalls::callUnderLoader(const std::shared_ptr<RestService> &request,
 void PaymentCalls::runCheck(const std::shared_ptr<RestService> &request,
                             const std::function<void(const QVariant &)> &answered)
 {
-    m_form.setChecking(true);
-    m_screen->showLoader();
-    m_screen->call(
-        request,
-        [this, answered](const QVariant &reply) {
-            m_form.setChecking(false);
-            m_screen->hideLoader();
-            answered(reply);
-        },
-        [this](const Error &) {
-            m_form.setChecking(false);
-            m_screen->hideLoader();
-        });
+    m_check = callUnderLoader(request, answered, [](const Error &) {}, {});
+}
+
+bool PaymentCalls::isPaying() const
+{
+    return m_payment && (m_payment->status() == Call::Asking || m_payment->status() == Call::Sending);
+}
+
+bool PaymentCalls::isChecking() const
+{
+    return m_check && m_check->status() == Call::Sending;
 }
 
 void PaymentCalls::submitPayment(const std::shared_ptr<RestService> &request,
                                  const std::function<void(bool)> &completion)
 {
     m_questionKey.clear();
+    // The call is known once made; a check's answer of an earlier payment changes nothing of this one.
+    auto sent = std::make_shared<std::weak_ptr<const Call>>();
     CallPolicy options;
-    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &loaded) {
-        if (m_form.isPaying()) {
-            m_form.markAnswered();
+    options.resolved = [this, sent](OutcomeResolution::Answer answer, const QVariant &loaded) {
+        if (sent->lock() != m_payment)
             return;
-        }
         // Found waiting for its signatures: said as the bank says it of a company's payment it has just made.
         const auto waiting = ResultModels::modelOf<PendingOperationWrapper>(loaded);
         if (answer == OutcomeResolution::Done && !waiting)
             return showMade(ResultModels::modelOf<PaymentHistoryItem>(loaded));
-        m_form.markAnswered();
         if (waiting && answer == OutcomeResolution::Done)
             m_result.setResult(resultOf(PaymentParameterKey::signedOperationCreated, waiting->waitingText()));
         Q_EMIT settled(answer == OutcomeResolution::Done);
     };
-    callUnderLoader(
+    m_payment = callUnderLoader(
         request,
         [this, completion](const QVariant &reply) {
             auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
@@ -87,13 +86,17 @@ void PaymentCalls::submitPayment(const std::shared_ptr<RestService> &request,
             completion(true);
         },
         [this, request, completion](const Error &error) {
-            if (ErrorCodes::outcomeUnknown.matches(error))
-                m_form.markOutcomeUnknown();
             completion(false);
             if (ErrorCodes::repeatDeclined.matches(error) && m_questionKey == request->changeTextKey("Done"))
                 showEarlier(*request, m_questionSentAt);
         },
         options);
+    *sent = m_payment;
+    connect(m_payment.get(), &Call::statusChanged, this, [this, call = m_payment.get()] {
+        if (call == m_payment.get())
+            Q_EMIT paymentChanged();
+    });
+    Q_EMIT paymentChanged();
 }
 
 void PaymentCalls::heardQuestion(const QString &textKey, const QDateTime &sentAt)
@@ -121,7 +124,6 @@ void PaymentCalls::showMade(const std::shared_ptr<PaymentHistoryItem> &made)
 {
     const QString confirmed = NVLocalized("Payments.Result.Confirmed");
     const auto show = [this](const std::shared_ptr<PaymentOperationResultWrapper> &result) {
-        m_form.markAnswered();
         m_result.setResult(result);
         Q_EMIT settled(true);
     };
