@@ -278,13 +278,13 @@ void GenericPaymentViewController::setCurrentStep(qint64 step)
 
 void GenericPaymentViewController::finishPayment(bool succeeded)
 {
+    if (succeeded)
+        m_form.setCurrentStep(2);
     updateStepButtons();
     if (!succeeded)
         return;
-    m_form.setCurrentStep(2);
     if (showsResultRows() && m_resultSection->result())
         m_form.storeResult(*m_resultSection->result());
-    updateStepButtons();
     m_viewButtonsStep->updateNextButton();
     m_viewStepper->setSelectedItemIndex(3);
     // The menu leads elsewhere: the form is not reached again.
