@@ -1,6 +1,7 @@
 #include "PaymentFormDriver.h"
 #include "RechargePaymentDriver.h"
 #include "client/models/payments/IBRechargeWrapper.h"
+#include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "features/accounts/OperationAccPickerCell.h"
 #include "features/payments/PaymentParameterKey.h"
 #include "features/payments/cells/NVOperationResultCollectionViewCell.h"
@@ -497,6 +498,10 @@ private Q_SLOTS:
         const bool notDone = answer == u"Outcome.Payment.NotDone.Msg";
         if (answer == u"Outcome.Payment.Done.Msg") {
             QVERIFY(waitForResult(screen));
+            // The result is the payment this send made, never an earlier one like it.
+            QVERIFY(AppFixture::waitForRequestsDone());
+            const QString shown = screen->resultSection()->result()->paymentId;
+            QVERIFY2(!shown.isEmpty() && shown != u"P-EARLIER", qPrintable(shown));
             return;
         }
         QCOMPARE(screen->currentStep(), qint64(1));
