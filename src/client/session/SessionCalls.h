@@ -148,8 +148,9 @@ private:
     // generations are checked again (a switch back to a company checks its own again); their answers wait for the
     // next screen that appears.
     void checkLeftOpen();
-    // Checks the open change with its own resolution; its answer goes to the screen in front at once, whoever asked.
-    void checkAgain(quint64 change);
+    // Checks the open change with its own resolution; its answer goes to the screen in front at once. Unless the
+    // customer asked for it, an answer they were told already is not told again.
+    void checkAgain(quint64 change, bool asked);
     // Records the answer of a change's check; one nobody heard as it came waits to be told.
     void learned(quint64 change, OutcomeResolution::Answer answer, const QString &textKey, bool told);
     // Whether the reply of the call may still reach its context; the call is no longer running after it.
