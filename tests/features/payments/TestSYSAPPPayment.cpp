@@ -365,7 +365,7 @@ private Q_SLOTS:
             LoginDriver::alertTexts(alert),
             (QStringList{NVLocalized("ERROR"), QStringLiteral("Saldo insuficiente para realizar esta operação.")}));
         alert->dismissWithClickedButtonIndex(0, false);
-        QVERIFY(AppFixture::waitFor([&] { return !screen->form().isPaying(); }));
+        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
         QCOMPARE(screen->currentStep(), qint64(1));
     }
 
@@ -379,7 +379,7 @@ private Q_SLOTS:
         m_app->server().setFault("POST", juePayPath, SandboxFault{.dropReply = true});
         m_app->server().clearJournal();
         QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Outcome.Payment.Done.Msg"));
-        QVERIFY(!screen->form().isPaying());
+        QVERIFY(!screen->isPaying());
         // Paid once at the bank, as its payments history says: the screen shows its result, and sends nothing more.
         QCOMPARE(balance(maria, QStringLiteral("A1001")), before - Decimal::fromString(u"2500.00"));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
