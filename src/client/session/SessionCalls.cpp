@@ -24,17 +24,12 @@
 
 namespace {
 
-// The state of the question before an identical change ("Change.<name>.<state>.Msg"): a move found waiting for its
-// signatures says so, not that it was made.
-const char *questionState(const RestService &request, const OpenChanges::Change &open)
+// The state of the question before an identical change ("Change.<name>.<state>.Msg").
+const char *questionState(const OpenChanges::Change &open)
 {
     if (open.state == OpenChanges::Sent)
         return "Sending";
-    if (open.state != OpenChanges::Done)
-        return "Open";
-    const std::optional<OutcomeResolution> &resolution = request.resolution();
-    const bool waits = resolution && resolution->elsewhere && open.answerKey == resolution->elsewhere->doneKey;
-    return waits ? "Pending" : "Done";
+    return open.state == OpenChanges::Done ? "Done" : "Open";
 }
 
 } // namespace
@@ -122,7 +117,7 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
             return answered(false);
         const RestService &request = *call->m_request;
         // On the bank's clock as it stood at the send, where known: the device's may since have been set right.
-        teller->askRepeat(request.changeTextKey(questionState(request, open)), request.changeTextKey("Repeat"),
+        teller->askRepeat(request.changeTextKey(questionState(open)), request.changeTextKey("Repeat"),
                           open.sent.bankAt.value_or(open.sent.at), answered);
     };
     // Known made, on its way (never judged), being checked, or with no check: asked as it stands. Otherwise the bank

@@ -289,7 +289,7 @@ private Q_SLOTS:
     }
 
     // A change the entry records asks before an identical one in its own words: the question for each state of the
-    // first one, and its button; a company's move found waiting for its signatures says so.
+    // first one, and its button.
     void everyRecordedChangeAsksInItsWords_data() { requestOnTheWire_data(); }
     void everyRecordedChangeAsksInItsWords()
     {
@@ -300,8 +300,6 @@ private Q_SLOTS:
         QList<const char *> states{"Open", "Done", "Sending", "Repeat"};
         if (service->resolution())
             states.append("Checking");
-        if (service->resolution() && service->resolution()->elsewhere)
-            states.append("Pending");
         for (const char *state : std::as_const(states)) {
             const QString key = service->changeTextKey(state);
             QVERIFY2(NVLocalized(key) != key, qPrintable(key));

@@ -2,7 +2,6 @@
 
 #include "client/models/operations/BatchOperationFileWrapper.h"
 #include "client/models/operations/OperationSigningMemberWrapper.h"
-#include "platform/NVLocalized.h"
 
 #include <QRandomGenerator>
 
@@ -77,19 +76,6 @@ QList<std::shared_ptr<OperationSigningMemberWrapper>> PendingOperationWrapper::p
             members.append(member);
     }
     return members;
-}
-
-QString PendingOperationWrapper::waitingText() const
-{
-    QStringList names;
-    for (const auto &member : pendingMembers())
-        names.append(member->isUser() ? NVLocalized("Approvals.Waiting.Own").arg(member->name) : member->name);
-    if (names.isEmpty())
-        return NVLocalized("Approvals.Waiting.Company");
-    if (names.size() == 1)
-        return NVLocalized("Approvals.Waiting.One").arg(names.constFirst());
-    const QString last = names.takeLast();
-    return NVLocalized("Approvals.Waiting.Many").arg(names.join(QStringLiteral(", ")), last);
 }
 
 bool PendingOperationWrapper::isSignedByCustomer() const

@@ -26,9 +26,6 @@ public:
     bool isSignedByCustomer() const;
     // The members whose signature counts and who have not signed.
     QList<std::shared_ptr<OperationSigningMemberWrapper>> pendingMembers() const;
-    // "A operação foi registada e aguarda as assinaturas de ...", naming the pending members (the customer's own as
-    // such), as the bank says it of an operation it has just made.
-    QString waitingText() const;
 
     QString operationId;
     QString amount; // a batch file's total amount when there is a batch file

@@ -78,19 +78,5 @@ OutcomeResolution PendingApprovalOperationsService::awaitingSignatures(const QSt
         }
         return OutcomeResolution::madeSince(same, mayBe, sent);
     };
-    // The newest of its type that is the move: the one whose signatures the screen names.
-    resolution.found = [operationType](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
-        const auto reply = ResultModels::modelOf<PendingOperationResponse>(loaded);
-        if (!reply)
-            return QVariant();
-        std::shared_ptr<PendingOperationWrapper> newest;
-        for (const std::shared_ptr<PendingOperationWrapper> &operation : std::as_const(reply->list)) {
-            if (likenessOf(*operation, sent.identity) == ChangeIdentity::Same
-                && operation->operationType == operationType
-                && (!newest || operation->creationDate > newest->creationDate))
-                newest = operation;
-        }
-        return QVariant::fromValue<WrapperPtr>(newest);
-    };
     return resolution;
 }

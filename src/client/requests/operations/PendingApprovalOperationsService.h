@@ -24,6 +24,6 @@ public:
     // it (one that agrees on all the list states where the move declares a field the list never names, as a
     // transfer's destination or a payment's operator, or one like it of another type: a type read otherwise) created
     // since then leaves it that nobody can tell. Its NotDone text is never told: the check of where the move would
-    // show once run tells that one. Found, the screen is handed the newest operation that is the move.
+    // show once run tells that one.
     static OutcomeResolution awaitingSignatures(const QString &operationType, const QString &stem);
 };

@@ -3,7 +3,6 @@
 #include "app/base/GenericViewController.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
-#include "client/models/operations/PendingOperationWrapper.h"
 #include "client/models/payments/PaymentHistoryItem.h"
 #include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "client/requests/payments/PaymentHistoryDetailService.h"
@@ -66,13 +65,9 @@ void PaymentCalls::submitPayment(const std::shared_ptr<RestService> &request,
     options.resolved = [this, sent](OutcomeResolution::Answer answer, const QVariant &loaded) {
         if (sent->lock() != m_payment)
             return;
-        // Found waiting for its signatures: said as the bank says it of a company's payment it has just made.
-        const auto waiting = ResultModels::modelOf<PendingOperationWrapper>(loaded);
-        if (answer == OutcomeResolution::Done && !waiting)
+        if (answer == OutcomeResolution::Done)
             return showMade(ResultModels::modelOf<PaymentHistoryItem>(loaded));
-        if (waiting && answer == OutcomeResolution::Done)
-            m_result.setResult(resultOf(PaymentParameterKey::signedOperationCreated, waiting->waitingText()));
-        Q_EMIT settled(answer == OutcomeResolution::Done);
+        Q_EMIT settled(false);
     };
     m_payment = callUnderLoader(
         request,

@@ -7,13 +7,11 @@
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
-#include "client/models/operations/PendingOperationWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
 #include "client/requests/transfers/TransferCreateService.h"
 #include "client/session/Call.h"
 #include "client/session/Session.h"
-#include "features/transfers/cells/NVTransferResultCell.h"
 #include "features/transfers/screens/FinalTransferViewController.h"
 #include "features/transfers/screens/TransferRows.h"
 #include "platform/Decimal.h"
@@ -123,9 +121,9 @@ void TransfersConfirmViewController::transferService(const Completion &completio
     CallOptions options;
     // A lost answer is learned from the account's transfers (the entry asks them): one the bank made shows its
     // result; otherwise the transfer is offered again, and the entry asks before an identical one goes out.
-    options.resolved = [this, sent](OutcomeResolution::Answer answer, const QVariant &loaded) {
+    options.resolved = [this, sent](OutcomeResolution::Answer answer, const QVariant &) {
         if (sent->lock() == m_send && answer == OutcomeResolution::Done)
-            showResult(confirmedResult(loaded));
+            showResult(confirmedResult());
     };
     m_send = call(
         transferRequest(sendingMoment()),
@@ -168,18 +166,12 @@ std::shared_ptr<TransferCreateService> TransfersConfirmViewController::transferR
     return std::make_shared<TransferCreateService>(transfer);
 }
 
-std::shared_ptr<TransferWrapper> TransfersConfirmViewController::confirmedResult(const QVariant &loaded) const
+std::shared_ptr<TransferWrapper> TransfersConfirmViewController::confirmedResult() const
 {
     auto result = std::make_shared<TransferWrapper>();
-    // Found waiting for its signatures: said as the bank says it of a company's transfer it has just made.
-    if (const auto waiting = ResultModels::modelOf<PendingOperationWrapper>(loaded)) {
-        result->setResponseCode(QString::fromLatin1(NVTransferResultCell::pendingCode));
-        result->setResponseMessage(waiting->waitingText());
-    } else {
-        result->setResponseMessage(NVLocalized(m_tmpTransfer->isScheduled(bankClock())
-                                                   ? "Transfers.Result.Confirmed.Scheduled"
-                                                   : "Transfers.Result.Confirmed"));
-    }
+    result->setResponseMessage(NVLocalized(m_tmpTransfer->isScheduled(bankClock())
+                                               ? "Transfers.Result.Confirmed.Scheduled"
+                                               : "Transfers.Result.Confirmed"));
     return result;
 }
 

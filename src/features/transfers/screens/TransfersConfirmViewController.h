@@ -64,9 +64,8 @@ private:
     std::shared_ptr<TransferCreateService> transferRequest(const QDateTime &moment) const;
     // The result of the transfer sent, dated by the record's own date, else when its call went, on the bank's clock.
     void showResult(const std::shared_ptr<TransferWrapper> &transfer);
-    // The result of a transfer whose lost answer the bank's records confirmed (what the check found of it), in the
-    // words of the bank's own result: waiting for its signatures, or made.
-    std::shared_ptr<TransferWrapper> confirmedResult(const QVariant &loaded) const;
+    // The result of a transfer whose lost answer the bank's records confirmed.
+    std::shared_ptr<TransferWrapper> confirmedResult() const;
 
     NVTempTransfer::Ptr m_tmpTransfer;
     QString m_vcTitle;
