@@ -85,7 +85,7 @@ void SessionCalls::send(const std::shared_ptr<Call> &call)
         [this, call](DataTask *, const QVariant &result) {
             const bool reaches = settle(*call);
             // The bank has answered: the change is no longer open, and an answer no screen hears waits for the next.
-            m_openChanges.answered(call->m_change, true, reaches);
+            answered(*call, true, reaches);
             call->setStatus(Call::Answered);
             if (reaches && call->m_success)
                 call->m_success(result);
@@ -199,6 +199,14 @@ void SessionCalls::checkAgain(quint64 change, bool asked)
                        });
 }
 
+void SessionCalls::answered(const Call &call, bool made, bool heard)
+{
+    m_openChanges.answered(call.m_change, made, heard);
+    const OpenChanges::Change *open = m_openChanges.change(call.m_change);
+    if (open && open->untold)
+        Q_EMIT answerWaiting();
+}
+
 void SessionCalls::learned(quint64 change, OutcomeResolution::Answer answer, const QString &textKey, bool told)
 {
     m_openChanges.learned(change, answer, textKey, told);
@@ -234,7 +242,7 @@ void SessionCalls::failed(const std::shared_ptr<Call> &call, const Error &error)
     // A refusal, or a call that certainly never left: the change is not open. A lost answer keeps it open, whatever
     // became of the session.
     if (!unknown)
-        m_openChanges.answered(call->m_change, false, reaches);
+        answered(*call, false, reaches);
     else
         m_openChanges.setState(call->m_change, OpenChanges::Unanswered);
     // An outcome the request's resolution settles is told by its answer, not as unknown.

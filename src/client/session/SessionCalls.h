@@ -155,6 +155,8 @@ private:
     // Checks the open change with its own resolution; its answer goes to the screen in front at once. Unless the
     // customer asked for it, an answer they were told already is not told again.
     void checkAgain(quint64 change, bool asked);
+    // The bank answered the call, made or not; an answer no screen heard waits to be told by the screen in front.
+    void answered(const Call &call, bool made, bool heard);
     // Records the answer of a change's check; one nobody heard as it came waits to be told.
     void learned(quint64 change, OutcomeResolution::Answer answer, const QString &textKey, bool told);
     // Whether the reply of the call may still reach its context; the call is no longer running after it.

@@ -1362,9 +1362,12 @@ private Q_SLOTS:
             call(std::make_shared<Remove>(), &pressing);
             QCOMPARE(pressing.asked, QStringList{"Change.Operation.Sending.Msg"});
         }
+        QSignalSpy waiting(m_calls.get(), &SessionCalls::answerWaiting);
         answer(0, made);
         QVERIFY(quiet());
         QCOMPARE(m_network->sent().size(), 1);
+        // Announced as it comes: the screen in front tells it at once.
+        QCOMPARE(waiting.size(), 1);
         Teller next;
         m_calls->tellUntold(next);
         m_calls->tellUntold(next);

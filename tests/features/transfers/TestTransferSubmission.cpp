@@ -834,12 +834,14 @@ private Q_SLOTS:
         QVERIFY2(asked.startsWith(QStringLiteral("A transferência das ")), qPrintable(asked));
         QVERIFY(asked.endsWith(QStringLiteral(" ainda está a caminho do banco, que ainda não respondeu. Deseja fazer "
                                               "outra igual?")));
-        // Nothing else goes out; the bank's reply then ends the first send.
+        // Nothing else goes out; the bank's reply then ends the first send, and the screen in front tells it at once,
+        // once.
         m_app->server().releaseHeld();
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(transfersSent(), 1);
         QCOMPARE(m_app->requestsTo(QStringLiteral("transfers"), "GET"), checks);
-        QVERIFY(LoginDriver::alerts().isEmpty());
+        QCOMPARE(LoginDriver::toldAlerts().count(NVLocalized("Outcome.Transfer.Done.Msg")), 1);
+        QCOMPARE(LoginDriver::alerts().size(), 1);
     }
 
     // The bank made the transfer and its reply was lost; the accounts' reload after the answer fails too: from the
