@@ -421,6 +421,9 @@ private Q_SLOTS:
 
         QCOMPARE(detail->pendingOperation()->isSignedByCustomer(), !withdrawn);
         QCOMPARE(detail->unsignBarShownHeight(), withdrawn ? 0 : PendingOperationDetailViewController::unsignBarHeight);
+        QVERIFY(saveScreenshot(
+            m_app->window(),
+            QStringLiteral("approvals-withdrawal-after-unconfirmed-%1").arg(withdrawn ? "done" : "not-done")));
         if (withdrawn)
             return;
         QVERIFY(detail->buttonUnsign()->isEnabled());

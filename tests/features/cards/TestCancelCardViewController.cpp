@@ -385,6 +385,8 @@ private Q_SLOTS:
 
         QCOMPARE(form->card()->isCancelled(), cancelled);
         QCOMPARE(form->cancelBtn()->isEnabled(), !cancelled);
+        QVERIFY(saveScreenshot(
+            m_app->window(), QStringLiteral("cards-cancel-after-unconfirmed-%1").arg(cancelled ? "done" : "not-done")));
         if (cancelled)
             return;
         QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);

@@ -570,7 +570,13 @@ private Q_SLOTS:
         QCOMPARE(thread->messages()->size(), shownAfter);
         QCOMPARE(thread->messageInputView()->text(), text);
         QVERIFY(thread->messageInputView()->sendButton()->isEnabled());
+        QVERIFY(saveScreenshot(
+            m_app->window(), QStringLiteral("messages-after-unconfirmed-%1").arg(newConversation ? "new" : "message")));
         QTest::mouseClick(thread->messageInputView()->sendButton(), Qt::LeftButton);
+        QVERIFY(!RepeatDriver::anotherButton().isEmpty());
+        QVERIFY(saveScreenshot(
+            m_app->window(),
+            QStringLiteral("messages-asked-after-unconfirmed-%1").arg(newConversation ? "new" : "message")));
         const QString question = RepeatDriver::answer(false);
         const QString asked = NVLocalized(questionKey.toUtf8().constData());
         QVERIFY2(question.startsWith(asked.left(asked.indexOf(QStringLiteral("%1")))), qPrintable(question));
