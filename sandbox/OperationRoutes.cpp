@@ -308,17 +308,16 @@ SandboxResponse OperationRoutes::signNow(const QString &sessionToken, const QStr
         return SandboxResponse::failure(401, QStringLiteral("invalid_token_for_channel"),
                                         QStringLiteral("Sessão inválida."));
     const SandboxEnvelopeOptions options = m_bank->sessions().options(*session);
+    // As before the challenge: a batch with an operation no longer pending (deleted or executed while the challenge
+    // waited) is refused whole, and nothing of it is signed.
+    if (!std::all_of(ids.cbegin(), ids.cend(),
+                     [group](const QString &id) { return find(group->pendingOperations, id); }))
+        return SandboxResponse::notFound(options);
     const QDateTime now = m_bank->sessions().now().toUTC();
     QJsonArray signedOnes;
     QJsonArray failed;
     for (const QString &id : ids) {
         SandboxOperation *operation = find(group->pendingOperations, id);
-        if (!operation) {
-            failed.append(
-                QJsonObject{{QStringLiteral("id"), id},
-                            {QStringLiteral("errorMessage"), QStringLiteral("A operação já não está pendente.")}});
-            continue;
-        }
         QList<SandboxSignature> signatures = signaturesOf(*operation, group->id);
         const auto own = signerOf(signatures, session->username);
         if (own == signatures.end() || own->date.isValid()) {

@@ -18,7 +18,8 @@ struct SandboxSession;
 // number, filtered by "beginDate", "endDate" and "status"), the operation types (operations/reference.json),
 // an operation's detail document (pending ones too), its receipt as a PDF and by e-mail or SMS; and a company's
 // pending operations with their signers, signing (an operation whose signatures reach 100 % runs through the
-// bank's debit path, challenged above the bank's threshold), withdrawing the customer's signature and deleting.
+// bank's debit path, challenged above the bank's threshold; a batch with an operation no longer pending is refused
+// whole, 404 "not_found", before its challenge or after it), withdrawing the customer's signature and deleting.
 // The two DELETEs take their identifiers as repeated "id" query fields and answer 400 without any. The states
 // come from operations/status.json, which DataFileRoutes serves.
 class OperationRoutes : public SandboxRoutes

@@ -20,6 +20,7 @@
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
+#include "platform/http/UrlError.h"
 #include "platform/views/Application.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
@@ -114,8 +115,10 @@ std::unique_ptr<Window> AppStartup::start(std::shared_ptr<SecureStore> secureSto
     if (!refused.isNull()) {
         window->setRootViewController(refusalScreen());
         window->makeKeyAndVisible();
-        AlertAdditions::showFailure(NVLocalized("STARTUP_CONFIGURATION_ERROR") + QStringLiteral("\n\n")
-                                        + refused.localizedDescription(),
+        // The server's address is configured where only its certificates could not be read.
+        const char *heading = refused.code() == UrlError::ServerCertificateUntrusted ? "STARTUP_CERTIFICATES_ERROR"
+                                                                                     : "STARTUP_CONFIGURATION_ERROR";
+        AlertAdditions::showFailure(NVLocalized(heading) + QStringLiteral("\n\n") + refused.localizedDescription(),
                                     [](int) { QCoreApplication::exit(configurationExitStatus); });
         return window;
     }

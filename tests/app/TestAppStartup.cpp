@@ -19,6 +19,7 @@
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -88,27 +89,48 @@ private Q_SLOTS:
     void refusedConfiguration_data()
     {
         QTest::addColumn<QByteArray>("baseUrl");
-        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QByteArray>("certificate"); // the pinned file's content; none: the stand-in's own
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("reason"); // %1: the pinned file
         QTest::addColumn<QString>("shot");
-        QTest::newRow("http") << QByteArray("http") << "The server address must use https."
+        QTest::newRow("http") << QByteArray("http") << QByteArray() << "STARTUP_CONFIGURATION_ERROR"
+                              << "The server address must use https."
                               << "startup-http-refused";
-        QTest::newRow("none") << QByteArray() << "No server address is configured."
+        QTest::newRow("none") << QByteArray() << QByteArray() << "STARTUP_CONFIGURATION_ERROR"
+                              << "No server address is configured."
                               << "";
+        QTest::newRow("a pinned file that is no certificate")
+            << QByteArray("https") << QByteArray("-----BEGIN NOTHING-----\nnot a certificate\n")
+            << "STARTUP_CERTIFICATES_ERROR" << NVLocalized("Configuration.Certificates.NotACertificate")
+            << "startup-pinned-file-refused";
     }
     void refusedConfiguration()
     {
         QFETCH(QByteArray, baseUrl);
+        QFETCH(QByteArray, certificate);
+        QFETCH(QString, heading);
         QFETCH(QString, reason);
         QFETCH(QString, shot);
         QUrl url = m_app->server().baseUrl();
         url.setScheme(QString::fromLatin1(baseUrl));
         const ScopedEnvironment environment("NORVIK_BASE_URL", baseUrl.isEmpty() ? QByteArray() : url.toEncoded());
+        QTemporaryDir folder;
+        const QString pinned = folder.filePath(QStringLiteral("bank-ca.pem"));
+        QFile file(pinned);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(certificate);
+        file.close();
+        const ScopedEnvironment pinning("NORVIK_PINNED_CERTIFICATES",
+                                        certificate.isEmpty() ? qgetenv("NORVIK_PINNED_CERTIFICATES")
+                                                              : pinned.toUtf8());
+        if (reason.contains(u"%1"))
+            reason = reason.arg(pinned);
         m_app->restart();
 
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
         QCOMPARE(LoginDriver::alertTexts(alert),
-                 (QStringList{NVLocalized("ERROR"), NVLocalized("STARTUP_CONFIGURATION_ERROR") + "\n\n" + reason}));
+                 (QStringList{NVLocalized("ERROR"), NVLocalized(qPrintable(heading)) + "\n\n" + reason}));
         QVERIFY(!LoginDriver::loginScreen(*m_app));
         if (!shot.isEmpty())
             QVERIFY(saveScreenshot(m_app->window(), shot));

@@ -229,13 +229,12 @@ bool sysappReferenceTyped(AppFixture &app, const QString &operatorName, const QS
     return screen && settle();
 }
 
-// The SYSAPP operator's payment from A1001 on its summary: the reference checked, the amount's digits typed
-// where the operator asks for them.
-bool sysappSummary(AppFixture &app, const QString &operatorName, const QString &reference, const QString &amountDigits)
+// The SYSAPP operator's payment from A1001 on its summary: the reference checked, which brings the amount.
+bool sysappSummary(AppFixture &app, const QString &operatorName, const QString &reference)
 {
     SYSAPPPaymentViewController *screen = SYSAPPPaymentDriver::openPayment(
         app, DemoCustomers::maria, DemoCustomers::mariaPassword, operatorName, QStringLiteral("A1001"));
-    return toSummary(screen, screen && SYSAPPPaymentDriver::checkAndFill(screen, reference, amountDigits));
+    return toSummary(screen, screen && SYSAPPPaymentDriver::checkAndFill(screen, reference));
 }
 
 // The beneficiary list's detail: a new one with name and account typed, or Ana Cossa's put in edit mode.
@@ -645,7 +644,7 @@ QList<Scenario> scenarios()
         {QStringLiteral("SYSAPP payment"),
          "POST",
          QStringLiteral("payments/sysapp/jue/pay"),
-         [](AppFixture &app) { return sysappSummary(app, SYSAPPPaymentDriver::jue, jueReference, QString()); },
+         [](AppFixture &app) { return sysappSummary(app, SYSAPPPaymentDriver::jue, jueReference); },
          pay,
          paymentNotMade,
          {},
@@ -1012,9 +1011,7 @@ QList<Scenario> scenarios()
         {QStringLiteral("INSS payment"),
          "POST",
          QStringLiteral("payments/sysapp/inss/pay"),
-         [](AppFixture &app) {
-             return sysappSummary(app, SYSAPPPaymentDriver::inss, inssReference, QStringLiteral("300000"));
-         },
+         [](AppFixture &app) { return sysappSummary(app, SYSAPPPaymentDriver::inss, inssReference); },
          pay,
          paymentNotMade,
          {},

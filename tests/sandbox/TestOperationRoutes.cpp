@@ -16,6 +16,8 @@
 #include <QNetworkReply>
 #include <QTest>
 
+#include <optional>
+
 namespace TestOperationRoutesScope {
 
 using namespace Qt::StringLiterals;
@@ -111,6 +113,40 @@ private Q_SLOTS:
         const SandboxMovement posted = SandboxLedger::account(tecnomar(), u"A2003"_s)->movements.first();
         QCOMPARE(SandboxLedger::amountText(posted.amount), u"-18500.00"_s);
         QCOMPARE(posted.typeCode, u"PAYMENTS"_s);
+    }
+
+    // An operation of the batch deleted elsewhere, before the signature or while its challenge waits: the bank
+    // refuses the whole batch and signs none of it.
+    void aBatchWithAnOperationGoneIsRefusedWhole_data()
+    {
+        QTest::addColumn<bool>("whileChallenged");
+        QTest::newRow("before the signature") << false;
+        QTest::newRow("while its challenge waits") << true;
+    }
+    void aBatchWithAnOperationGoneIsRefusedWhole()
+    {
+        QFETCH(bool, whileChallenged);
+        m_bank->setDebitChallengeThreshold(Decimal(10000));
+        std::optional<SandboxLedger> before;
+        const auto deleteO2002 = [this, &before] {
+            tecnomar().pendingOperations.removeIf(
+                [](const SandboxOperation &operation) { return operation.id == u"O2002"; });
+            before = m_bank->ledger();
+        };
+        if (!whileChallenged)
+            deleteO2002();
+        Answer answer =
+            send("POST", u"operations/signed/signatures"_s, {{u"operationIds"_s, QJsonArray{u"O2007"_s, u"O2002"_s}}});
+        if (whileChallenged) {
+            QCOMPARE(answer.code(), u"challenge_required"_s);
+            deleteO2002();
+            const QString id = answer.body.value(u"challenge").toObject().value(u"id").toString();
+            answer = send("POST", u"challenge"_s,
+                          {{u"challengeId"_s, id}, {u"challengeResponse"_s, m_bank->challenges().expectedAnswer(id)}});
+        }
+        QCOMPARE(answer.status, 404);
+        QCOMPARE(answer.code(), u"not_found"_s);
+        QVERIFY(m_bank->ledger() == *before);
     }
 
     void aDebitsPendingOperationWaitsForTheUsualSigners()

@@ -1,6 +1,7 @@
 #include "support/BankFront.h"
 
 #include <QTcpSocket>
+#include <algorithm>
 
 BankFront::BankFront(quint16 bankPort, QObject *parent) : QObject(parent), m_bankPort(bankPort)
 {
@@ -13,6 +14,13 @@ BankFront::BankFront(quint16 bankPort, QObject *parent) : QObject(parent), m_ban
 QUrl BankFront::baseUrl() const
 {
     return QUrl(QStringLiteral("https://127.0.0.1:%1/internet-banking/api/internet/").arg(m_port));
+}
+
+int BankFront::openConnections() const
+{
+    return int(std::count_if(m_open.cbegin(), m_open.cend(), [](const QPointer<QTcpSocket> &client) {
+        return client && client->state() == QAbstractSocket::ConnectedState;
+    }));
 }
 
 void BankFront::listen()

@@ -27,6 +27,8 @@ public:
     // "https://127.0.0.1:<port>/internet-banking/api/internet/", the stand-in's base below the front.
     QUrl baseUrl() const;
     Mode mode() const { return m_mode; }
+    // The clients' connections still open, passed through or held; one the client closed is not.
+    int openConnections() const;
     // For new connections; the connections open until now are cut, as when the bank goes down or comes back.
     void setMode(Mode mode);
     // For new connections only: those open until now go on as they were.

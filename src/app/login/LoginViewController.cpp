@@ -320,9 +320,11 @@ void LoginViewController::didLoginFailedWithError(const Error &error)
         showFailureAlert(NVLocalized("Error.OutcomeUnknown.Pin.Msg"));
     else if (ownLogin && ServerCode::of(error) == ServerCode::InvalidPassword
              && PasswordChangeInDoubt::isInDoubt(m_username->text()))
-        // The refused password may be the one a first login's change in doubt replaced.
+        // The refused password may be the one a first login's change in doubt replaced, or the new one, tried first
+        // as the change's own words advised: the refusal does not say which, so the advice names the other one, the
+        // old first.
         showFailureAlert(errorMessageForError(error) + QStringLiteral("\n\n")
-                         + NVLocalized("Error.OutcomeUnknown.Password.Msg"));
+                         + NVLocalized("Error.OutcomeUnknown.Password.Refused.Msg"));
     else
         showFailureAlert(error);
     hideLoader();

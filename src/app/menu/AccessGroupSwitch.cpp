@@ -12,6 +12,9 @@
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/NotificationCenter.h"
+#include "ui/extensions/AlertAdditions.h"
 
 #include <algorithm>
 #include <utility>
@@ -34,18 +37,33 @@ QList<std::shared_ptr<AccountGroupWrapper>> sessionGroups(const GenericViewContr
 
 } // namespace
 
-AccessGroupSwitch::AccessGroupSwitch(GenericViewController &menu) : QObject(&menu), m_menu(menu)
+AccessGroupSwitch::AccessGroupSwitch(GenericViewController &menu) : QObject(&menu), m_menu(menu), m_calls(&menu.calls())
 {
     m_askAgain.setSingleShot(true);
-    connect(&m_askAgain, &QTimer::timeout, this, [this] {
-        if (m_checkAgain)
-            std::exchange(m_checkAgain, {})();
-    });
+    connect(&m_askAgain, &QTimer::timeout, this, &AccessGroupSwitch::askWhichGroup);
+    NotificationCenter::defaultCenter()->addObserver(
+        this, QString::fromLatin1(AccountsCache::reloadedNotification),
+        [this](const NotificationCenter::Notification &) { accountsListed(); });
+}
+
+AccessGroupSwitch::~AccessGroupSwitch()
+{
+    // The switch goes with its session: each login names the group it acts for, so what a change lost in this
+    // one made is nobody's to check or tell.
+    for (const std::shared_ptr<const Call> &sent : std::as_const(m_sent)) {
+        if (m_calls)
+            m_calls->toldByContext(*sent);
+    }
+}
+
+bool AccessGroupSwitch::isChanging() const
+{
+    const std::shared_ptr<const Call> last = lastSent();
+    return m_loadingAccounts || (last && last->isOpen());
 }
 
 void AccessGroupSwitch::change(int index, const std::shared_ptr<AccountGroupWrapper> &left)
 {
-    m_changing = true;
     if (!left) {
         send(index);
         return;
@@ -55,9 +73,10 @@ void AccessGroupSwitch::change(int index, const std::shared_ptr<AccountGroupWrap
         send(index);
         return;
     }
+    m_loadingAccounts = true;
     m_menu.loadSessionAccounts(QString(), [this, index, left](const auto &response, const Error &) {
+        m_loadingAccounts = false;
         if (!response) {
-            m_changing = false;
             Q_EMIT failed();
             return;
         }
@@ -70,31 +89,28 @@ void AccessGroupSwitch::send(int index)
 {
     // A change sent while the bank is being asked about an earlier one takes its place.
     m_askAgain.stop();
-    m_checkAgain = {};
     m_pauseMs = firstPauseMs;
-    m_answerOfLastChange = false;
     const QString chosen = sessionGroups(m_menu).at(index)->accountGroupId;
     QStringList elsewhere;
     for (auto group = m_groupAccounts.cbegin(); group != m_groupAccounts.cend(); ++group) {
         if (group.key() != chosen)
             elsewhere += group.value();
     }
+    const auto request = std::make_shared<AccountGroupChangeService>(chosen, m_groupAccounts.value(chosen), elsewhere);
     CallPolicy policy;
     // A lost answer is learned from the accounts the bank lists (the entry loads them).
-    policy.resolved = [this, index, change = ++m_change](OutcomeResolution::Answer answer, const QVariant &loaded) {
-        m_answerOfLastChange = change == m_change;
-        if (m_answerOfLastChange)
-            resolved(index, answer, loaded);
+    policy.resolved = [this, index, sent = request.get()](OutcomeResolution::Answer answer, const QVariant &loaded) {
+        resolved(sent, index, answer, loaded);
     };
-    m_menu.calls().call(
-        std::make_shared<AccountGroupChangeService>(chosen, m_groupAccounts.value(chosen), elsewhere), this, policy,
-        [this, index](const QVariant &) { hold(index); },
+    m_sent.append(m_menu.calls().call(
+        request, this, policy, [this, index](const QVariant &) { hold(index, false); },
         [this](const Error &error) {
             if (!ErrorCodes::outcomeUnknown.matches(error)) {
-                m_changing = false;
-                // The bank still holds a group nobody knows: it is asked on.
+                // The bank still holds a group nobody knows: it is asked on. Else it holds the group shown.
                 if (m_unknown)
-                    askAgainLater([this] { askWhichGroup(); });
+                    askAgainLater();
+                else
+                    m_sent.clear();
                 Q_EMIT failed();
                 return;
             }
@@ -102,21 +118,24 @@ void AccessGroupSwitch::send(int index)
             m_unknown = true;
             m_menu.session()->accessGroupUnknown();
             Q_EMIT unknown();
-        });
+        }));
 }
 
-void AccessGroupSwitch::resolved(int index, OutcomeResolution::Answer answer, const QVariant &loaded)
+void AccessGroupSwitch::resolved(const RestService *request, int index, OutcomeResolution::Answer answer,
+                                 const QVariant &loaded)
 {
-    // Until the bank says, any group the customer taps is sent.
-    m_changing = false;
-    if (answer != OutcomeResolution::Done && answer != OutcomeResolution::NotDone)
+    // An answer about an earlier change than the last changes nothing.
+    const std::shared_ptr<const Call> last = lastSent();
+    if (!last || &last->request() != request)
         return;
+    if (answer != OutcomeResolution::Done && answer != OutcomeResolution::NotDone)
+        return askAgainLater();
     const auto lists = ResultModels::modelOf<BankAccountResponseWrapper>(loaded);
     const QList<std::shared_ptr<BankAccountWrapper>> listed =
         lists ? lists->accountWrapper : QList<std::shared_ptr<BankAccountWrapper>>();
     const int held = answer == OutcomeResolution::Done ? index : groupHolding(listed);
     if (held < 0)
-        return askAgainLater([this] { askWhichGroup(); });
+        return askAgainLater();
     holdOnceTold(held, listed);
 }
 
@@ -143,56 +162,91 @@ int AccessGroupSwitch::groupHolding(const QList<std::shared_ptr<BankAccountWrapp
 
 void AccessGroupSwitch::askWhichGroup()
 {
-    // Nobody asked for the list: only a session-ending code of it is told, by the session's end.
+    if (!m_unknown)
+        return;
+    // Nobody asked for the list: only a session-ending code of it is told, by the session's end. Its answer is of
+    // the last change only.
+    const std::weak_ptr<const Call> asked = lastSent();
     m_menu.calls().call(
         std::make_shared<AccountListService>(), this, {.telling = {CallPolicy::Telling::SessionCodesOnly}},
-        [this, change = m_change](const QVariant &loaded) {
-            if (change != m_change || !m_unknown)
+        [this, asked](const QVariant &loaded) {
+            if (asked.lock() != lastSent() || !m_unknown)
                 return;
             const auto lists = ResultModels::modelOf<BankAccountResponseWrapper>(loaded);
             const QList<std::shared_ptr<BankAccountWrapper>> listed =
                 lists ? lists->accountWrapper : QList<std::shared_ptr<BankAccountWrapper>>();
             const int held = groupHolding(listed);
             if (held < 0)
-                return askAgainLater([this] { askWhichGroup(); });
+                return askAgainLater();
             holdOnceTold(held, listed);
         },
-        [this, change = m_change](const Error &) {
-            if (change == m_change && m_unknown)
-                askAgainLater([this] { askWhichGroup(); });
+        [this, asked](const Error &) {
+            if (asked.lock() == lastSent() && m_unknown)
+                askAgainLater();
         });
 }
 
-void AccessGroupSwitch::askAgainLater(const std::function<void()> &ask)
+void AccessGroupSwitch::askAgainLater()
 {
-    m_checkAgain = ask;
     m_askAgain.start(m_pauseMs);
     m_pauseMs = m_pauseMs >= longestDoubledMs ? steadyPauseMs : 2 * m_pauseMs;
+}
+
+void AccessGroupSwitch::accountsListed()
+{
+    // A change under way may still move the bank: its own answer says.
+    if (!m_unknown || isChanging() || !m_menu.session())
+        return;
+    const QList<std::shared_ptr<BankAccountWrapper>> &listed = m_menu.session()->accounts().list();
+    if (const int held = groupHolding(listed); held >= 0)
+        holdOnceTold(held, listed);
 }
 
 void AccessGroupSwitch::holdOnceTold(int index, const QList<std::shared_ptr<BankAccountWrapper>> &listed)
 {
     m_groupAccounts.insert(sessionGroups(m_menu).at(index)->accountGroupId, accountIdsOf(listed));
-    // Once the answer is told: the group's new start begins a generation, which the answer would not outlive.
+    // Once what brought the list has run: the group's new start begins a generation, which it would not outlive.
+    // The first list that says names the group; a later one finds it known.
     QMetaObject::invokeMethod(
         this,
-        [this, index, change = m_change] {
-            if (change == m_change)
-                hold(index);
+        [this, index, last = std::weak_ptr<const Call>(lastSent())] {
+            if (last.lock() == lastSent() && m_unknown)
+                hold(index, true);
         },
         Qt::QueuedConnection);
 }
 
-void AccessGroupSwitch::hold(int index)
+void AccessGroupSwitch::hold(int index, bool learned)
 {
-    m_changing = false;
     m_unknown = false;
     m_askAgain.stop();
-    m_checkAgain = {};
+    if (learned)
+        tellHeld(index);
+    // The group the bank holds answers every change sent since it was last known: none is checked or told again.
+    for (const std::shared_ptr<const Call> &sent : std::exchange(m_sent, {}))
+        m_menu.calls().toldByContext(*sent);
     // The company in force from the first call of its generation: what is sent from now on is its own.
     m_menu.session()->record()->selectedCompanyIndex = index;
     m_menu.session()->accessGroupChanged();
     Q_EMIT held(index);
+}
+
+void AccessGroupSwitch::tellHeld(int index) const
+{
+    const QList<std::shared_ptr<AccountGroupWrapper>> groups = sessionGroups(m_menu);
+    const std::shared_ptr<const Call> last = lastSent();
+    const QString chosen =
+        last ? last->request().bodyParameters().value(QStringLiteral("groupId")).toString() : QString();
+    const bool taken = groups.at(index)->accountGroupId == chosen;
+    // After one change the header names the group, the one chosen or the one left; after more, the words name it.
+    const QString company = groups.at(index)->name.simplified();
+    const bool one = m_sent.size() <= 1;
+    if (taken)
+        AlertAdditions::showNotice(one ? NVLocalized("Outcome.AccessGroup.Done.Msg")
+                                       : NVLocalized("Outcome.AccessGroup.Held.Msg").arg(company));
+    else
+        AlertAdditions::showFailure(one ? NVLocalized("Outcome.AccessGroup.NotDone.Msg")
+                                        : NVLocalized("Outcome.AccessGroup.NotTaken.Msg").arg(company));
 }
 
 void AccessGroupSwitch::tellFailure(const Error &error, const CallPolicy::Telling &telling)
@@ -200,15 +254,8 @@ void AccessGroupSwitch::tellFailure(const Error &error, const CallPolicy::Tellin
     m_menu.tellFailure(error, telling);
 }
 
-void AccessGroupSwitch::tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
-                                       const std::function<void()> &checkAgain)
+void AccessGroupSwitch::tellResolution(const QString &, OutcomeResolution::Answer, const std::function<void()> &)
 {
-    if (!std::exchange(m_answerOfLastChange, false))
-        return;
-    if (!checkAgain) {
-        m_menu.tellResolution(textKey, answer, {});
-        return;
-    }
-    // The check could not ask the bank: the menu names no group, and the bank is asked again.
-    askAgainLater(checkAgain);
+    // The check's answer is told once the group the bank holds is known (tellHeld), whatever list says it; a check
+    // that could not ask the bank is followed by the switch's own questions (resolved), the menu naming no group.
 }

@@ -76,11 +76,11 @@ void MenuAccessGroups::toggleList()
 {
     if (m_groups.size() == 1)
         return;
-    turnArrow();
     if (list()) {
         closeList();
         return;
     }
+    pointArrow(true);
     setHeaderButtonsHidden(true);
     auto *open = new TableView(&m_menu);
     View::setTag(open, listTag);
@@ -105,6 +105,7 @@ void MenuAccessGroups::closeList()
         return;
     // Reopening while it closes makes a new list.
     View::setTag(open, 0);
+    pointArrow(false);
     setHeaderButtonsHidden(false);
     QRect closed = open->geometry();
     closed.setHeight(0);
@@ -120,10 +121,12 @@ void MenuAccessGroups::setHeaderButtonsHidden(bool hidden)
     m_header->alertsBtn()->setHidden(hidden);
 }
 
-void MenuAccessGroups::turnArrow()
+void MenuAccessGroups::pointArrow(bool open)
 {
-    ViewAnimation::animate(m_header->topArrowImageView(), "angle", m_isExpanded ? 0.0 : 180.0, arrowSeconds);
-    m_isExpanded = !m_isExpanded;
+    if (open == m_isExpanded)
+        return;
+    m_isExpanded = open;
+    ViewAnimation::animate(m_header->topArrowImageView(), "angle", open ? 180.0 : 0.0, arrowSeconds);
 }
 
 int MenuAccessGroups::numberOfRowsInSection(TableView *, int)
@@ -161,7 +164,6 @@ void MenuAccessGroups::change(int index)
     if (m_switch->isChanging() || !session
         || (index == session->record()->selectedCompanyIndex && !m_switch->isUnknown()) || index >= m_groups.size())
         return;
-    turnArrow();
     m_menu.showLoader();
     if (RevealViewController *reveal = m_menu.revealViewController())
         reveal->toggle(true);
@@ -171,14 +173,11 @@ void MenuAccessGroups::change(int index)
 void MenuAccessGroups::changeEnded()
 {
     m_menu.hideLoader();
-    // The list is still open: its arrow says so again.
-    turnArrow();
 }
 
 void MenuAccessGroups::showUnknown()
 {
     m_menu.hideLoader();
-    turnArrow();
     m_selected.reset();
     m_header->setAccountType(NVLocalized("Outcome.AccessGroup.Unknown"));
     if (TableView *open = list())
@@ -195,6 +194,7 @@ void MenuAccessGroups::changed(int index)
         open->deleteLater();
         setHeaderButtonsHidden(false);
     }
+    pointArrow(false);
     select(index);
     Q_EMIT groupLeft();
 }

@@ -48,7 +48,8 @@ private:
     void closeList();
     // The list drops over the messages and alerts buttons, whose badges float above everything else.
     void setHeaderButtonsHidden(bool hidden);
-    void turnArrow();
+    // The arrow points up while the list is open, down while it is closed.
+    void pointArrow(bool open);
     void change(int index);
     // A change that failed, the bank still on the group shown: another may be chosen.
     void changeEnded();

@@ -15,6 +15,7 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/NotificationCenter.h"
 #include "platform/views/RevealViewController.h"
 #include "platform/views/View.h"
 #include "ui/controls/NVBadgeView.h"
@@ -97,6 +98,15 @@ void MenuViewController::viewDidLoad()
     connect(m_header->favoritesBtn(), &QPushButton::clicked, this, [this] { showFavoritesMode(); });
     m_accessGroups = std::make_unique<MenuAccessGroups>(*this, m_header);
     connect(m_accessGroups.get(), &MenuAccessGroups::groupLeft, this, &MenuViewController::showNewHome);
+    // The items of the group the session now acts for take the place of the group left's as they come, the menu
+    // open or not (the blank item shown until a first menu comes stays under the finger until the menu shows again).
+    NotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(SessionMenu::loadedNotification),
+                                                     [this](const NotificationCenter::Notification &) {
+                                                         if (m_menuArray.isEmpty())
+                                                             return;
+                                                         reloadItemsIfMenuChanged();
+                                                         followFrontScreen();
+                                                     });
 
     setupView();
     layoutViews();

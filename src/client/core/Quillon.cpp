@@ -3,6 +3,7 @@
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/core/ServiceConfiguration.h"
 #include "platform/Error.h"
+#include "platform/http/ConnectionPool.h"
 #include "platform/http/DataTask.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpRequestSerializer.h"
@@ -42,7 +43,7 @@ Quillon *Quillon::sharedClient()
 
 Quillon::Quillon(const ServiceConfiguration &configuration, QNetworkAccessManager *network, QObject *parent)
     : QObject(parent),
-      m_network(network ? network : new QNetworkAccessManager(this)),
+      m_pool(network ? ConnectionPool::over(network) : ConnectionPool::make(this)),
       m_timeoutMilliseconds(configuration.timeoutMilliseconds > 0 ? configuration.timeoutMilliseconds
                                                                   : timeoutMilliseconds)
 {
@@ -65,7 +66,6 @@ Quillon::Quillon(const ServiceConfiguration &configuration, QNetworkAccessManage
     // login's body included: it fails before anything is sent there. Set on the prototype rather than on the
     // network access, which would otherwise set it on a copy of every request it is given.
     m_prototype.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    m_network->setAutoDeleteReplies(false);
 }
 
 Quillon::~Quillon()
@@ -203,11 +203,15 @@ DataTask *Quillon::startTask(HttpRequest request, const Coding &coding, const Pr
     auto *task =
         new DataTask(m_nextTaskIdentifier++, reply, coding.decoder ? coding.decoder : json, &m_processingQueue, this);
     task->setDeadline(timeout);
+    task->setPool(m_pool, m_handshakeTimeoutMilliseconds);
     task->setPinCheck([this](const QNetworkReply *peer) { return isPinned(peer); });
     task->setUploadProgressBlock(uploadProgress);
     task->setDownloadProgressBlock(downloadProgress);
     task->setCompletionHandler(
         [this, success, failure](DataTask *done, const QVariant &responseObject, const Error &error) {
+            // The stuck connection closes once the calls still running on its pool have ended.
+            if (m_pool->dropped())
+                m_pool = ConnectionPool::make(this);
             m_bankClock.heard(done->response());
             if (error.isNull()) {
                 if (success)
@@ -227,12 +231,12 @@ QNetworkReply *Quillon::send(HttpRequest &request)
 {
     // The plain verb skips the custom-verb bookkeeping, and a GET without a body carries none.
     if (request.method == "GET" && request.body.isEmpty())
-        return m_network->get(request.request);
+        return m_pool->network()->get(request.request);
     // A PUT or DELETE changes state too (a card's cancellation, a signature's withdrawal): an unanswered one is
     // not sent again behind the customer. A body-less DELETE goes with an empty body for that.
     if (request.method == "POST" || request.method == "PATCH" || request.method == "PUT" || request.method == "DELETE")
         return sendOnce(request);
-    return m_network->sendCustomRequest(request.request, request.method, request.body);
+    return m_pool->network()->sendCustomRequest(request.request, request.method, request.body);
 }
 
 QNetworkReply *Quillon::sendOnce(HttpRequest &request)
@@ -240,9 +244,10 @@ QNetworkReply *Quillon::sendOnce(HttpRequest &request)
     QNetworkRequest &once = request.request;
     once.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
     auto *body = new OneShotBody(request.body);
-    QNetworkReply *reply = request.method == "POST" ? m_network->post(once, body)
-        : request.method == "PUT"                   ? m_network->put(once, body)
-                                                    : m_network->sendCustomRequest(once, request.method, body);
+    QNetworkAccessManager *network = m_pool->network();
+    QNetworkReply *reply = request.method == "POST" ? network->post(once, body)
+        : request.method == "PUT"                   ? network->put(once, body)
+                                                    : network->sendCustomRequest(once, request.method, body);
     body->setParent(reply);
     // 307 and 308 are the server asking for the same request again, body included.
     body->setRewindCheck([reply] {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class ConnectionPool;
 class DataTask;
 class Error;
 class HttpRequestSerializer;
@@ -27,9 +28,10 @@ struct ServiceConfiguration;
 
 // The one HTTP client of the bank's interface, holding what every call shares: https only below one base URL,
 // pinned certificates, redirects only within the same server, a fixed user agent and a timeout (60 seconds unless
-// configured otherwise). How a task's body is written, how its reply is read and a shorter timeout of its own
-// travel with the task (Coding): calls running at once never change each other's. Every failure carries the server's
-// decoded error body under "responseObject". Every reply's Date sets the bank's clock (bankClock).
+// configured otherwise), with a shorter one for a connection's TLS handshake (handshakeTimeout). How a task's body is
+// written, how its reply is read and a shorter timeout of its own travel with the task (Coding): calls running at once
+// never change each other's. Every failure carries the server's decoded error body under "responseObject". Every
+// reply's Date sets the bank's clock (bankClock).
 class Quillon : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,8 @@ public:
     using Failure = std::function<void(DataTask *task, const Error &error)>;
 
     static constexpr int timeoutMilliseconds = 60'000;
+    // A handshake takes a round trip or two: a bank that has not finished one in this time is not answering it.
+    static constexpr int handshakeTimeoutMilliseconds = 10'000;
 
     // What one task brings of its own.
     struct Coding
@@ -63,6 +67,10 @@ public:
 
     // How long a transfer may stay silent, and how long it may take in all, before it fails as timed out.
     int timeout() const { return m_timeoutMilliseconds; }
+    // How long a call waits for a connection where the client holds none that finished its handshake; a call
+    // still waiting then was never written, and fails as one that could not connect (DataTask::setPool).
+    int handshakeTimeout() const { return m_handshakeTimeoutMilliseconds; }
+    void setHandshakeTimeout(int milliseconds) { m_handshakeTimeoutMilliseconds = milliseconds; }
 
     // The bank's clock as the replies of this client's tasks state it.
     const BankClock &bankClock() const { return m_bankClock; }
@@ -105,7 +113,8 @@ private:
     QUrl m_baseURL;
     QHash<QString, QUrl> m_resolvedPaths;
     std::unique_ptr<Error> m_configurationError; // set when no call may be sent
-    QNetworkAccessManager *m_network;
+    // Where requests go; a pool whose connection may be stuck is replaced as its call fails.
+    std::shared_ptr<ConnectionPool> m_pool;
     // What every request of this client carries, set once here rather than on each request.
     QNetworkRequest m_prototype;
     // The TLS settings join it at the first request: loading the TLS backend (a plugin and OpenSSL) was a fifth
@@ -117,5 +126,6 @@ private:
     QThreadPool m_processingQueue;
     quint64 m_nextTaskIdentifier = 1;
     int m_timeoutMilliseconds;
+    int m_handshakeTimeoutMilliseconds = handshakeTimeoutMilliseconds;
     BankClock m_bankClock;
 };

@@ -1,5 +1,6 @@
 #include "client/core/ServiceConfiguration.h"
 
+#include "platform/NVLocalized.h"
 #include "platform/http/UrlError.h"
 
 #include <QCoreApplication>
@@ -86,11 +87,11 @@ Error ServiceConfiguration::configurationError() const
 QList<QSslCertificate> ServiceConfiguration::loadCertificates(const QStringList &paths, QString *error)
 {
     QList<QSslCertificate> certificates;
-    QStringList unreadable;
+    QStringList problems;
     for (const QString &path : paths) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            unreadable.append(path);
+            problems.append(NVLocalized("Configuration.Certificates.Unreadable").arg(path));
             continue;
         }
         const QByteArray bytes = file.readAll();
@@ -98,11 +99,10 @@ QList<QSslCertificate> ServiceConfiguration::loadCertificates(const QStringList 
         if (found.isEmpty())
             found = QSslCertificate::fromData(bytes, QSsl::Der);
         if (found.isEmpty())
-            unreadable.append(path);
+            problems.append(NVLocalized("Configuration.Certificates.NotACertificate").arg(path));
         certificates.append(found);
     }
-    if (error && !unreadable.isEmpty())
-        *error =
-            QStringLiteral("The pinned certificates could not be read: %1").arg(unreadable.join(QStringLiteral(", ")));
+    if (error && !problems.isEmpty())
+        *error = problems.join(u'\n');
     return certificates;
 }

@@ -23,6 +23,6 @@ struct ServiceConfiguration
     static ServiceConfiguration fromApplication();
     // Why no call may be sent (no base URL, one that is not https, unreadable certificates); null when calls may go.
     Error configurationError() const;
-    // PEM or DER files; the error names the files that could not be read.
+    // PEM or DER files; the error names, one a line, each file that could not be read or holds no certificate.
     static QList<QSslCertificate> loadCertificates(const QStringList &paths, QString *error);
 };

@@ -180,10 +180,10 @@ void SessionCalls::checkLeftOpen()
         return;
     m_checkedGeneration = m_generation;
     for (const quint64 change : m_openChanges.toCheck(scope))
-        checkAgain(change);
+        checkAgain(change, false);
 }
 
-void SessionCalls::checkAgain(quint64 change)
+void SessionCalls::checkAgain(quint64 change, bool asked)
 {
     const OpenChanges::Change *open = m_openChanges.change(change);
     // Gone since its answer was told, or read back from the store without a request to check it with.
@@ -195,9 +195,13 @@ void SessionCalls::checkAgain(quint64 change)
     call->m_sent = open->sent;
     call->m_change = change;
     m_openChanges.setState(change, OpenChanges::Checking);
-    m_resolver.resolve(call, sending, nullptr, [this, change](OutcomeResolution::Answer answer, const QString &key) {
-        learned(change, answer, key, false);
-    });
+    m_resolver.resolve(call, sending, nullptr,
+                       [this, change, asked](OutcomeResolution::Answer answer, const QString &key) {
+                           // Unasked, it tells only what is new: the answer the customer was told already is not told
+                           // again.
+                           const OpenChanges::Change *open = m_openChanges.change(change);
+                           learned(change, answer, key, !asked && open && !open->untold && open->answerKey == key);
+                       });
 }
 
 void SessionCalls::learned(quint64 change, OutcomeResolution::Answer answer, const QString &textKey, bool told)
@@ -215,7 +219,7 @@ void SessionCalls::tellUntold(FailureTeller &teller)
         if (*change.untold == OutcomeResolution::Unconfirmed) {
             again = [this, generation, id = change.id] {
                 if (isCurrent(generation))
-                    checkAgain(id);
+                    checkAgain(id, true);
             };
         }
         teller.tellUntoldResolution(change.untoldKey, *change.untold, again);
@@ -245,7 +249,7 @@ void SessionCalls::failed(const std::shared_ptr<Call> &call, const Error &error)
         // Lost after its session ended: a session of its scope that has begun checking already checks it now.
         const OpenChanges::Change *open = m_openChanges.change(call->m_change);
         if (resolving && open && m_checkedGeneration == m_generation && open->scope == scope())
-            checkAgain(call->m_change);
+            checkAgain(call->m_change, false);
         return;
     }
     // A session-ending code acts whatever became of the context; its end is all the customer hears.

@@ -87,6 +87,10 @@ public:
     void dropLoad(const QObject *context, const QByteArray &kind) { m_running.dropLoad(context, kind); }
     // The app starts: the open changes are those kept in the store (none: memory only).
     void startOpenChangesWith(SecureStore *store) { m_openChanges.startWith(store); }
+    // The context has told what became of its call whose answer was lost, in words of its own (a company switch
+    // names the group the bank is found to hold, from whatever list says it): its record leaves, never checked or
+    // told again.
+    void toldByContext(const Call &call) { m_openChanges.close(call.m_change); }
     // Tells the customer's answers of checks that nobody has heard yet, through the teller of the screen now shown;
     // a failed check is offered again there.
     void tellUntold(FailureTeller &teller);
@@ -148,8 +152,9 @@ private:
     // generations are checked again (a switch back to a company checks its own again); their answers wait for the
     // next screen that appears.
     void checkLeftOpen();
-    // Checks the open change with its own resolution; its answer goes to the screen in front at once, whoever asked.
-    void checkAgain(quint64 change);
+    // Checks the open change with its own resolution; its answer goes to the screen in front at once. Unless the
+    // customer asked for it, an answer they were told already is not told again.
+    void checkAgain(quint64 change, bool asked);
     // Records the answer of a change's check; one nobody heard as it came waits to be told.
     void learned(quint64 change, OutcomeResolution::Answer answer, const QString &textKey, bool told);
     // Whether the reply of the call may still reach its context; the call is no longer running after it.

@@ -8,6 +8,7 @@
 #include "client/requests/menu/GetMenuService.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
+#include "platform/views/NotificationCenter.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void SessionMenu::populate()
         [this](const QVariant &result) {
             m_loading = false;
             m_items = ResultModels::listOf<MenuWrapper>(result);
+            NotificationCenter::defaultCenter()->post(QString::fromLatin1(loadedNotification));
         },
         [this](const Error &error) {
             m_loading = false;

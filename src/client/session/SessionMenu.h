@@ -17,6 +17,9 @@ class SessionMenu
 public:
     SessionMenu(Session &session, SessionCalls &calls) : m_session(session), m_calls(calls) {}
 
+    // Posted when a load has brought the items: a menu that shows takes them.
+    static constexpr const char *loadedNotification = "NVSessionMenuLoaded";
+
     void populate();
     const QList<std::shared_ptr<MenuWrapper>> &items() const { return m_items; }
     int numberOfTries() const { return m_numberOfTries; }

@@ -1,5 +1,6 @@
 #include "platform/http/DataTask.h"
 
+#include "platform/http/ConnectionPool.h"
 #include "platform/http/HttpResponseSerializer.h"
 #include "platform/http/UrlError.h"
 
@@ -38,6 +39,10 @@ DataTask::DataTask(quint64 identifier, QNetworkReply *reply, std::shared_ptr<con
     reply->setParent(this);
     // "encrypted" comes once per connection; a reused connection is checked when its headers arrive.
     connect(reply, &QNetworkReply::encrypted, this, [this] {
+        m_encrypted = true;
+        m_handshakeDeadline.stop();
+        if (m_pool)
+            m_pool->connectionMayBeOpen();
         // Nothing goes out before "encrypted" has been handled: a peer refused here has received nothing. The
         // refusal ends the reply at once, inside the check.
         m_refusedAtHandshake = true;
@@ -88,18 +93,68 @@ void DataTask::setDeadline(int milliseconds)
     m_deadline.start(milliseconds, this);
 }
 
+void DataTask::setPool(std::shared_ptr<ConnectionPool> pool, int handshakeMilliseconds)
+{
+    m_pool = std::move(pool);
+    // Only there can a handshake under way be told from a request written and waiting for its answer.
+    if (m_pool->holdsNoConnection())
+        m_handshakeDeadline.start(handshakeMilliseconds, this);
+}
+
 void DataTask::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() != m_deadline.timerId())
+    const bool handshake = event->timerId() == m_handshakeDeadline.timerId();
+    if (!handshake && event->timerId() != m_deadline.timerId())
         return QObject::timerEvent(event);
-    m_deadline.stop();
-    if (!m_abortError && m_reply && m_reply->isRunning())
-        abortWith(UrlError::fromReply(QNetworkReply::TimeoutError, QString(), true));
+    (handshake ? m_handshakeDeadline : m_deadline).stop();
+    // A connection of the pool may have taken the request since: only the call's own deadline bounds it then.
+    if (handshake && !waitsForConnection())
+        return;
+    if (!m_abortError && m_reply && m_reply->isRunning()) {
+        m_timedOut = true;
+        abortWith(timedOut(waitsForConnection()));
+    }
+}
+
+bool DataTask::waitsForConnection() const
+{
+    return !m_encrypted && m_pool && m_pool->holdsNoConnection();
+}
+
+Error DataTask::timedOut(bool unwritten) const
+{
+    if (unwritten)
+        return UrlError::make(UrlError::CannotConnectToHost,
+                              QStringLiteral("No secure connection to the server was made in time."));
+    return UrlError::fromReply(QNetworkReply::TimeoutError, QString());
+}
+
+void DataTask::leavePool()
+{
+    m_unwritten = waitsForConnection();
+    if (!m_pool || m_encrypted)
+        return;
+    switch (m_reply->error()) {
+    case QNetworkReply::NoError: // a connection open before took it, which the pool knows of
+    // The connection it waited on failed, and is closed.
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::RemoteHostClosedError:
+        return;
+    default:
+        break;
+    }
+    // It left while a handshake may have been under way for it, which may still end, with no request on it. Its
+    // deadline passing there says that handshake may never end: later requests go through another pool.
+    m_pool->connectionMayBeOpen();
+    if (m_timedOut)
+        m_pool->drop();
 }
 
 bool DataTask::nothingWritten() const
 {
-    if (m_refusedAtHandshake)
+    if (m_refusedAtHandshake || m_unwritten)
         return true;
     if (!m_reply)
         return false;
@@ -171,15 +226,18 @@ void DataTask::finish(const QVariant &object, const Error &error)
 void DataTask::didComplete()
 {
     m_deadline.stop();
+    m_handshakeDeadline.stop();
+    // Ended by no one here: Qt's transfer timeout, the same as the deadline.
+    if (!m_abortError && !m_cancelled && m_reply->error() == QNetworkReply::OperationCanceledError)
+        m_timedOut = true;
+    leavePool();
     if (m_abortError) {
         finish({}, *m_abortError);
         return;
     }
     const bool receivedStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (UrlError::isTransportError(m_reply->error(), receivedStatus)) {
-        finish({},
-               UrlError::fromReply(m_reply->error(), m_reply->errorString(),
-                                   m_reply->error() == QNetworkReply::OperationCanceledError && !m_cancelled));
+        finish({}, m_timedOut ? timedOut(m_unwritten) : UrlError::fromReply(m_reply->error(), m_reply->errorString()));
         return;
     }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class ConnectionPool;
 class HttpResponseSerializer;
 class QThreadPool;
 
@@ -38,6 +39,11 @@ public:
     // Bounds the whole transfer, from now to the last byte: a server that keeps sending slowly fails with the
     // same timeout as a silent one.
     void setDeadline(int milliseconds);
+    // The pool the reply went through. Where the task can tell that no connection has taken its request yet (see
+    // waitsForConnection), it waits for one at most handshakeMilliseconds: a handshake never answered fails the
+    // call as one that could not connect, its request never written. A call whose deadline passes before its
+    // connection was encrypted drops the pool, so that later calls do not wait behind that connection.
+    void setPool(std::shared_ptr<ConnectionPool> pool, int handshakeMilliseconds);
 
     quint64 taskIdentifier() const { return m_identifier; }
     QUrl currentRequestURL() const;
@@ -54,6 +60,12 @@ protected:
 private:
     // Whether the reply shows that nothing of the request was written (see UrlError::notSentKey).
     bool nothingWritten() const;
+    // No connection has taken the request: none of the pool's may have been encrypted, its own included.
+    bool waitsForConnection() const;
+    // A deadline's failure: a request that no connection took could not connect; any other timed out.
+    Error timedOut(bool unwritten) const;
+    // What the end of the reply tells the pool, before the outcome is told.
+    void leavePool();
     void checkPin();
     void reportUpload(qint64 sent, qint64 total);
     void checkSize(qint64 size);
@@ -74,9 +86,14 @@ private:
     CompletionHandler m_completionHandler;
     // A timer of the task itself, not an object and a connection of its own per call.
     QBasicTimer m_deadline;
+    QBasicTimer m_handshakeDeadline;
+    std::shared_ptr<ConnectionPool> m_pool;
     std::optional<Error> m_abortError;
     bool m_pinChecked = false;
     bool m_cancelled = false;
     // What the reply told of its connection and of the request going out.
     bool m_refusedAtHandshake = false; // while the handshake's end is checked, and after, when the check refused
+    bool m_encrypted = false;          // the request's connection finished its handshake
+    bool m_unwritten = false;          // at the end: no connection had taken the request
+    bool m_timedOut = false;           // a deadline ended it
 };

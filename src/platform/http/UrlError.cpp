@@ -20,10 +20,8 @@ bool isTransportError(QNetworkReply::NetworkError networkError, bool receivedSta
     return networkError != QNetworkReply::NoError && (networkError < 200 || !receivedStatus);
 }
 
-Error fromReply(QNetworkReply::NetworkError networkError, const QString &description, bool timedOut)
+Error fromReply(QNetworkReply::NetworkError networkError, const QString &description)
 {
-    if (timedOut)
-        return make(TimedOut, QStringLiteral("The request timed out."));
     switch (networkError) {
     case QNetworkReply::OperationCanceledError:
         return make(Cancelled, QStringLiteral("cancelled"));

@@ -25,15 +25,16 @@ enum Code {
 };
 
 // Set on a transport failure of a request that certainly never left: its connection was refused, the name was
-// not found, the handshake failed, the pinned-key check refused the peer as its handshake ended, or the request
-// was never handed to the network. Any other failure may follow a request that was written (a connection closed
-// or stalled in its handshake says nothing: Qt may have written the request on another one).
+// not found, the handshake failed, the pinned-key check refused the peer as its handshake ended, no connection had
+// taken it (DataTask::waitsForConnection), or the request was never handed to the network. Any other failure may
+// follow a request that was written (a connection closed or stalled in its handshake says nothing by itself: Qt
+// may have written the request on another one).
 inline const QString notSentKey = QStringLiteral("notSent");
 
 Error make(Code code, const QString &description);
 bool wasNotSent(const Error &error);
 // The failure of a reply that did not complete at the transport level.
-Error fromReply(QNetworkReply::NetworkError networkError, const QString &description, bool timedOut);
+Error fromReply(QNetworkReply::NetworkError networkError, const QString &description);
 // True when the reply failed in transport rather than with an HTTP status.
 bool isTransportError(QNetworkReply::NetworkError networkError, bool receivedStatus);
 

@@ -290,7 +290,7 @@ private Q_SLOTS:
         const QString told = toldText(QStringLiteral("login-after-a-kill-during-the-password-change"));
         dismissAlerts();
         QVERIFY(told.startsWith(QStringLiteral("Utilizador ou palavra-passe inválidos.")));
-        QVERIFY(told.contains(NVLocalized("Error.OutcomeUnknown.Password.Msg")));
+        QVERIFY(told.contains(NVLocalized("Error.OutcomeUnknown.Password.Refused.Msg")));
         QCOMPARE(wrongPasswordsCounted(), 1);
         loginScreen(*m_app)->usernameTextField()->clear();
         loginScreen(*m_app)->passwordTextField()->clear();
@@ -312,7 +312,7 @@ private Q_SLOTS:
         submitLogin(loginScreen(*m_app), rui, QStringLiteral("Errada2025"), false);
         const QString told = toldText();
         QVERIFY(told.startsWith(QStringLiteral("Utilizador ou palavra-passe inválidos.")));
-        QVERIFY(!told.contains(NVLocalized("Error.OutcomeUnknown.Password.Msg")));
+        QVERIFY(!told.contains(NVLocalized("Error.OutcomeUnknown.Password.Refused.Msg")));
     }
 
     // The app is killed with the change in doubt (its reply and the record's read lost), or once the record said
@@ -328,7 +328,7 @@ private Q_SLOTS:
     void aChangeInDoubtIsAdvisedAtLoginAfterARestart()
     {
         QFETCH(bool, inDoubt);
-        const QString advice = NVLocalized("Error.OutcomeUnknown.Password.Msg");
+        const QString advice = NVLocalized("Error.OutcomeUnknown.Password.Refused.Msg");
         FirstLoginViewController *screen = newPasswordTyped();
         QVERIFY(screen);
         m_app->server().setFault("POST", modifyPasswordPath, {.dropReply = true});
@@ -359,6 +359,35 @@ private Q_SLOTS:
         loginScreen(*m_app)->passwordTextField()->clear();
         submitLogin(loginScreen(*m_app), rui, ruiPassword, false);
         QVERIFY(!toldText().contains(advice));
+    }
+
+    // The change never reached the bank (its connection dropped before it was read) and the record's read is lost
+    // too: after a restart the new password, tried first as advised, is refused, and the advice now names the old
+    // one first; the old one then logs in, to the first login again.
+    void aRefusedNewPasswordIsAdvisedToTryTheOldOne()
+    {
+        FirstLoginViewController *screen = newPasswordTyped();
+        QVERIFY(screen);
+        m_app->server().setFault("POST", modifyPasswordPath, {.dropConnection = true});
+        m_app->server().setFault("PUT", recordPath, {.dropReply = true});
+        QCOMPARE(continueTells(screen), NVLocalized("Outcome.FirstLoginPassword.Unconfirmed.Msg"));
+        m_app->server().clearFaults();
+        QCOMPARE(customerStatus(), 2);
+        NVSessionManager::sharedManager()->endSession();
+        m_app->restart();
+
+        QVERIFY(loginScreen(*m_app));
+        submitLogin(loginScreen(*m_app), rui, newPassword, false);
+        const QString told = toldText(QStringLiteral("login-new-password-refused-in-doubt"));
+        dismissAlerts();
+        QVERIFY(told.startsWith(QStringLiteral("Utilizador ou palavra-passe inválidos.")));
+        QVERIFY2(told.endsWith(NVLocalized("Error.OutcomeUnknown.Password.Refused.Msg")), qPrintable(told));
+        QVERIFY(!told.contains(QStringLiteral("experimente primeiro a nova")));
+        loginScreen(*m_app)->usernameTextField()->clear();
+        loginScreen(*m_app)->passwordTextField()->clear();
+        submitLogin(loginScreen(*m_app), rui, ruiPassword, false);
+        QVERIFY(AppFixture::waitFor([&] { return topScreen<FirstLoginViewController>(*m_app) != nullptr; }));
+        QVERIFY(alerts().isEmpty());
     }
 };
 

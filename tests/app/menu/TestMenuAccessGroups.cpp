@@ -486,13 +486,14 @@ private Q_SLOTS:
 
     // A change whose answer is lost (the bank switched to the second group, which no screen of this login has
     // listed) and its check lost too, then a change back that fails: the app asks the bank on by itself until its
-    // accounts say which group it holds, by their holder, and names that one on a new home.
+    // accounts say which group it holds, by their holder, and names that one on a new home, in words that say the
+    // last one chosen was not taken.
     void twoLostChangesNameTheGroupTheBankHolds_data()
     {
         QTest::addColumn<SandboxFault>("second");
         QTest::addColumn<QString>("told");
         QTest::newRow("the second never reached the bank")
-            << SandboxFault{.dropConnection = true} << NVLocalized("Outcome.AccessGroup.NotDone.Msg");
+            << SandboxFault{.dropConnection = true} << NVLocalized("Outcome.AccessGroup.NotTaken.Msg").arg(pescas);
         QTest::newRow("the bank refused the second")
             << SandboxFault{.status = 400,
                             .contentType = QByteArray("application/json"),
@@ -515,6 +516,9 @@ private Q_SLOTS:
         m_app->server().clearFaults();
         QVERIFY(AppFixture::waitFor([&told] { return LoginDriver::toldAlerts().contains(told); }));
         QVERIFY(AppFixture::waitFor([menu] { return menu->header()->accountType() == pescas; }, 10000));
+        QVERIFY(AppFixture::waitFor([] {
+            return LoginDriver::toldAlerts().contains(NVLocalized("Outcome.AccessGroup.NotTaken.Msg").arg(pescas));
+        }));
         QCOMPARE(session()->record()->selectedCompanyIndex, qint64(1));
         QVERIFY(AppFixture::waitFor([] { return accountIds() == secondGroupAccounts; }));
         QVERIFY(homeAloneInFront(*m_app));

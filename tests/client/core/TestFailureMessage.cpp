@@ -24,7 +24,7 @@ private Q_SLOTS:
         QTest::addColumn<Error>("error");
         QTest::addColumn<QString>("key");
         const auto transport = [](QNetworkReply::NetworkError failure, const QString &description) {
-            return UrlError::fromReply(failure, description, false);
+            return UrlError::fromReply(failure, description);
         };
         QTest::newRow("connection refused")
             << transport(QNetworkReply::ConnectionRefusedError, "Connection refused") << "Error.NoConnection.Msg";

@@ -1,9 +1,11 @@
+#include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
 #include "client/core/Service.h"
 #include "client/core/ServiceConfiguration.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
+#include "platform/NVLocalized.h"
 #include "platform/http/UrlError.h"
 #include "sandbox/SandboxServer.h"
 #include "support/BankFront.h"
@@ -82,6 +84,11 @@ struct PinnedClient
     SessionCalls calls;
     int toldUnknown = 0;
 };
+
+std::shared_ptr<RestService> ping()
+{
+    return std::make_shared<Service>(RestService::Descriptor{.path = QStringLiteral("ping")});
+}
 
 // A request that moves money, as far as the client can tell.
 std::shared_ptr<RestService> payment()
@@ -167,12 +174,12 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("transportCode");
         QTest::addColumn<int>("received"); // requests the bank read
         QTest::newRow("refused") << int(Bank::Refusing) << false << qint64(UrlError::CannotConnectToHost) << 0;
-        // Qt may have written the request on another connection meanwhile: a connection closed or stalled in its
-        // handshake proves nothing.
+        // The client held no connection through its handshake, and Qt pairs a request with a connection only once
+        // one is: the request waited on that one, which closed or stalled before it was encrypted.
         QTest::newRow("closed before the handshake")
-            << int(Bank::ClosingAtOnce) << true << qint64(UrlError::NetworkConnectionLost) << 0;
+            << int(Bank::ClosingAtOnce) << false << qint64(UrlError::NetworkConnectionLost) << 0;
         QTest::newRow("handshake never completed")
-            << int(Bank::SwallowingHandshake) << true << qint64(UrlError::TimedOut) << 0;
+            << int(Bank::SwallowingHandshake) << false << qint64(UrlError::CannotConnectToHost) << 0;
         QTest::newRow("host not found") << int(Bank::Unnamed) << false << qint64(UrlError::CannotFindHost) << 0;
         QTest::newRow("handshake failed on the pin")
             << int(Bank::Impostor) << false << qint64(UrlError::ServerCertificateUntrusted) << 0;
@@ -200,8 +207,7 @@ private Q_SLOTS:
         QObject context;
 
         if (Bank(bank) == Bank::KeptAliveLosingReply) {
-            const auto first = run(
-                calls, std::make_shared<Service>(RestService::Descriptor{.path = QStringLiteral("ping")}), &context);
+            const auto first = run(calls, ping(), &context);
             QVERIFY(QTest::qWaitFor([&first] { return first->successes == 1; }, 10000));
         }
         const auto ended = run(calls, payment(), &context);
@@ -275,8 +281,7 @@ private Q_SLOTS:
         SessionCalls &calls = pinned.calls;
         QObject context;
 
-        const auto load =
-            run(calls, std::make_shared<Service>(RestService::Descriptor{.path = QStringLiteral("ping")}), &context);
+        const auto load = run(calls, ping(), &context);
         QVERIFY(QTest::qWaitFor([this] { return m_server->journal().size() == 1; }, 5000));
         m_front->setModeForNewConnections(BankFront::Mode::SwallowHandshake);
         const auto ended = run(calls, payment(), &context);
@@ -288,6 +293,80 @@ private Q_SLOTS:
         QCOMPARE(ended->error.code(), qint64(RestService::OutcomeUnknown));
         QVERIFY(!UrlError::wasNotSent(ended->error));
         QCOMPARE(pinned.toldUnknown, 1);
+    }
+
+    // The bank closed the idle session's connection, and now takes connections without finishing their handshake.
+    // The first call waits on a new connection that the client cannot tell from the one it held (Qt may have
+    // written it there): it times out. Its deadline drops that connection, and the customer's next try goes out on
+    // a new one, where the handshake's own deadline shows it never left: a bank that could not be reached, not an
+    // unknown outcome. Once the bank answers handshakes again, the same payment goes through.
+    void aTryAfterACallStuckInItsHandshakeIsToldNotSent()
+    {
+        m_server = std::make_unique<SandboxServer>();
+        m_server->addRoutes(std::make_unique<PingRoutes>());
+        m_server->setIdleTimeout(1000);
+        QVERIFY(m_server->listen());
+        m_front = std::make_unique<BankFront>(quint16(m_server->baseUrl().port()));
+        PinnedClient pinned(m_front->baseUrl(), 30000);
+        QObject context;
+
+        const auto first = run(pinned.calls, ping(), &context);
+        QTRY_COMPARE_WITH_TIMEOUT(first->successes, 1, 10000);
+        // Closed by the bank, then by the client.
+        QTRY_COMPARE_WITH_TIMEOUT(m_front->openConnections(), 0, 10000);
+        m_front->setModeForNewConnections(BankFront::Mode::SwallowHandshake);
+        const auto load = ping();
+        load->setTimeout(1000);
+        const auto timedOut = run(pinned.calls, load, &context);
+        QTRY_COMPARE_WITH_TIMEOUT(timedOut->failures, 1, 20000);
+        QCOMPARE(timedOut->error.code(), qint64(UrlError::TimedOut));
+
+        pinned.client.setHandshakeTimeout(500);
+        const auto stuck = run(pinned.calls, payment(), &context);
+        QTRY_COMPARE_WITH_TIMEOUT(stuck->failures, 1, 60000);
+        QCOMPARE(stuck->error.domain(), UrlError::domain);
+        QCOMPARE(stuck->error.code(), qint64(UrlError::CannotConnectToHost));
+        QVERIFY(UrlError::wasNotSent(stuck->error));
+        QCOMPARE(FailureMessage::forError(stuck->error), NVLocalized("Error.NoConnection.Msg"));
+        QCOMPARE(pinned.toldUnknown, 0);
+
+        m_front->setModeForNewConnections(BankFront::Mode::PassThrough);
+        pinned.client.setHandshakeTimeout(Quillon::handshakeTimeoutMilliseconds);
+        const auto again = run(pinned.calls, payment(), &context);
+        QTRY_COMPARE_WITH_TIMEOUT(again->successes, 1, 20000);
+        QCOMPARE(m_server->journal().size(), 2); // the first call and the payment sent again
+    }
+
+    // A call whose deadline passes while it waits on a connection stuck in its handshake drops that connection: the
+    // next call goes out at once on a new one rather than waiting behind it, and a call running on another
+    // connection is not cut.
+    void aCallPastItsDeadlineDropsOnlyTheConnectionItWaitedOn()
+    {
+        m_server = std::make_unique<SandboxServer>();
+        m_server->addRoutes(std::make_unique<PingRoutes>());
+        QVERIFY(m_server->listen());
+        m_server->setFault("GET", QStringLiteral("ping"), {.delayMs = 15000});
+        m_front = std::make_unique<BankFront>(quint16(m_server->baseUrl().port()));
+        PinnedClient pinned(m_front->baseUrl(), 30000);
+        QObject context;
+
+        const auto slow = run(pinned.calls, ping(), &context);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->journal().size(), 1, 10000);
+        m_front->setModeForNewConnections(BankFront::Mode::SwallowHandshake);
+        const auto waiting = ping();
+        waiting->setTimeout(1000);
+        const auto stuck = run(pinned.calls, waiting, &context);
+        QTRY_COMPARE_WITH_TIMEOUT(stuck->failures, 1, 20000);
+        // The slow call's connection could have freed up for it: nothing shows it never left.
+        QCOMPARE(stuck->error.code(), qint64(UrlError::TimedOut));
+
+        m_front->setModeForNewConnections(BankFront::Mode::PassThrough);
+        const auto next = run(pinned.calls, payment(), &context);
+        QTRY_COMPARE_WITH_TIMEOUT(next->failures + next->successes, 1, 20000);
+        QCOMPARE(next->successes, 1);
+        QCOMPARE(slow->failures + slow->successes, 0); // still waiting for its answer
+        QTRY_COMPARE_WITH_TIMEOUT(slow->successes, 1, 30000);
+        QCOMPARE(m_server->journal().size(), 2);
     }
 };
 

@@ -1245,6 +1245,34 @@ private Q_SLOTS:
         m_calls->endSession();
     }
 
+    // A check the entry runs by itself at a new session tells only what is new: "could not confirm", told already,
+    // is not told again; the bank's answer when it comes is.
+    void aCheckAtANewSessionTellsOnlyWhatIsNew()
+    {
+        logIn();
+        Teller context;
+        call(std::make_shared<Remove>(), &context);
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        QCOMPARE(context.answers, QStringList{"unconfirmed"});
+        for (const QString &told : {QString(), QStringLiteral("done")}) {
+            QSignalSpy waiting(m_calls.get(), &SessionCalls::answerWaiting);
+            logIn();
+            call(std::make_shared<Load>(), &context);
+            const qsizetype check = m_network->sent().size() - 2;
+            QCOMPARE(m_network->reply(check)->url().path(), QStringLiteral("/api/items"));
+            if (told.isEmpty())
+                m_network->reply(check)->fail(QNetworkReply::RemoteHostClosedError);
+            else
+                m_network->reply(check)->answer(200, R"({"item":"gone"})");
+            QCOMPARE(waiting.size(), told.isEmpty() ? 0 : 1);
+            Teller next;
+            m_calls->tellUntold(next);
+            QCOMPARE(next.answers, told.isEmpty() ? QStringList() : QStringList{told});
+        }
+        m_calls->endSession();
+    }
+
     // The entry knows which session a send runs in. Once that session is dropped, its reply reaches neither the
     // screen that sent it nor the next session: no check of a generation in the screen is needed.
     void aReplyOfADroppedSessionReachesNothing()

@@ -120,6 +120,16 @@ class TestOperationAprovalViewController : public AppTestCase
         return nullptr;
     }
 
+    // An operation deleted by another member: the stand-in no longer holds it.
+    void deleteElsewhere(const QString &groupId, const QString &id)
+    {
+        m_app->sandbox()
+            .bank()
+            .ledger()
+            .group(joao, groupId)
+            ->pendingOperations.removeIf([&id](const SandboxOperation &operation) { return operation.id == id; });
+    }
+
     bool joaoHasSigned(const QString &groupId, const QString &id)
     {
         SandboxOperation *operation = pending(groupId, id);
@@ -579,53 +589,103 @@ private Q_SLOTS:
         QCOMPARE(sent("POST", signPath).size(), 1);
     }
 
-    // An operation of the batch deleted elsewhere after the list was read: the customer is told which one is no
-    // longer pending, reads the list as the bank holds it, nothing selected, and Seguinte sends no batch again.
+    // An operation of the batch deleted elsewhere after the list was read: the bank refuses the whole batch. The
+    // customer is told which one is no longer pending and which were not signed, reads the list as the bank holds
+    // it, and finds the others still selected on the review step, where one press signs them; with none left,
+    // nothing is selected and Seguinte sends no batch again.
     void signingWhatIsGoneReadsTheListAgain_data()
     {
         QTest::addColumn<QStringList>("batch");
         QTest::addColumn<QString>("deleted");
         QTest::addColumn<QString>("payee");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("keptPayee");
         QTest::newRow("the one selected") << QStringList{"O2002"} << "O2002"
-                                          << "Cimentos de Moçambique SA";
+                                          << "Cimentos de Moçambique SA" << QString() << QString();
         QTest::newRow("one of two") << QStringList{"O2002", "O2005"} << "O2005"
-                                    << "Fornecedores Tecnomar";
+                                    << "Fornecedores Tecnomar"
+                                    << "O2002"
+                                    << "Cimentos de Moçambique SA";
     }
     void signingWhatIsGoneReadsTheListAgain()
     {
         QFETCH(QStringList, batch);
         QFETCH(QString, deleted);
         QFETCH(QString, payee);
+        QFETCH(QString, kept);
+        QFETCH(QString, keptPayee);
+        const auto accountOf = [](const QString &id) { return id == u"O2005" ? a2002 : a2001; };
         OperationAprovalViewController *screen = open(*m_app);
         QVERIFY(screen);
         for (const QString &id : batch)
-            QVERIFY(tapOperation(screen, operationOf(screen, a2001, id) ? a2001 : a2002, id));
+            QVERIFY(tapOperation(screen, accountOf(id), id));
         pressNext(screen);
         QCOMPARE(screen->currentStep(), 1);
-        m_app->sandbox()
-            .bank()
-            .ledger()
-            .group(joao, QStringLiteral("G2001"))
-            ->pendingOperations.removeIf(
-                [&deleted](const SandboxOperation &operation) { return operation.id == deleted; });
+        deleteElsewhere(QStringLiteral("G2001"), deleted);
         m_app->server().clearJournal();
         pressNext(screen);
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
         const QStringList lines = LoginDriver::alertTexts(alert).value(1).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.size(), kept.isEmpty() ? 2 : 4);
         QCOMPARE(lines.value(0), NVLocalized("Approvals.Gone.One"));
         QVERIFY2(lines.value(1).endsWith(payee), qPrintable(lines.value(1)));
+        if (!kept.isEmpty()) {
+            QCOMPARE(lines.value(2), NVLocalized("Approvals.NotSigned.One"));
+            QVERIFY2(lines.value(3).endsWith(keptPayee), qPrintable(lines.value(3)));
+        }
         QVERIFY(waitForList(screen));
         QVERIFY(!sent("GET", QStringLiteral("operations/signed")).isEmpty());
-        QCOMPARE(screen->currentStep(), 0);
-        QVERIFY(screen->selection().selectedOperations().isEmpty());
-        QVERIFY(!operationOf(screen, deleted == u"O2002" ? a2001 : a2002, deleted));
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-signing-gone")));
+        QVERIFY(!operationOf(screen, accountOf(deleted), deleted));
+        QVERIFY(!joaoHasSigned(QStringLiteral("G2001"), kept));
+        QVERIFY(saveScreenshot(m_app->window(),
+                               kept.isEmpty() ? QStringLiteral("approvals-signing-gone")
+                                              : QStringLiteral("approvals-signing-gone-one-of-two")));
         alert->dismissWithClickedButtonIndex(0, false);
+        if (kept.isEmpty()) {
+            QCOMPARE(screen->currentStep(), 0);
+            QVERIFY(screen->selection().selectedOperations().isEmpty());
+            pressNext(screen);
+            QVERIFY(AppFixture::waitUntilQuiet());
+            QCOMPARE(sent("POST", signPath).size(), 1);
+            return;
+        }
+        QCOMPARE(screen->currentStep(), 1);
+        QCOMPARE(screen->selection().operationsToSign(), QStringList{kept});
+        QVERIFY(operationOf(screen, accountOf(kept), kept)->selected);
         pressNext(screen);
-        QVERIFY(AppFixture::waitUntilQuiet());
-        QCOMPARE(sent("POST", signPath).size(), 1);
+        QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
+        QCOMPARE(sent("POST", signPath).size(), 2);
+        QCOMPARE(idsOf(sent("POST", signPath).constLast()), QStringList{kept});
+        QCOMPARE(screen->viewResult()->labelSucceeded()->text(), QStringLiteral("1"));
+        QVERIFY(joaoHasSigned(QStringLiteral("G2001"), kept));
+    }
+
+    // The list read after the refusal fails too: the customer is told that none of the batch was signed, and the
+    // list's failure with its retry.
+    void signingWhatIsGoneWithTheListLostNamesTheBatch()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapOperation(screen, a2001, QStringLiteral("O2002")));
+        QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2005")));
+        pressNext(screen);
+        QCOMPARE(screen->currentStep(), 1);
+        deleteElsewhere(QStringLiteral("G2001"), QStringLiteral("O2005"));
+        failWith(*m_app, "GET", QStringLiteral("operations/signed"), QStringLiteral("Serviço indisponível."));
+        pressNext(screen);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        const QStringList lines = LoginDriver::alertTexts(alert).value(1).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.value(1), NVLocalized("Approvals.NotSigned.All"));
+        QVERIFY2(lines.value(2).endsWith(QStringLiteral("Cimentos de Moçambique SA")), qPrintable(lines.value(2)));
+        QVERIFY2(lines.value(3).endsWith(QStringLiteral("Fornecedores Tecnomar")), qPrintable(lines.value(3)));
+        QVERIFY(waitForList(screen));
+        QCOMPARE(screen->currentStep(), 0);
+        QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
+        QCOMPARE(screen->collectionView()->emptyDataSetView()->titleLabel()->text(),
+                 QStringLiteral("Serviço indisponível."));
     }
 
     void deletion()

@@ -190,7 +190,7 @@ void previous(GenericPaymentViewController *screen)
 
 bool waitForResult(GenericPaymentViewController *screen)
 {
-    return AppFixture::waitFor([&] { return screen->currentStep() == 2 && !screen->form().isPaying(); });
+    return AppFixture::waitFor([&] { return screen->currentStep() == 2 && !screen->isPaying(); });
 }
 
 QString payAndAnswerFailure(GenericPaymentViewController *screen)
@@ -201,7 +201,7 @@ QString payAndAnswerFailure(GenericPaymentViewController *screen)
         return QString();
     const QString message = LoginDriver::alertTexts(alert).value(1);
     alert->dismissWithClickedButtonIndex(0, false);
-    AppFixture::waitFor([&] { return !screen->form().isPaying(); });
+    AppFixture::waitFor([&] { return !screen->isPaying(); });
     return message;
 }
 

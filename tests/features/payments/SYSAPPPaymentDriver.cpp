@@ -42,15 +42,11 @@ int checkCount(AppFixture &app)
     return count;
 }
 
-bool checkAndFill(SYSAPPPaymentViewController *screen, const QString &reference, const QString &amountDigits)
+bool checkAndFill(SYSAPPPaymentViewController *screen, const QString &reference)
 {
     PaymentFormDriver::typeInto(screen, PaymentParameterKey::reference, reference);
     pressValidate(screen);
-    if (!AppFixture::waitFor([&] { return screen->isValidReference(); }))
-        return false;
-    if (!amountDigits.isEmpty())
-        PaymentFormDriver::typeInto(screen, PaymentParameterKey::amount, amountDigits);
-    return true;
+    return AppFixture::waitFor([&] { return screen->isValidReference(); });
 }
 
 } // namespace SYSAPPPaymentDriver

@@ -23,7 +23,7 @@ SYSAPPPaymentViewController *openFromMenu(AppFixture &app, const QString &user, 
 void pressValidate(SYSAPPPaymentViewController *screen);
 // The reference checks the stand-in has received since its journal was cleared.
 int checkCount(AppFixture &app);
-// Types the reference, checks it and waits for a valid check, then types the amount's digits when given.
-bool checkAndFill(SYSAPPPaymentViewController *screen, const QString &reference, const QString &amountDigits);
+// Types the reference, checks it and waits for a valid check, which brings the amount.
+bool checkAndFill(SYSAPPPaymentViewController *screen, const QString &reference);
 
 } // namespace SYSAPPPaymentDriver

@@ -383,7 +383,7 @@ private Q_SLOTS:
                                  QStringLiteral("payments/interbancos/multichoice/{packageId}/entity/{entityId}/pay"),
                                  failure(QStringLiteral("Pagamento recusado.")));
         next(screen);
-        QVERIFY(AppFixture::waitFor([&] { return !screen->form().isPaying(); }));
+        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
         QVERIFY(LoginDriver::waitForNoLoader());
         QCOMPARE(screen->currentStep(), qint64(1));
         QCOMPARE(takeAlert(),

@@ -12,7 +12,7 @@ namespace TestPaymentFormScope {
 namespace K = PaymentParameterKey;
 
 // A payment form's model without any widget: what validation starts from, the amount rule, the check's missing
-// keys, the steps while a payment runs and after one of unknown outcome, and the result's values.
+// keys and the result's values. What runs, and the steps it holds, the payment screens' tests show.
 class TestPaymentForm : public QObject
 {
     Q_OBJECT
@@ -100,47 +100,6 @@ private Q_SLOTS:
         QCOMPARE(said, missing);
         for (const QString &key : missing)
             QCOMPARE(form.invalid()->value(key), NVLocalized("Generic.Error.Empty"));
-    }
-
-    void aPaymentSettlesTheStep_data()
-    {
-        QTest::addColumn<bool>("succeeded");
-        QTest::addColumn<bool>("outcomeUnknown");
-        QTest::addColumn<qint64>("step");
-        QTest::addColumn<bool>("offeredAgain");
-        QTest::newRow("paid") << true << false << qint64(2) << true;
-        QTest::newRow("refused") << false << false << qint64(1) << true;
-        QTest::newRow("no answer") << false << true << qint64(1) << false;
-    }
-    void aPaymentSettlesTheStep()
-    {
-        QFETCH(bool, succeeded);
-        QFETCH(bool, outcomeUnknown);
-        QFETCH(qint64, step);
-        QFETCH(bool, offeredAgain);
-        PaymentForm form;
-        QVERIFY(form.setCurrentStep(1));
-        QVERIFY(form.beginPaying());
-        QVERIFY(form.isPaying());
-        // One payment at a time, and no step moves under it.
-        QVERIFY(!form.beginPaying());
-        QVERIFY(!form.setCurrentStep(0));
-        QCOMPARE(form.currentStep(), qint64(1));
-        if (outcomeUnknown)
-            form.markOutcomeUnknown();
-        form.finishPaying(succeeded);
-        QVERIFY(!form.isPaying());
-        QCOMPARE(form.currentStep(), step);
-        QCOMPARE(form.isOutcomeUnknown(), outcomeUnknown);
-        // A payment that may have been made is not sent again from its summary.
-        QVERIFY(form.setCurrentStep(1));
-        QCOMPARE(form.beginPaying(), offeredAgain);
-        // Back on the data the form goes on: the summary's warning guards the same payment.
-        form.finishPaying(false);
-        QVERIFY(form.setCurrentStep(0));
-        QVERIFY(!form.isOutcomeUnknown());
-        QVERIFY(form.setCurrentStep(1));
-        QVERIFY(form.beginPaying());
     }
 
     void theResultFillsItsRows_data()

@@ -1,6 +1,7 @@
 #include "PaymentFormDriver.h"
 #include "RechargePaymentDriver.h"
 #include "client/models/payments/IBRechargeWrapper.h"
+#include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "features/accounts/OperationAccPickerCell.h"
 #include "features/payments/PaymentParameterKey.h"
 #include "features/payments/cells/NVOperationResultCollectionViewCell.h"
@@ -15,6 +16,8 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/AttributedLabel.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/View.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxLedger.h"
@@ -290,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(LoginDriver::alertTexts(alert),
                  (QStringList{NVLocalized("ERROR"), "Saldo insuficiente para realizar esta operação."}));
         alert->dismissWithClickedButtonIndex(0, false);
-        QVERIFY(AppFixture::waitFor([&] { return !screen->form().isPaying(); }));
+        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
         QCOMPARE(screen->currentStep(), qint64(1));
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR100"))), 1);
     }
@@ -308,7 +311,7 @@ private Q_SLOTS:
         SilentBank silent(*m_app, "POST", payPath(QStringLiteral("CR1000")), SilentBank::Acts);
         m_app->server().clearJournal();
         QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Outcome.Payment.Done.Msg"));
-        QVERIFY(!screen->form().isPaying());
+        QVERIFY(!screen->isPaying());
         QCOMPARE(balance(DemoCustomers::maria, QStringLiteral("A1001")), before - Decimal(1000));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         QVERIFY(waitForResult(screen));
@@ -402,9 +405,11 @@ private Q_SLOTS:
             QVERIFY2(question.startsWith(QStringLiteral("O banco confirmou que o pagamento das ")),
                      qPrintable(question));
             if (!another) {
+                // The result of the one the bank made, and nothing sent.
+                QVERIFY(waitForResult(screen));
                 QVERIFY(AppFixture::waitUntilQuiet());
                 QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
-                QCOMPARE(screen->currentStep(), qint64(1));
+                QCOMPARE(resultRows(screen, 3).value(1), NVLocalized("Payments.Reference") + "=CR500");
                 QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
                 return;
             }
@@ -493,6 +498,10 @@ private Q_SLOTS:
         const bool notDone = answer == u"Outcome.Payment.NotDone.Msg";
         if (answer == u"Outcome.Payment.Done.Msg") {
             QVERIFY(waitForResult(screen));
+            // The result is the payment this send made, never an earlier one like it.
+            QVERIFY(AppFixture::waitForRequestsDone());
+            const QString shown = screen->resultSection()->result()->paymentId;
+            QVERIFY2(!shown.isEmpty() && shown != u"P-EARLIER", qPrintable(shown));
             return;
         }
         QCOMPARE(screen->currentStep(), qint64(1));
@@ -503,6 +512,162 @@ private Q_SLOTS:
         QVERIFY(waitForResult(screen));
         QCOMPARE(balance(DemoCustomers::maria, account), before - Decimal(500 * (bankActs ? 2 : 1)));
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 2);
+    }
+
+    // A recharge whose reply was lost after the bank made it, found made in the payments history, shows the result
+    // the reply would have: the entity, reference and date of the bank's record and its receipt, on the card and
+    // to download. The same recharge again is asked about first; Cancelar goes to that result and sends nothing.
+    // When the record's detail does not come, the result says what the history told (its date), without a receipt.
+    void aRechargeTheCheckFoundShowsItsWholeResult_data()
+    {
+        QTest::addColumn<bool>("detailLost");
+        QTest::newRow("the record's detail read") << false;
+        QTest::newRow("the record's detail lost") << true;
+    }
+    void aRechargeTheCheckFoundShowsItsWholeResult()
+    {
+        QFETCH(bool, detailLost);
+        // The bank's clock at a known noon: the result shows the bank's date, whatever the time of day.
+        m_app->sandbox().bank().sessions().setClock(QDateTime(QDate(2026, 3, 14), QTime(12, 0)));
+        const QString account = QStringLiteral("A1001");
+        const QString detail = QStringLiteral("payments/{paymentId}");
+        const QStringList whole{NVLocalized("Payments.Entity") + "=10002", NVLocalized("Payments.Reference") + "=CR500",
+                                NVLocalized("Payments.Manual.Amount") + u'='
+                                    + CurrencyFormat::formatAsSignedWithCurrency("500.00", "MZN"),
+                                NVLocalized("OPERATION_DATE") + "=14-03-26"};
+        const QStringList fromTheHistory{NVLocalized("Payments.Entity") + u'=',
+                                         NVLocalized("Payments.Reference") + u'=', whole.value(2), whole.value(3)};
+        const auto showsTheResult = [&](IBRechargeViewController *shown) {
+            if (!waitForResult(shown) || !AppFixture::waitForRequestsDone())
+                return false;
+            CollectionView *list = shown->collectionView();
+            list->scrollToItemAtIndexPath(IndexPath(0, 0), CollectionView::ScrollPosition::None);
+            auto *message =
+                qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
+            QWidget *card = list->cellForItemAtIndexPath(IndexPath(2, 0));
+            auto *receipt =
+                card ? qobject_cast<QLabel *>(View::viewWithTag(card, PaymentResultSection::ReceiptTextTag)) : nullptr;
+            const bool offered =
+                shown->navigationItem()->rightBarButtonItems().contains(shown->resultSection()->optionsAction());
+            if (!message || !receipt || message->messageLabel()->text() != NVLocalized("Payments.Result.Confirmed")
+                || stepShown(shown) != QStringLiteral("4. Confirmação"))
+                return false;
+            if (detailLost)
+                return resultRows(shown, 3) == fromTheHistory && receipt->text().isEmpty() && !offered;
+            return resultRows(shown, 3) == whole && receipt->text().contains(QStringLiteral("Referência: CR500"))
+                && offered && receiptText(shown).contains(QStringLiteral("Data: 14-03-26"));
+        };
+        IBRechargeViewController *screen =
+            RechargePaymentDriver::openFromMenu(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, account);
+        QVERIFY(screen);
+        QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
+        next(screen);
+        m_app->server().setFault("POST", payPath(QStringLiteral("CR500")), SandboxFault{.dropReply = true});
+        if (detailLost)
+            m_app->server().setFault("GET", detail, SandboxFault{.dropConnection = true});
+        next(screen);
+        QVERIFY(AppFixture::waitFor([] { return !LoginDriver::alerts().isEmpty(); }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QStringList told;
+        for (AlertView *alert : LoginDriver::alerts())
+            told.append(LoginDriver::alertTexts(alert).value(1));
+        QCOMPARE(told.value(0), NVLocalized("Outcome.Payment.Done.Msg"));
+        QCOMPARE(told.size(), detailLost ? 2 : 1);
+        for (AlertView *alert : LoginDriver::alerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        m_app->server().clearFaults();
+        QVERIFY(showsTheResult(screen));
+        if (!detailLost) {
+            screen->collectionView()->scrollToItemAtIndexPath(IndexPath(0, 0), CollectionView::ScrollPosition::None);
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("recharge-outcome-done-whole-result")));
+        }
+        if (detailLost)
+            m_app->server().setFault("GET", detail, SandboxFault{.dropConnection = true});
+
+        // "Novo pagamento", the same recharge again: Cancelar on the question goes to the result of the one made.
+        next(screen);
+        screen = qobject_cast<IBRechargeViewController *>(payAgain(*m_app, account));
+        QVERIFY(screen);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
+        next(screen);
+        next(screen);
+        // Sent on the bank's day, the 14th.
+        const QString question = RepeatDriver::answer(false);
+        QVERIFY2(question.startsWith(QStringLiteral("O banco confirmou que o pagamento de 14-03-26, às ")),
+                 qPrintable(question));
+        if (detailLost) {
+            AlertView *alert = LoginDriver::waitForAlert();
+            QVERIFY(alert);
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+        QVERIFY(showsTheResult(screen));
+        QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
+    }
+
+    // The step bar follows the payment's call: both buttons locked while it is on its way, the summary's send while
+    // its lost answer is checked (back to the data meanwhile is free), and usable again once the bank's records
+    // answered or could not be read: after "could not confirm" and its OK, a press asks the bank first and then the
+    // customer, and Cancelar goes to the result of the one made.
+    void theStepBarFollowsThePaymentsCall_data()
+    {
+        QTest::addColumn<bool>("checkLost");
+        QTest::newRow("the check answers") << false;
+        QTest::newRow("the check lost") << true;
+    }
+    void theStepBarFollowsThePaymentsCall()
+    {
+        QFETCH(bool, checkLost);
+        const QString history = QStringLiteral("payments/search");
+        IBRechargeViewController *screen = openAsMaria();
+        QVERIFY(screen);
+        QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
+        next(screen);
+        QWidget *nextButton = screen->viewButtonsStep()->nextButton();
+        QWidget *previousButton = screen->viewButtonsStep()->previousButton();
+        SilentBank silent(*m_app, "POST", payPath(QStringLiteral("CR500")), SilentBank::Acts);
+        if (checkLost)
+            m_app->server().setFault("GET", history, SandboxFault{.dropConnection = true});
+        else
+            silent.holdAnswers("GET", history);
+        next(screen);
+        QVERIFY(screen->isPaying());
+        QVERIFY(!nextButton->isEnabled());
+        QVERIFY(!previousButton->isEnabled());
+        screen->setCurrentStep(0);
+        QCOMPARE(screen->currentStep(), qint64(1));
+        if (!checkLost) {
+            QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(history) > 0 && !screen->isPaying(); }));
+            QVERIFY(!nextButton->isEnabled());
+            QVERIFY(previousButton->isEnabled());
+            screen->setCurrentStep(2);
+            silent.releaseHeld();
+            AlertView *alert = LoginDriver::waitForAlert();
+            QVERIFY(alert);
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Payment.Done.Msg"));
+            alert->dismissWithClickedButtonIndex(0, false);
+            QVERIFY(waitForResult(screen));
+            QVERIFY(nextButton->isEnabled());
+            QVERIFY(AppFixture::waitForRequestsDone());
+            QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
+            return;
+        }
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Payment.Unconfirmed.Msg"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        m_app->server().clearFaults();
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QVERIFY(nextButton->isEnabled());
+        QVERIFY(previousButton->isEnabled());
+        next(screen);
+        const QString question = RepeatDriver::answer(false);
+        QVERIFY2(question.startsWith(QStringLiteral("O banco confirmou que o pagamento das ")), qPrintable(question));
+        QVERIFY(waitForResult(screen));
+        QCOMPARE(resultRows(screen, 3).value(1), NVLocalized("Payments.Reference") + "=CR500");
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
     }
 
     void challengedRechargeAsksTheSmsCode()

@@ -391,7 +391,7 @@ private Q_SLOTS:
         m_app->server().clearJournal();
         next(screen);
         if (fault == QLatin1String("delay")) {
-            QVERIFY(screen->form().isPaying());
+            QVERIFY(screen->isPaying());
             QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
             screen->setCurrentStep(2);
             screen->setCurrentStep(0);
@@ -407,7 +407,7 @@ private Q_SLOTS:
         } else if (!smsCode.isEmpty()) {
             QVERIFY(TransferDriver::answerSms(*m_app, smsCode));
         }
-        QVERIFY(AppFixture::waitFor([&] { return !screen->form().isPaying(); }));
+        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(screen->currentStep(), step);
         if (posts)
@@ -506,9 +506,11 @@ private Q_SLOTS:
         // The button answers the question in its words.
         QCOMPARE(RepeatDriver::anotherButton(), QStringLiteral("Fazer outro"));
         QCOMPARE(RepeatDriver::answer(false), text);
+        // Cancelar: the result of the one the bank made.
+        QVERIFY(waitForResult(screen));
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(payPath(reference)), 0);
-        QCOMPARE(screen->currentStep(), qint64(1));
+        QCOMPARE(stepShown(screen), QStringLiteral("4. Confirmação"));
     }
 
     void receiptThatCannotBeFetchedSaysWhy_data()
@@ -711,8 +713,8 @@ private Q_SLOTS:
     }
 
     // A favourite whose reply is lost: the app reads the bank's favourites. Made, it is not offered again; not made
-    // (the request never reached the bank), it is offered again; while nobody could say, it stays withheld. Either
-    // way the side menu's favourites then show it once.
+    // (the request never reached the bank), it is offered again, and so it is once nobody could say (a press then asks
+    // first). Either way the side menu's favourites then show it once.
     void aFavouriteWhoseReplyIsLostIsLearnedFromTheBanksFavourites_data()
     {
         QTest::addColumn<bool>("reached");
@@ -743,7 +745,8 @@ private Q_SLOTS:
         QVERIFY(alert);
         if (checkLostToo) {
             QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Favourite.Add.Unconfirmed.Msg"));
-            QVERIFY(!favourite->isEnabled());
+            // Could not confirm: usable again, a press goes through the question first.
+            QVERIFY(favourite->isEnabled());
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("favourite-add-unconfirmed")));
             m_app->server().clearFaults();
             QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);

@@ -46,9 +46,12 @@ const QString inssCheckPattern = QStringLiteral("payments/sysapp/inss/validate/{
 // An INSS check that answers, with success, that the reference is not valid.
 const QByteArray inssCheckNotValid = R"({"code": "ok", "message": "Referência INSS inválida.",
     "data": {"referencia": "210000000001", "valid": false}})";
-// A valid JUE check that names no currency.
+// A valid INSS check that gives no amount due.
+const QByteArray inssCheckWithoutAmount = R"({"code": "ok", "message": "",
+    "data": {"referencia": "210000000001", "valid": true}})";
 // A success that carries nothing of the check.
 const QByteArray checkWithoutDetails = R"({"code": "ok", "message": "", "data": null})";
+// A valid JUE check that names no currency.
 const QByteArray checkWithoutCurrency = R"({"code": "ok", "message": "", "data": {"valorReferencia": "75.50",
     "moedaReferencia": "", "valid": true, "descricaoStatusPagamento": "PaymentNotDone"}})";
 
@@ -71,7 +74,8 @@ QString errorOf(SYSAPPPaymentViewController *screen, const QString &key)
 }
 
 // The SYSAPP reference payment as a customer makes it: the reference checked with the bank (JUE and INSS), the
-// status alerts, Edit, the INSS amount typed after its check, and the payment through to the result.
+// status alerts, Edit, the amount due from the check (typed only where an INSS check gives none), and the payment
+// through to the result.
 class TestSYSAPPPayment : public AppTestCase
 {
     Q_OBJECT
@@ -125,7 +129,7 @@ private Q_SLOTS:
         QTest::newRow("JUE not valid, unpaid") << jue << "202400000004" << false << "" << status(0) << "" << 1;
         QTest::newRow("JUE unknown") << jue << "202499999999" << false << ""
                                      << QStringList{error, "O elemento pedido não existe."} << "" << 1;
-        QTest::newRow("INSS valid") << inss << "210000000001" << true << "" << QStringList() << "" << 1;
+        QTest::newRow("INSS valid") << inss << "210000000001" << true << "3.000,00" << QStringList() << "" << 1;
         QTest::newRow("INSS unknown") << inss << "219999999999" << false << ""
                                       << QStringList{error, "A referência não existe para esta entidade."} << "" << 1;
         QTest::newRow("INSS out of time")
@@ -169,9 +173,9 @@ private Q_SLOTS:
         TextParameterCell *amountCell = cellFor(screen, K::amount);
         QVERIFY(amountCell);
         QCOMPARE(amountCell->labelTitle()->text(), NVLocalized("Payments.Manual.Amount") + " (MZN)");
-        QCOMPARE(amountCell->textField()->text(), amount);
-        // The JUE amount is the bank's; the INSS one is typed.
-        QCOMPARE(amountCell->isEditable(), operatorName == inss);
+        QCOMPARE(amountCell->textField()->text().remove(QChar(0x00A0)), amount);
+        // The amount due is the bank's, the JUE's and the INSS's alike.
+        QVERIFY(!amountCell->isEditable());
     }
 
     void emptyCurrencyTitlesMzn()
@@ -275,10 +279,12 @@ private Q_SLOTS:
         QVERIFY(closeAlert().isEmpty());
     }
 
-    void inssAmountIsTypedAfterTheCheck()
+    void inssAmountIsTypedWhenTheCheckGivesNone()
     {
         SYSAPPPaymentViewController *screen = openAsMaria(inss);
         QVERIFY(screen);
+        m_app->server().setFault("GET", inssCheckPattern,
+                                 SandboxFault{.contentType = "application/json", .body = inssCheckWithoutAmount});
         typeInto(screen, K::reference, QStringLiteral("210000000001"));
         pressValidate(screen);
         QVERIFY(AppFixture::waitFor([&] { return cellFor(screen, K::amount) != nullptr; }));
@@ -302,33 +308,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("operatorName");
         QTest::addColumn<QString>("reference");
-        QTest::addColumn<QString>("typed"); // the INSS amount's digits
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("amountShown"); // on the summary
         QTest::addColumn<QString>("payPath");
         QTest::addColumn<QString>("referenceField");
 
         QTest::newRow("JUE") << jue << "202400000001"
-                             << ""
                              << "2500.00"
                              << "2.500,00" << juePayPath << "referenciaJUE";
         QTest::newRow("INSS") << inss << "210000000001"
-                              << "300000"
-                              << "3000"
+                              << "3000.00"
                               << "3.000,00" << inssPayPath << "referencia";
     }
     void summaryAndPayment()
     {
         QFETCH(QString, operatorName);
         QFETCH(QString, reference);
-        QFETCH(QString, typed);
         QFETCH(QString, amount);
         QFETCH(QString, amountShown);
         QFETCH(QString, payPath);
         QFETCH(QString, referenceField);
         SYSAPPPaymentViewController *screen = openAsMaria(operatorName);
         QVERIFY(screen);
-        QVERIFY(checkAndFill(screen, reference, typed));
+        QVERIFY(checkAndFill(screen, reference));
         next(screen);
         QCOMPARE(screen->currentStep(), qint64(1));
         CollectionView *list = screen->collectionView();
@@ -354,7 +356,7 @@ private Q_SLOTS:
         m_app->sandbox().bank().ledger().account(maria, QStringLiteral("A1007"))->visible = true;
         SYSAPPPaymentViewController *screen = openAsMaria(jue, QStringLiteral("A1007"));
         QVERIFY(screen);
-        QVERIFY(checkAndFill(screen, QStringLiteral("202400000001"), QString()));
+        QVERIFY(checkAndFill(screen, QStringLiteral("202400000001")));
         next(screen);
         next(screen);
         AlertView *alert = LoginDriver::waitForAlert();
@@ -363,7 +365,7 @@ private Q_SLOTS:
             LoginDriver::alertTexts(alert),
             (QStringList{NVLocalized("ERROR"), QStringLiteral("Saldo insuficiente para realizar esta operação.")}));
         alert->dismissWithClickedButtonIndex(0, false);
-        QVERIFY(AppFixture::waitFor([&] { return !screen->form().isPaying(); }));
+        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
         QCOMPARE(screen->currentStep(), qint64(1));
     }
 
@@ -371,13 +373,13 @@ private Q_SLOTS:
     {
         SYSAPPPaymentViewController *screen = openAsMaria(jue);
         QVERIFY(screen);
-        QVERIFY(checkAndFill(screen, QStringLiteral("202400000001"), QString()));
+        QVERIFY(checkAndFill(screen, QStringLiteral("202400000001")));
         next(screen);
         const Decimal before = balance(maria, QStringLiteral("A1001"));
         m_app->server().setFault("POST", juePayPath, SandboxFault{.dropReply = true});
         m_app->server().clearJournal();
         QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Outcome.Payment.Done.Msg"));
-        QVERIFY(!screen->form().isPaying());
+        QVERIFY(!screen->isPaying());
         // Paid once at the bank, as its payments history says: the screen shows its result, and sends nothing more.
         QCOMPARE(balance(maria, QStringLiteral("A1001")), before - Decimal::fromString(u"2500.00"));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
@@ -390,7 +392,7 @@ private Q_SLOTS:
     {
         SYSAPPPaymentViewController *screen = openFromMenu(*m_app, maria, mariaPassword, jue, QStringLiteral("A1001"));
         QVERIFY(screen);
-        QVERIFY(checkAndFill(screen, QStringLiteral("202400000001"), QString()));
+        QVERIFY(checkAndFill(screen, QStringLiteral("202400000001")));
         next(screen);
         next(screen);
         QVERIFY(waitForResult(screen));
@@ -419,21 +421,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("operatorName");
         QTest::addColumn<QString>("reference");
-        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("amount");
 
         QTest::newRow("JUE") << maria << mariaPassword << "A1001" << jue << "202400000001"
-                             << ""
                              << "2500.00";
         QTest::newRow("INSS") << maria << mariaPassword << "A1001" << inss << "210000000001"
-                              << "300000"
-                              << "3000";
+                              << "3000.00";
         QTest::newRow("JUE, signed") << joao << joaoPassword << "A2001" << jue << "202400000001"
-                                     << ""
                                      << "2500.00";
         QTest::newRow("INSS, signed") << joao << joaoPassword << "A2001" << inss << "210000000001"
-                                      << "300000"
-                                      << "3000";
+                                      << "3000.00";
     }
     void fromTheMenu()
     {
@@ -442,12 +439,11 @@ private Q_SLOTS:
         QFETCH(QString, account);
         QFETCH(QString, operatorName);
         QFETCH(QString, reference);
-        QFETCH(QString, typed);
         QFETCH(QString, amount);
         const Decimal before = balance(user, account);
         SYSAPPPaymentViewController *screen = openFromMenu(*m_app, user, password, operatorName, account);
         QVERIFY(screen);
-        QVERIFY(checkAndFill(screen, reference, typed));
+        QVERIFY(checkAndFill(screen, reference));
         next(screen);
         next(screen);
         QVERIFY(waitForResult(screen));

@@ -40,7 +40,7 @@ private Q_SLOTS:
         SYSAPPPaymentViewController *screen = openAsMaria(SYSAPPPaymentDriver::jue);
         QVERIFY(screen);
         QVERIFY(shot(QStringLiteral("sysapp-open")));
-        QVERIFY(checkAndFill(screen, QStringLiteral("202400000001"), QString()));
+        QVERIFY(checkAndFill(screen, QStringLiteral("202400000001")));
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(shot(QStringLiteral("sysapp-jue-checked")));
         next(screen);
@@ -51,7 +51,7 @@ private Q_SLOTS:
     {
         SYSAPPPaymentViewController *screen = openAsMaria(SYSAPPPaymentDriver::inss);
         QVERIFY(screen);
-        QVERIFY(checkAndFill(screen, QStringLiteral("210000000001"), QStringLiteral("300000")));
+        QVERIFY(checkAndFill(screen, QStringLiteral("210000000001")));
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(shot(QStringLiteral("sysapp-inss-amount")));
     }

@@ -854,7 +854,8 @@ private Q_SLOTS:
         TransferDriver::tapTransfer(confirm);
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
-        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
+        // The reload after the lost answer, and again after the check found it made, may both have failed by now.
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) >= 1; }));
         QVERIFY(AppFixture::waitForRequestsDone());
         alert->dismissWithClickedButtonIndex(0, false);
         m_app->server().clearFaults();

@@ -12,22 +12,56 @@
 
 namespace {
 
-// Whether the history page loaded from the readings' tolerance before the send shows the payment made; nothing when
-// it cannot tell, as when the page is not the whole history since then.
-std::optional<bool> paymentMade(const ChangeIdentity &payment, const OutcomeResolution::Sending &sent,
-                                const QVariant &loaded)
+// The history page's payments that agree with the payment (failed ones aside); nothing when the page is not the
+// whole history since the send, which then cannot tell.
+std::optional<QList<std::shared_ptr<PaymentHistoryItem>>> likePayments(const ChangeIdentity &payment,
+                                                                       const QVariant &loaded)
 {
     const std::shared_ptr<PaymentsHistoryResponse> page = ResultModels::modelOf<PaymentsHistoryResponse>(loaded);
     if (!page || page->more)
         return std::nullopt;
-    QList<QDateTime> dates;
+    QList<std::shared_ptr<PaymentHistoryItem>> like;
     for (const std::shared_ptr<PaymentHistoryItem> &item : std::as_const(page->payments)) {
         if (payment.agrees(QStringLiteral("account"), item->accountId) && item->paymentOperator
             && payment.agrees(QStringLiteral("operator"), item->paymentOperator->operatorId)
             && payment.agrees(QStringLiteral("amount"), item->amount) && item->status != u"FAILED")
-            dates.append(item->creationDate);
+            like.append(item);
     }
+    return like;
+}
+
+// Whether the history page loaded from the readings' tolerance before the send shows the payment made; nothing when
+// it cannot tell.
+std::optional<bool> paymentMade(const ChangeIdentity &payment, const OutcomeResolution::Sending &sent,
+                                const QVariant &loaded)
+{
+    const auto like = likePayments(payment, loaded);
+    if (!like)
+        return std::nullopt;
+    QList<QDateTime> dates;
+    for (const std::shared_ptr<PaymentHistoryItem> &item : *like)
+        dates.append(item->creationDate);
     return OutcomeResolution::madeSince(dates, sent);
+}
+
+// The history's payment that is the one sent: the first like it dated since the send, on the bank's clock; null when
+// none is.
+std::shared_ptr<PaymentHistoryItem> paymentMadeSince(const QVariant &loaded, const OutcomeResolution::Sending &sent)
+{
+    const auto like = likePayments(sent.identity, loaded);
+    if (!like || !sent.bankAt)
+        return nullptr;
+    // The history's dates are the bank's wall clock, as the send's moment on its clock is.
+    const auto dated = [](const PaymentHistoryItem &item) {
+        return QDateTime(item.creationDate.date(), item.creationDate.time(), Qt::UTC);
+    };
+    const QDateTime from = sent.bankAt->addSecs(-OutcomeResolution::sendingMarginSeconds);
+    std::shared_ptr<PaymentHistoryItem> first;
+    for (const std::shared_ptr<PaymentHistoryItem> &item : *like) {
+        if (dated(*item) >= from && (!first || dated(*item) < dated(*first)))
+            first = item;
+    }
+    return first;
 }
 
 // What makes two payments the same, as the history and the pending operations show them.
@@ -50,6 +84,9 @@ OutcomeResolution paymentResolution()
     };
     resolution.isDone = [](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
         return paymentMade(sent.identity, sent, loaded);
+    };
+    resolution.found = [](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
+        return QVariant::fromValue<WrapperPtr>(paymentMadeSince(loaded, sent));
     };
     // Read only for a session that may act for a company.
     resolution.elsewhere = std::make_shared<OutcomeResolution>(PendingApprovalOperationsService::awaitingSignatures(

@@ -9,7 +9,8 @@
 //
 // Every payment moves money. When its answer is lost, the payments history tells whether the bank made it: a
 // payment of the same operator, account and amount dated after this one was sent (OutcomeResolution::madeSince);
-// in a session that may act for a company, the pending operations too.
+// in a session that may act for a company, the pending operations too. A check that finds it made hands the screen
+// that payment of the history (the first like it dated since the send).
 class PerformPaymentService : public Service
 {
 public:

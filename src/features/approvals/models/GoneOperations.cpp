@@ -6,7 +6,6 @@
 #include "platform/NVLocalized.h"
 #include "ui/format/CurrencyFormat.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <utility>
 
@@ -22,6 +21,15 @@ QString nameOf(const PendingOperationWrapper &operation)
         .arg(operation.operationTypeDescription, amount, operation.beneficiaryName);
 }
 
+// A heading and the operations it names, one a line.
+QString namedList(const QString &heading, const QList<std::shared_ptr<PendingOperationWrapper>> &operations)
+{
+    QStringList names;
+    for (const auto &operation : operations)
+        names.append(nameOf(*operation));
+    return heading + QStringLiteral("\n\n") + names.join(u'\n');
+}
+
 } // namespace
 
 void GoneOperations::expect(const QList<std::shared_ptr<PendingOperationWrapper>> &batch, const QString &refusal)
@@ -30,7 +38,15 @@ void GoneOperations::expect(const QList<std::shared_ptr<PendingOperationWrapper>
     m_refusal = refusal;
 }
 
-std::optional<QString> GoneOperations::take(const QVariant &result)
+std::optional<QString> GoneOperations::forget()
+{
+    const QList<std::shared_ptr<PendingOperationWrapper>> batch = std::exchange(m_batch, {});
+    if (batch.isEmpty())
+        return std::nullopt;
+    return m_refusal + QStringLiteral("\n\n") + namedList(NVLocalized("Approvals.NotSigned.All"), batch);
+}
+
+std::optional<GoneOperations::Refusal> GoneOperations::take(const QVariant &result)
 {
     const QList<std::shared_ptr<PendingOperationWrapper>> batch = std::exchange(m_batch, {});
     if (batch.isEmpty())
@@ -38,16 +54,24 @@ std::optional<QString> GoneOperations::take(const QVariant &result)
     const auto reply = ResultModels::modelOf<PendingOperationResponse>(result);
     const QList<std::shared_ptr<PendingOperationWrapper>> held =
         reply ? reply->list : QList<std::shared_ptr<PendingOperationWrapper>>();
-    QStringList names;
+    QList<std::shared_ptr<PendingOperationWrapper>> gone;
+    QList<std::shared_ptr<PendingOperationWrapper>> kept;
+    Refusal told;
     for (const auto &operation : batch) {
-        const bool kept = std::any_of(held.cbegin(), held.cend(), [&operation](const auto &listed) {
+        const bool stillPending = std::any_of(held.cbegin(), held.cend(), [&operation](const auto &listed) {
             return listed->operationId == operation->operationId;
         });
-        if (!kept)
-            names.append(nameOf(*operation));
+        (stillPending ? kept : gone).append(operation);
+        if (stillPending)
+            told.kept.append(operation->operationId);
     }
-    if (names.isEmpty())
-        return m_refusal;
-    const QString text = NVLocalized(names.size() == 1 ? "Approvals.Gone.One" : "Approvals.Gone.Many");
-    return text + QStringLiteral("\n\n") + names.join(u'\n');
+    if (gone.isEmpty()) {
+        told.text = m_refusal;
+        return told;
+    }
+    told.text = namedList(NVLocalized(gone.size() == 1 ? "Approvals.Gone.One" : "Approvals.Gone.Many"), gone);
+    if (!kept.isEmpty())
+        told.text += QStringLiteral("\n\n")
+            + namedList(NVLocalized(kept.size() == 1 ? "Approvals.NotSigned.One" : "Approvals.NotSigned.Many"), kept);
+    return told;
 }

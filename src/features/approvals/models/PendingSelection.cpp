@@ -62,6 +62,16 @@ void PendingSelection::setAllSelected(bool selected)
     }
 }
 
+void PendingSelection::select(const QStringList &ids)
+{
+    for (const auto &group : std::as_const(m_groupsByAccount)) {
+        for (const auto &operation : std::as_const(group->operations)) {
+            if (ids.contains(operation->operationId))
+                operation->selected = true;
+        }
+    }
+}
+
 QList<PendingSelection::Operation> PendingSelection::selectedOperations() const
 {
     QList<Operation> selected;

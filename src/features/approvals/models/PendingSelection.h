@@ -46,6 +46,8 @@ public:
 
     void toggle(const Operation &operation);
     void setAllSelected(bool selected);
+    // Selects the operations of these identifiers that the groups hold.
+    void select(const QStringList &ids);
     // The operations selected, group by group in account order.
     QList<Operation> selectedOperations() const;
 

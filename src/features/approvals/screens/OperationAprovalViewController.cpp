@@ -144,13 +144,16 @@ void OperationAprovalViewController::loadData()
         [this](const QVariant &result) {
             hideLoader();
             showList(result);
-            if (const std::optional<QString> gone = m_gone.take(result))
-                showFailureAlert(*gone);
+            if (const std::optional<GoneOperations::Refusal> gone = m_gone.take(result)) {
+                reviewAgain(gone->kept);
+                showFailureAlert(gone->text);
+            }
         },
         [this](const Error &) {
             // The screen base says the reason in the empty state.
             hideLoader();
-            m_gone.forget();
+            if (const std::optional<QString> notSigned = m_gone.forget())
+                showFailureAlert(*notSigned);
             showListFailure(QString());
         },
         {.kind = QByteArrayLiteral("operations")});
@@ -208,6 +211,16 @@ void OperationAprovalViewController::showGone(const QList<std::shared_ptr<Pendin
     backToFirstStep();
     m_gone.expect(batch, refusal);
     loadData();
+}
+
+void OperationAprovalViewController::reviewAgain(const QStringList &ids)
+{
+    m_selection.select(ids);
+    if (m_selection.selectedOperations().isEmpty())
+        return;
+    checkGroups(m_selection.groups());
+    setCurrentStep(1);
+    m_viewButtonsStep->setupStep();
 }
 
 void OperationAprovalViewController::processItems(const QList<std::shared_ptr<PendingOperationWrapper>> &items)

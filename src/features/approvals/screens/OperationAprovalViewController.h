@@ -122,8 +122,10 @@ private:
     void showListFailure(const QString &message);
     // Back on the first step, nothing selected, the list about to be read again.
     void backToFirstStep();
-    // The bank no longer holds an operation of the batch sent to sign: the list read again names those gone.
+    // The bank no longer holds an operation of the batch sent to sign, and signed none of it: the list read again
+    // names those gone and the others, which are selected again on the review step, so that one press signs them.
     void showGone(const QList<std::shared_ptr<PendingOperationWrapper>> &batch, const QString &refusal);
+    void reviewAgain(const QStringList &ids);
     void reviewSelection();
     // The step of the signing's result.
     void showSigned(const std::shared_ptr<OperationSigningResultWrapper> &result);

@@ -16,8 +16,9 @@ class SigningStepButtonsView;
 // disabled until it ends; one signing at a time. signedResult hands the screen the bank's result. When its outcome
 // is unknown, the entry loads the bank's list under the loader, and checked hands the screen its answer: the list
 // shows the signatures counted and the operations the bank executed gone, and nothing goes from the old selection.
-// When the bank no longer holds an operation of the batch (deleted or executed elsewhere), gone hands the screen the
-// batch: it reads the list again and names those the bank no longer holds; the batch is not sent again.
+// When the bank no longer holds an operation of the batch (deleted or executed elsewhere), it signs none of it, and
+// gone hands the screen the batch: it reads the list again, names those the bank no longer holds and those not
+// signed, and selects the latter again for the customer to sign; the batch is not sent again by itself.
 class SelectionSigning : public QObject
 {
     Q_OBJECT

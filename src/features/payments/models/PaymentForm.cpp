@@ -95,28 +95,3 @@ bool PaymentForm::requireKeysToCheck()
     m_invalid = missing;
     return false;
 }
-
-bool PaymentForm::setCurrentStep(qint64 step)
-{
-    if (m_paying)
-        return false;
-    m_currentStep = step;
-    if (step == 0)
-        m_outcomeUnknown = false;
-    return true;
-}
-
-bool PaymentForm::beginPaying()
-{
-    if (m_paying || m_outcomeUnknown)
-        return false;
-    m_paying = true;
-    return true;
-}
-
-void PaymentForm::finishPaying(bool succeeded)
-{
-    m_paying = false;
-    if (succeeded)
-        m_currentStep = 2;
-}

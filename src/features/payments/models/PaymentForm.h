@@ -12,8 +12,8 @@ class PaymentOperatorWrapper;
 
 // What a payment form holds, apart from its widgets: the operator paid and the source account, the values by key
 // (the same object the cells show and write their edits to), the error texts of the last validation, the keys in
-// form order, the currency, the state of a value the bank checks, and the step with its rules (data entry 0,
-// summary 1, result 2; one payment at a time).
+// form order, the currency, whether a value the bank checks passed, and the step (data entry 0, summary 1,
+// result 2). What runs (a check, a payment) its screen's calls say.
 class PaymentForm
 {
 public:
@@ -58,32 +58,17 @@ public:
     // The result's entity, reference and date as values for the result rows, each removed when it has none.
     void storeResult(const PaymentOperationResultWrapper &result);
 
-    // A value the bank checks before it is paid (a card, a reference): the keys the check sends, whether the
-    // value passed, and whether a check runs.
+    // A value the bank checks before it is paid (a card, a reference): the keys the check sends, and whether the
+    // value passed.
     void setKeysToCheck(const QStringList &keys) { m_keysToCheck = keys; }
     bool isChecked() const { return m_checked; }
     void setChecked(bool checked) { m_checked = checked; }
-    bool isChecking() const { return m_checking; }
-    void setChecking(bool checking) { m_checking = checking; }
     // Whether every key the check sends has a value; else the error texts say which are missing (a missing value
     // would leave a segment of the check's path empty).
     bool requireKeysToCheck();
 
     qint64 currentStep() const { return m_currentStep; }
-    // Refused while a payment runs: its answer settles the step. Back on the data, a payment of unknown outcome no
-    // longer holds the form: the session asks before the same payment is sent again.
-    bool setCurrentStep(qint64 step);
-    // From the sending of a payment until its answer or failure.
-    bool isPaying() const { return m_paying; }
-    // A payment was sent and its answer never came: until the bank's records answer, its summary sends nothing.
-    bool isOutcomeUnknown() const { return m_outcomeUnknown; }
-    void markOutcomeUnknown() { m_outcomeUnknown = true; }
-    // The bank's records have answered: the summary may send again (the session asks before an identical payment).
-    void markAnswered() { m_outcomeUnknown = false; }
-    // Starts a payment unless one runs or one of unknown outcome was sent.
-    bool beginPaying();
-    // The payment's end: to the result when it succeeded, else the summary stays.
-    void finishPaying(bool succeeded);
+    void setCurrentStep(qint64 step) { m_currentStep = step; }
 
 private:
     std::shared_ptr<PaymentOperatorWrapper> m_operator;
@@ -94,8 +79,5 @@ private:
     QString m_currency;
     QStringList m_keysToCheck;
     bool m_checked = false;
-    bool m_checking = false;
     qint64 m_currentStep = 0;
-    bool m_paying = false;
-    bool m_outcomeUnknown = false;
 };

@@ -3,6 +3,7 @@
 #include "app/base/ZELLoaderView.h"
 #include "app/shell/Mivra.h"
 #include "client/core/RestService.h"
+#include "client/session/Call.h"
 #include "client/session/Session.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/cells/ValidateButtonCell.h"
@@ -29,7 +30,7 @@ GenericPaymentViewController::GenericPaymentViewController(SessionCalls &calls, 
       m_resultSection(new PaymentResultSection(
           {.view = this,
            .call = [this](const auto &request, const auto &success, const auto &failure,
-                          const auto &options) { m_calls->callUnderLoader(request, success, failure, options); },
+                          const auto &options) { return m_calls->callUnderLoader(request, success, failure, options); },
            .receiptName = [this] { return title(); }},
           m_form)),
       m_calls(new PaymentCalls(this, m_form, *m_resultSection))
@@ -37,7 +38,10 @@ GenericPaymentViewController::GenericPaymentViewController(SessionCalls &calls, 
     connect(m_calls, &PaymentCalls::settled, this, [this](bool made) {
         if (made)
             finishPayment(true);
-        else
+    });
+    // The step bar follows the payment's call.
+    connect(m_calls, &PaymentCalls::paymentChanged, this, [this] {
+        if (m_viewButtonsStep)
             updateStepButtons();
     });
 }
@@ -182,7 +186,7 @@ int GenericPaymentViewController::fieldIndex(const IndexPath &indexPath) const
 
 void GenericPaymentViewController::checkButtonPressed()
 {
-    if (m_form.isChecking())
+    if (m_calls->isChecking())
         return;
     if (m_form.isChecked()) {
         reopenCheckedValue();
@@ -218,6 +222,13 @@ void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestServi
     m_calls->submitPayment(request, completion);
 }
 
+void GenericPaymentViewController::askRepeat(const QString &textKey, const QString &buttonKey, const QDateTime &sentAt,
+                                             const std::function<void(bool)> &answer)
+{
+    m_calls->heardQuestion(textKey, sentAt);
+    GenericViewController::askRepeat(textKey, buttonKey, sentAt, answer);
+}
+
 void GenericPaymentViewController::paymentService(const std::function<void(bool)> &completion)
 {
     if (completion)
@@ -226,24 +237,31 @@ void GenericPaymentViewController::paymentService(const std::function<void(bool)
 
 // The steps.
 
+bool GenericPaymentViewController::isPaying() const
+{
+    return m_calls->isPaying();
+}
+
 void GenericPaymentViewController::setCurrentStep(qint64 step)
 {
     // A payment under way settles the step; until then no step request counts.
-    if (m_form.isPaying())
+    if (isPaying())
         return;
     if (step == 1) {
         if (validatePayment()) {
             m_form.setCurrentStep(1);
             m_viewStepper->setSelectedItemIndex(2);
             updateNavBar();
+            updateStepButtons();
         }
         m_collectionView->reloadData();
     } else if (step == 2) {
-        if (validatePayment() && m_form.beginPaying()) {
-            setStepButtonsEnabled(false);
+        // Not while the last payment's outcome is open: the bank's records answer first.
+        const std::shared_ptr<const Call> &last = m_calls->payment();
+        if (validatePayment() && (!last || !last->isOpen())) {
             const QPointer<GenericPaymentViewController> self(this);
             paymentService([self](bool succeeded) {
-                if (self && self->m_form.isPaying())
+                if (self)
                     self->finishPayment(succeeded);
             });
         }
@@ -260,10 +278,13 @@ void GenericPaymentViewController::setCurrentStep(qint64 step)
 
 void GenericPaymentViewController::finishPayment(bool succeeded)
 {
-    m_form.finishPaying(succeeded);
+    if (succeeded)
+        m_form.setCurrentStep(2);
     updateStepButtons();
     if (!succeeded)
         return;
+    if (showsResultRows() && m_resultSection->result())
+        m_form.storeResult(*m_resultSection->result());
     m_viewButtonsStep->updateNextButton();
     m_viewStepper->setSelectedItemIndex(3);
     // The menu leads elsewhere: the form is not reached again.
@@ -284,19 +305,15 @@ void GenericPaymentViewController::leaveAfterResult()
         navigation->popViewController(true);
 }
 
-void GenericPaymentViewController::setStepButtonsEnabled(bool enabled)
-{
-    if (QWidget *next = m_viewButtonsStep->nextButton())
-        next->setEnabled(enabled);
-    if (QWidget *previous = m_viewButtonsStep->previousButton())
-        previous->setEnabled(enabled);
-}
-
 void GenericPaymentViewController::updateStepButtons()
 {
-    setStepButtonsEnabled(true);
-    if (m_form.isOutcomeUnknown() && m_viewButtonsStep->nextButton())
-        m_viewButtonsStep->nextButton()->setEnabled(false);
+    const std::shared_ptr<const Call> &last = m_calls->payment();
+    const bool paying = isPaying();
+    if (QWidget *previous = m_viewButtonsStep->previousButton())
+        previous->setEnabled(!paying);
+    // The summary sends nothing while the last payment's outcome is open.
+    if (QWidget *next = m_viewButtonsStep->nextButton())
+        next->setEnabled(!paying && !(currentStep() == 1 && last && last->isOpen()));
 }
 
 void GenericPaymentViewController::updateNavBar()

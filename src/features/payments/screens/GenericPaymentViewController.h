@@ -76,6 +76,8 @@ public:
     void checkButtonPressed();
 
     qint64 currentStep() const override { return m_form.currentStep(); }
+    // While the payment sent is asked about or on its way (its call says).
+    bool isPaying() const;
     // Ignored while a payment runs.
     void setCurrentStep(qint64 step) override;
     void setShouldResetItems(bool reset) override { m_shouldResetItems = reset; }
@@ -96,6 +98,10 @@ public:
 
     // Every value a cell reports is acceptable: the validation judges the whole form.
     bool parameterCellValidateValue(PaymentParameterCell *, const QVariant &, const QString &) override { return true; }
+
+    // The question before an identical payment: the calls hear it, to show the earlier payment when declined.
+    void askRepeat(const QString &textKey, const QString &buttonKey, const QDateTime &sentAt,
+                   const std::function<void(bool)> &answer) override;
 
     // Step indicator.
     qint64 numberOfStepsForStepIndicator(const NVStepIndicatorView *) override { return 4; }
@@ -129,6 +135,8 @@ protected:
     // check through runCheck.
     virtual void reopenCheckedValue() { m_form.setChecked(false); }
     virtual void sendCheck() {}
+    // Whether the kind's result rows (entity, reference, date) are the bank's result's rather than its form's.
+    virtual bool showsResultRows() const { return false; }
     // A kind's check and pay request, under the loader (PaymentCalls).
     void runCheck(const std::shared_ptr<RestService> &request, const std::function<void(const QVariant &)> &answered);
     void submitPayment(const std::shared_ptr<RestService> &request, const std::function<void(bool)> &completion);
@@ -136,8 +144,7 @@ protected:
 private:
     void layoutViews();
     void updateNavBar();
-    void setStepButtonsEnabled(bool enabled);
-    // Both buttons usable, but Next on the summary of a payment of unknown outcome.
+    // Both buttons locked while a payment runs; Next on the summary too while its outcome is open.
     void updateStepButtons();
     void finishPayment(bool succeeded);
     void leaveAfterResult();

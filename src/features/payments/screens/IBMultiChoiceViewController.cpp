@@ -184,12 +184,7 @@ void IBMultiChoiceViewController::paymentService(const std::function<void(bool)>
         completion(false);
         return;
     }
-    submitPayment(request, [this, completion](bool paid) {
-        // The result rows show the entity, card and date the bank answered.
-        if (paid)
-            form().storeResult(*resultSection()->result());
-        completion(paid);
-    });
+    submitPayment(request, completion);
 }
 
 // The list.

@@ -60,6 +60,8 @@ protected:
     // Drops the card check and the package with the values that come from it.
     void reopenCheckedValue() override;
     void sendCheck() override;
+    // The entity, reference and date the bank answered.
+    bool showsResultRows() const override { return true; }
 
 private:
     enum Field {

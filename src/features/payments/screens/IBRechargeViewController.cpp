@@ -81,12 +81,7 @@ std::shared_ptr<RestService> IBRechargeViewController::payRequestFor(const Payme
 
 void IBRechargeViewController::paymentService(const std::function<void(bool)> &completion)
 {
-    submitPayment(payRequest(), [this, completion](bool paid) {
-        // The result rows; a pending payment has none of them yet.
-        if (paid)
-            form().storeResult(*resultSection()->result());
-        completion(paid);
-    });
+    submitPayment(payRequest(), completion);
 }
 
 int IBRechargeViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)

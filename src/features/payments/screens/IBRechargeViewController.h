@@ -48,6 +48,8 @@ public:
 protected:
     void viewDidLoad() override;
     CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field) override;
+    // The entity, reference and date the bank answered.
+    bool showsResultRows() const override { return true; }
 
 private:
     enum Field { AccountField, ChoiceField, OptionField };

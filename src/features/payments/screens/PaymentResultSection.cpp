@@ -5,6 +5,7 @@
 #include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "client/requests/payments/PaymentReceiptService.h"
 #include "client/requests/transfers/AddFavoriteService.h"
+#include "client/session/Call.h"
 #include "features/payments/cells/NVOperationResultCollectionViewCell.h"
 #include "features/payments/models/PaymentForm.h"
 #include "platform/Error.h"
@@ -100,6 +101,13 @@ PaymentResultSection::PaymentResultSection(Host host, const PaymentForm &form)
 {
     connect(m_optionsAction, &QAction::triggered, this, [this] { openOptionsButtonPressed(); });
     connect(m_favoritesAction, &QAction::triggered, this, [this] { addToFavoritesButtonPressed(); });
+}
+
+void PaymentResultSection::setResult(const std::shared_ptr<PaymentOperationResultWrapper> &result)
+{
+    m_result = result;
+    m_favorite.reset();
+    updateFavoriteAction();
 }
 
 int PaymentResultSection::sectionCount(FlowType flowType, bool isSigned, int keyCount)
@@ -383,17 +391,15 @@ void PaymentResultSection::shareFromMailButtonPressed()
 {
     closeOptionsView();
     const QString identifier = m_result ? m_result->receiptId : QString();
-    if (m_downloading || identifier.isEmpty())
+    if ((m_download && m_download->isOpen()) || identifier.isEmpty())
         return;
-    m_downloading = true;
-    m_host.call(
+    m_download = m_host.call(
         std::make_shared<PaymentReceiptService>(identifier),
         [this](const QVariant &reply) {
-            m_downloading = false;
             if (!openPdf(reply.toByteArray(), m_host.receiptName()))
                 GenericViewController::showFailureAlert(NVLocalized("Error.Generic.Msg"));
         },
-        [this](const Error &) { m_downloading = false; }, {});
+        [](const Error &) {}, {});
 }
 
 DocumentInteractionController *PaymentResultSection::doc() const
@@ -407,35 +413,28 @@ bool PaymentResultSection::openPdf(const QByteArray &bytes, const QString &name)
     return m_doc;
 }
 
+void PaymentResultSection::updateFavoriteAction()
+{
+    // Made (its reply, or the bank's favourites after a lost one): a second would be a duplicate.
+    const bool added = m_favorite && (m_favorite->status() == Call::Answered || m_favorite->status() == Call::Made);
+    m_favoritesAction->setEnabled(!added && !(m_favorite && m_favorite->isOpen()));
+}
+
 void PaymentResultSection::addToFavoritesButtonPressed()
 {
     const QString operation = m_result ? m_result->operationId : QString();
-    if (m_addingFavorite || operation.isEmpty())
+    if (!m_favoritesAction->isEnabled() || operation.isEmpty())
         return;
-    m_addingFavorite = true;
-    m_favoritesAction->setEnabled(false);
-    CallPolicy options;
     // A lost answer is learned from the bank's favourites (the entry loads them; the menu's favourites show them):
-    // the favourite is offered again only when the bank has not made it.
-    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &) {
-        if (answer != OutcomeResolution::NotDone)
-            return;
-        m_addingFavorite = false;
-        m_favoritesAction->setEnabled(true);
-    };
-    m_host.call(
+    // the favourite is offered again once the bank has said it has not made it, or could not say.
+    m_favorite = m_host.call(
         std::make_shared<AddFavoriteService>(operation, operatorName()),
         [](const QVariant &reply) {
             const WrapperPtr answer = reply.value<WrapperPtr>();
             AlertView::showAlert(GenericViewController::appName(), answer ? answer->responseMessage() : QString(),
                                  NVLocalized("Generic.OK"), {});
         },
-        [this](const Error &error) {
-            // A favourite that may have been made is not offered again (a duplicate) until the bank says.
-            if (!ErrorCodes::outcomeUnknown.matches(error)) {
-                m_addingFavorite = false;
-                m_favoritesAction->setEnabled(true);
-            }
-        },
-        options);
+        [](const Error &) {}, {});
+    connect(m_favorite.get(), &Call::statusChanged, this, [this] { updateFavoriteAction(); });
+    updateFavoriteAction();
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class BankAccountWrapper;
+class Call;
 class CollectionView;
 class CollectionViewCell;
 class DocumentInteractionController;
@@ -36,8 +37,9 @@ public:
         // The view the options overlay covers and the receipt's preview opens over.
         ViewController *view = nullptr;
         // Calls the bank under the screen's loader, which goes before either callback runs.
-        std::function<void(const std::shared_ptr<RestService> &request, const RestService::ResponseSuccess &success,
-                           const RestService::ResponseFailure &failure, const CallPolicy &options)>
+        std::function<std::shared_ptr<const Call>(
+            const std::shared_ptr<RestService> &request, const RestService::ResponseSuccess &success,
+            const RestService::ResponseFailure &failure, const CallPolicy &options)>
             call;
         // The name a receipt opens under.
         std::function<QString()> receiptName;
@@ -57,7 +59,8 @@ public:
     PaymentResultSection(Host host, const PaymentForm &form);
 
     const std::shared_ptr<PaymentOperationResultWrapper> &result() const { return m_result; }
-    void setResult(const std::shared_ptr<PaymentOperationResultWrapper> &result) { m_result = result; }
+    // A new result: its favourite not asked for yet.
+    void setResult(const std::shared_ptr<PaymentOperationResultWrapper> &result);
 
     // The sections of a result: by flow type, signed or not, and the kind's number of keys; 0 for other flows.
     static int sectionCount(FlowType flowType, bool isSigned, int keyCount);
@@ -102,6 +105,8 @@ public:
 
 private:
     CollectionViewCell *receiptCell(CollectionView *collectionView, const IndexPath &indexPath);
+    // The favourite is offered until the bank made it, and not while its call is open.
+    void updateFavoriteAction();
 
     Host m_host;
     const PaymentForm &m_form;
@@ -109,7 +114,7 @@ private:
     QAction *m_optionsAction;
     QAction *m_favoritesAction;
     QPointer<DocumentInteractionController> m_doc;
-    // One request at a time for each.
-    bool m_downloading = false;
-    bool m_addingFavorite = false;
+    // The last call of each: one at a time.
+    std::shared_ptr<const Call> m_download;
+    std::shared_ptr<const Call> m_favorite;
 };

@@ -77,6 +77,7 @@ void SYSAPPPaymentViewController::setupSYSAPPJUESuccessResponse(const SAJUEValid
     if (check.referenceValid) {
         form().values()->insert(K::amount, check.referenceAmount);
         form().setCurrency(check.referenceCurrency);
+        m_amountChecked = true;
         return;
     }
     // A reference that cannot be paid leaves no amount to pay.
@@ -91,8 +92,15 @@ void SYSAPPPaymentViewController::setupSYSAPPINSSResponse(const QVariant &reply)
     const std::optional<QJsonObject> body = RestService::dictionary(reply);
     const QJsonValue valid = body ? KeyPath::value(*body, u"data.valid") : QJsonValue();
     form().setChecked(valid.isUndefined() || valid.isNull() || NullAdditions::boolValue(valid));
-    if (form().isChecked())
+    if (form().isChecked()) {
+        // The contribution due, as the JUE's amount is its check's; a check that gives none leaves it to be typed.
+        const QString due =
+            body ? NullAdditions::stringValue(KeyPath::value(*body, u"data.valorContribuicao")) : QString();
+        m_amountChecked = Decimal::strictFromString(due) > Decimal();
+        if (m_amountChecked)
+            form().values()->insert(K::amount, due);
         return;
+    }
     const QString message = NullAdditions::stringValue(body->value(QStringLiteral("message")));
     AlertAdditions::showFailure(message.isEmpty() ? NVLocalized(statusMessageKey(0)) : message);
 }
@@ -100,6 +108,7 @@ void SYSAPPPaymentViewController::setupSYSAPPINSSResponse(const QVariant &reply)
 void SYSAPPPaymentViewController::reopenCheckedValue()
 {
     GenericPaymentViewController::reopenCheckedValue();
+    m_amountChecked = false;
     form().values()->remove(K::amount);
     form().setCurrency(QString());
 }
@@ -179,9 +188,9 @@ CollectionViewCell *SYSAPPPaymentViewController::fieldCell(CollectionView *colle
     }
     cell->setTitle(form().amountTitle());
     cell->setPlaceHolder(QStringLiteral("0,00"));
-    // The JUE amount is the check's, shown as money; the INSS check has none, so the customer types it.
+    // The amount is the check's, shown as money; one the check did not give is typed.
     cell->setIsCurrency(true);
-    cell->setEditable(!isJue(form()) && currentStep() == 0);
+    cell->setEditable(!m_amountChecked && currentStep() == 0);
     bindCell(cell, K::amount, indexPath);
     return cell;
 }

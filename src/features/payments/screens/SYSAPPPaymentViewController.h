@@ -6,9 +6,10 @@ class SAJUEValidateReferenceWrapper;
 class SessionCalls;
 
 // Pays a SYSAPP reference of the JUE or, for any other flow, of the INSS. The customer has the server check the
-// typed reference first: a valid JUE reference brings the amount and currency to pay; after a valid INSS check,
-// whose reply carries no amount, the customer types it. Only a checked reference is paid, with the amount that
-// goes with its check: Edit reopens the reference and drops the amount.
+// typed reference first: a valid JUE reference brings the amount and currency to pay, a valid INSS one the
+// contribution due ("valorContribuicao"); only an INSS check that gives none leaves the amount to be typed. Only a
+// checked reference is paid, with the amount that goes with its check: Edit reopens the reference and drops the
+// amount.
 class SYSAPPPaymentViewController : public GenericPaymentViewController
 {
     Q_OBJECT
@@ -51,4 +52,7 @@ private:
     enum Field { AccountField, ReferenceField, AmountField };
 
     static bool isJue(const PaymentForm &form);
+
+    // The amount came with the check, which holds for it: it is shown, not typed.
+    bool m_amountChecked = false;
 };

@@ -11,6 +11,7 @@
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
 #include "client/requests/transfers/TransferCreateService.h"
+#include "client/session/Call.h"
 #include "client/session/Session.h"
 #include "features/transfers/cells/NVTransferResultCell.h"
 #include "features/transfers/screens/FinalTransferViewController.h"
@@ -98,7 +99,7 @@ TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *
         NVButtonCell *cell = Cells::primaryButtonCellWithTitle(tableView, QStringLiteral("TRANSFER.BUTTON"), this);
         // Locked while the transfer is sent, and once its outcome is unknown until the bank's records answer: it
         // looks it.
-        cell->button()->setEnabled(!m_sending);
+        cell->button()->setEnabled(!m_send || !m_send->isOpen());
         return cell;
     }
     return TransferRows::summaryCell(tableView, row, summary(), sessionPictures());
@@ -106,39 +107,28 @@ TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *
 
 void TransfersConfirmViewController::didPressButtonOn(NVButtonCell *)
 {
-    if (m_sending)
+    if (m_send && m_send->isOpen())
         return;
-    m_sending = true;
-    m_tableView->reloadData();
-    transferService([this](bool success, const std::shared_ptr<TransferWrapper> &transfer, const Error &error) {
-        if (success) {
-            showResult(transfer, m_sentAt);
-            return;
-        }
-        // The transfer may have been made: sending it again could pay twice.
-        m_sending = ErrorCodes::outcomeUnknown.matches(error);
-        m_tableView->reloadData();
+    transferService([this](bool success, const std::shared_ptr<TransferWrapper> &transfer, const Error &) {
+        if (success)
+            showResult(transfer);
     });
 }
 
 void TransfersConfirmViewController::transferService(const Completion &completion)
 {
     showLoader();
-    m_sentAt = sendingMoment();
+    // The call is known once made; a check's answer of an earlier send, asked again, changes nothing of this one.
+    auto sent = std::make_shared<std::weak_ptr<const Call>>();
     CallOptions options;
     // A lost answer is learned from the account's transfers (the entry asks them): one the bank made shows its
     // result; otherwise the transfer is offered again, and the entry asks before an identical one goes out.
-    options.resolved = [this, send = ++m_sends](OutcomeResolution::Answer answer, const QVariant &loaded) {
-        // An answer of an earlier send, asked again, changes nothing of the one now sent.
-        if (send != m_sends)
-            return;
-        m_sending = false;
-        m_tableView->reloadData();
-        if (answer == OutcomeResolution::Done)
-            showResult(confirmedResult(loaded), m_sentAt);
+    options.resolved = [this, sent](OutcomeResolution::Answer answer, const QVariant &loaded) {
+        if (sent->lock() == m_send && answer == OutcomeResolution::Done)
+            showResult(confirmedResult(loaded));
     };
-    call(
-        transferRequest(m_sentAt),
+    m_send = call(
+        transferRequest(sendingMoment()),
         [this, completion](const QVariant &result) {
             hideLoader();
             completion(true, ResultModels::modelOf<TransferWrapper>(result), Error());
@@ -148,6 +138,9 @@ void TransfersConfirmViewController::transferService(const Completion &completio
             completion(false, nullptr, error);
         },
         options);
+    *sent = m_send;
+    connect(m_send.get(), &Call::statusChanged, m_tableView, [this] { m_tableView->reloadData(); });
+    m_tableView->reloadData();
 }
 
 QDateTime TransfersConfirmViewController::sendingMoment() const
@@ -155,7 +148,7 @@ QDateTime TransfersConfirmViewController::sendingMoment() const
     return m_tmpTransfer->periodicity.date.isValid() ? m_tmpTransfer->periodicity.date : bankClock().now();
 }
 
-std::shared_ptr<TransferCreateService> TransfersConfirmViewController::transferRequest(const QDateTime &sentAt) const
+std::shared_ptr<TransferCreateService> TransfersConfirmViewController::transferRequest(const QDateTime &moment) const
 {
     const NVTempTransfer &record = *m_tmpTransfer;
     TransferCreateService::Transfer transfer;
@@ -166,7 +159,7 @@ std::shared_ptr<TransferCreateService> TransfersConfirmViewController::transferR
     transfer.currency = record.sourceAcc ? record.sourceAcc->currency : QString();
     transfer.amount = Decimal::fromString(record.amount);
     transfer.beneficiaryName = record.beneficiary ? record.beneficiary->name : QString();
-    transfer.beginDate = BankClock::serviceDate(sentAt);
+    transfer.beginDate = BankClock::serviceDate(moment);
     transfer.descriptionDestination = record.transferDescription;
     transfer.address = record.address1;
     transfer.motive = record.motive;
@@ -190,8 +183,7 @@ std::shared_ptr<TransferWrapper> TransfersConfirmViewController::confirmedResult
     return result;
 }
 
-void TransfersConfirmViewController::showResult(const std::shared_ptr<TransferWrapper> &transfer,
-                                                const QDateTime &sentAt)
+void TransfersConfirmViewController::showResult(const std::shared_ptr<TransferWrapper> &transfer)
 {
     auto *result = qobject_cast<FinalTransferViewController *>(
         StoryboardNorvik::instantiateViewController(ScreenId::finalTransferViewController, StoryboardName::operations));
@@ -201,6 +193,9 @@ void TransfersConfirmViewController::showResult(const std::shared_ptr<TransferWr
     result->setTransfer(transfer);
     result->setBene(m_tmpTransfer->beneficiary);
     result->setGenericDestination(m_tmpTransfer->destinationText());
-    result->setSentTransfer(m_tmpTransfer, sentAt);
+    const OutcomeResolution::Sending &sent = m_send->sent();
+    const QDateTime &own = m_tmpTransfer->periodicity.date;
+    result->setSentTransfer(m_tmpTransfer,
+                            own.isValid() ? own : sent.bankAt.value_or(sent.at).toTimeZone(BankClock::zone()));
     navigationController()->pushViewController(result, true);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 class BrandBand;
+class Call;
 class Error;
 class SessionCalls;
 class TableView;
@@ -59,9 +60,10 @@ private:
     TransferRows::Summary summary() const;
     // The date the record goes with: its own, else the bank's now.
     QDateTime sendingMoment() const;
-    // The record as it goes on the wire, sent at that moment.
-    std::shared_ptr<TransferCreateService> transferRequest(const QDateTime &sentAt) const;
-    void showResult(const std::shared_ptr<TransferWrapper> &transfer, const QDateTime &sentAt);
+    // The record as it goes on the wire, for the day of that moment.
+    std::shared_ptr<TransferCreateService> transferRequest(const QDateTime &moment) const;
+    // The result of the transfer sent, dated by the record's own date, else when its call went, on the bank's clock.
+    void showResult(const std::shared_ptr<TransferWrapper> &transfer);
     // The result of a transfer whose lost answer the bank's records confirmed (what the check found of it), in the
     // words of the bank's own result: waiting for its signatures, or made.
     std::shared_ptr<TransferWrapper> confirmedResult(const QVariant &loaded) const;
@@ -70,8 +72,6 @@ private:
     QString m_vcTitle;
     TableView *m_tableView = nullptr;
     BrandBand *m_topSelectedView = nullptr;
-    bool m_sending = false;
-    // The sends made from the screen, counted.
-    int m_sends = 0;
-    QDateTime m_sentAt;
+    // The transfer last sent: the button is locked while it is open.
+    std::shared_ptr<const Call> m_send;
 };
