@@ -329,17 +329,18 @@ void AccountInfoViewController::saveLoggedProfile()
         return;
     }
     m_accountName->setText(typed);
-    const quint64 rename = ++m_renames;
     if (m_rename)
         disconnect(m_rename.get(), nullptr, this, nullptr);
     showLoader();
+    // The call is known once made; a check's answer of an earlier rename, asked again, changes nothing of this one.
+    auto sent = std::make_shared<std::weak_ptr<const Call>>();
     const std::shared_ptr<BankAccountWrapper> account = m_account;
     CallOptions options;
     // A lost answer is learned from the accounts the bank holds (the entry asks it); until then the typed name
     // stays and no other rename is sent. When nobody could confirm it, the screen shows the name the bank last gave,
     // in the band and the field alike, and takes another rename; a check asked again still tells.
-    options.resolved = [this, account, typed, rename](OutcomeResolution::Answer answer, const QVariant &) {
-        if (rename != m_renames)
+    options.resolved = [this, account, typed, sent](OutcomeResolution::Answer answer, const QVariant &) {
+        if (sent->lock() != m_rename)
             return;
         if (answer == OutcomeResolution::Done) {
             account->accountDescription = typed;
@@ -365,6 +366,7 @@ void AccountInfoViewController::saveLoggedProfile()
             showSavedName();
         },
         options);
+    *sent = m_rename;
     connect(m_rename.get(), &Call::statusChanged, this, &AccountInfoViewController::updateItems);
     updateItems();
 }

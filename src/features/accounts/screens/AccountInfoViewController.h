@@ -112,6 +112,5 @@ private:
     bool m_editing = false;
     // The rename sent last: no other is sent while it is open.
     std::shared_ptr<const Call> m_rename;
-    quint64 m_renames = 0; // the renames sent, so that a late check of an earlier one changes nothing
     int m_productViewHeight = productHeight;
 };
