@@ -6,6 +6,7 @@
 #include "app/session/NVSessionManager.h"
 #include "client/core/ErrorCodes.h"
 #include "client/requests/authentication/ModifyPasswordService.h"
+#include "client/session/Call.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/http/UrlError.h"
@@ -182,7 +183,7 @@ void FirstLoginViewController::displayErrorMessage(bool display)
 
 void FirstLoginViewController::continueBtnPressed()
 {
-    if (m_changing)
+    if (m_send && m_send->isOpen())
         return;
     if (!m_unresolvedPassword.isEmpty()) {
         if (m_nextStep)
@@ -200,15 +201,9 @@ void FirstLoginViewController::continueBtnPressed()
 
 void FirstLoginViewController::sendPassword(const QString &newPassword)
 {
-    m_changing = true;
     m_continueBtn->setEnabled(false);
     showLoader();
     const bool sentAgain = !m_unresolvedPassword.isEmpty();
-    if (!sentAgain) {
-        m_sentAt = QDateTime::currentDateTimeUtc();
-        // Written before the change leaves: an app killed while it waits advises at the next login all the same.
-        PasswordChangeInDoubt::keep(m_customer, m_sentAt, PasswordChangeInDoubt::Sent);
-    }
     Telling telling = ownText([sentAgain](const Error &error) {
         return sentAgain && tellsNothingOfThePassword(error)
             ? NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg")
@@ -218,7 +213,7 @@ void FirstLoginViewController::sendPassword(const QString &newPassword)
     telling.resolvedByScreen = [sentAgain](const Error &error) {
         return sentAgain && ErrorCodes::isRefusedWith(error, QLatin1String("invalid_old_password"));
     };
-    call(
+    m_send = call(
         std::make_shared<ModifyPasswordService>(newPassword, m_oldPassword),
         [this, newPassword, sentAgain](const QVariant &) {
             if (sentAgain) {
@@ -229,6 +224,18 @@ void FirstLoginViewController::sendPassword(const QString &newPassword)
             passwordChanged(newPassword);
         },
         [this, newPassword](const Error &error) { passwordChangeFailed(newPassword, error); }, {.telling = telling});
+    if (sentAgain)
+        return;
+    m_change = m_send;
+    // Written before the change leaves (the network starts it as the event loop runs on), unless it was refused
+    // before it went: an app killed while it waits advises at the next login all the same.
+    if (m_change->isOpen())
+        PasswordChangeInDoubt::keep(m_customer, sentAt(), PasswordChangeInDoubt::Sent);
+}
+
+QDateTime FirstLoginViewController::sentAt() const
+{
+    return m_change ? m_change->sent().at : QDateTime();
 }
 
 void FirstLoginViewController::passwordChangeFailed(const QString &newPassword, const Error &error)
@@ -266,7 +273,7 @@ void FirstLoginViewController::passwordMayHaveChanged(const QString &newPassword
     m_unresolvedPassword = newPassword;
     m_nextStep = {};
     setFieldsEnabled(false);
-    PasswordChangeInDoubt::keep(m_customer, m_sentAt, PasswordChangeInDoubt::Unanswered);
+    PasswordChangeInDoubt::keep(m_customer, sentAt(), PasswordChangeInDoubt::Unanswered);
 }
 
 void FirstLoginViewController::tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
@@ -286,11 +293,10 @@ void FirstLoginViewController::tellResolution(const QString &textKey, OutcomeRes
     case OutcomeResolution::Unconfirmed:
         break;
     }
-    PasswordChangeInDoubt::keep(m_customer, m_sentAt, PasswordChangeInDoubt::Unconfirmed);
+    PasswordChangeInDoubt::keep(m_customer, sentAt(), PasswordChangeInDoubt::Unconfirmed);
     // The bank could not be asked: continue, or "Tentar novamente", asks it again.
     const std::function<void()> askAgain = [this, checkAgain] {
         m_nextStep = {};
-        m_changing = true;
         m_continueBtn->setEnabled(false);
         showLoader();
         checkAgain();
@@ -332,9 +338,8 @@ void FirstLoginViewController::changeNotMade(const QString &text)
 
 void FirstLoginViewController::changeLeftUnknown()
 {
-    PasswordChangeInDoubt::keep(m_customer, m_sentAt, PasswordChangeInDoubt::Unconfirmed);
+    PasswordChangeInDoubt::keep(m_customer, sentAt(), PasswordChangeInDoubt::Unconfirmed);
     m_nextStep = {};
-    m_changing = false;
     hideLoader();
 }
 
@@ -350,7 +355,6 @@ void FirstLoginViewController::forgetUnresolvedChange()
 void FirstLoginViewController::waitForContinue()
 {
     hideLoader();
-    m_changing = false;
     m_continueBtn->setEnabled(true);
 }
 
@@ -362,7 +366,6 @@ void FirstLoginViewController::setFieldsEnabled(bool enabled)
 
 void FirstLoginViewController::passwordChanged(const QString &newPassword)
 {
-    m_changing = false;
     m_changed = true;
     hideLoader();
     // Left meanwhile: the logout has ended the session, and nothing goes on from here.

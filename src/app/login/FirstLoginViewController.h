@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+class Call;
 class NVSessionManager;
 class NVTextField;
 class QLabel;
@@ -90,11 +91,15 @@ private:
     // The call has ended: continue works again (with a change unresolved, it takes the change's next step).
     void waitForContinue();
     void setFieldsEnabled(bool enabled);
+    // When the change was first sent, on the device's clock.
+    QDateTime sentAt() const;
 
     QString m_oldPassword;
     QString m_customer;
-    // When the change was first sent.
-    QDateTime m_sentAt;
+    // The change's first send: its time is the change's.
+    std::shared_ptr<const Call> m_change;
+    // The change's last send: continue does nothing while it is open.
+    std::shared_ptr<const Call> m_send;
     QLabel *m_infoLabel = nullptr;
     NVTextField *m_keyTextField = nullptr;
     NVTextField *m_keyConfirmTextField = nullptr;
@@ -102,7 +107,6 @@ private:
     QLabel *m_errorLabel = nullptr;
     QLabel *m_ruleLabel = nullptr;
     bool m_confirmationShown = false;
-    bool m_changing = false;
     bool m_changed = false;
     // The new password of a change whose outcome is not known; empty otherwise.
     QString m_unresolvedPassword;

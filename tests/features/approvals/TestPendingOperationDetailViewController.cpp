@@ -24,7 +24,9 @@
 #include "support/DemoCustomers.h"
 #include "support/DetailRows.h"
 #include "support/LoginDriver.h"
+#include "support/LostCheck.h"
 #include "support/MenuDriver.h"
+#include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
 #include "support/TestRegistry.h"
@@ -350,7 +352,7 @@ private Q_SLOTS:
     }
 
     // The bank withdraws the signature and its reply is lost, and the list's question too: the customer reads that
-    // nobody could confirm it and the withdrawal stays locked. Back on the list, no empty title of an earlier load
+    // nobody could confirm it. Back on the list, no empty title of an earlier load
     // says that nothing waits: it says why and offers the load again, which shows the bank's signatures.
     void aWithdrawalWhoseCheckIsLostTooSaysSo()
     {
@@ -365,7 +367,6 @@ private Q_SLOTS:
         const QString unconfirmed = NVLocalized("Outcome.Operation.Unsign.Unconfirmed.Msg");
         QVERIFY(AppFixture::waitFor([&unconfirmed] { return LoginDriver::toldAlerts().contains(unconfirmed); }));
         QVERIFY(!LoginDriver::hasLoader());
-        QVERIFY(!detail->buttonUnsign()->isEnabled());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-withdrawal-unconfirmed")));
         LoginDriver::dismissAlerts();
         QCOMPARE(requests("DELETE", unsignPath), 1);
@@ -387,6 +388,54 @@ private Q_SLOTS:
         QVERIFY(shown);
         QVERIFY(!shown->imageViewCheck()->isVisibleTo(shown));
         QCOMPARE(requests("DELETE", unsignPath), 1);
+    }
+
+    // The withdrawal's answer lost, and the list that would tell it too: after OK on "could not confirm" the detail
+    // shows the signatures the bank's list, read once more, holds. A withdrawal the bank made is not offered again;
+    // one it did not make is, and a press asks first, as nobody knows yet, and Cancelar sends nothing.
+    void aWithdrawalNobodyCouldConfirmIsAskedAboutBeforeAnother_data()
+    {
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::addColumn<bool>("withdrawn");
+        QTest::newRow("the bank withdrew it") << SandboxFault{.dropReply = true} << true;
+        // A reply of its own stands in for the route's, which then does not run; the connection is cut all the same.
+        QTest::newRow("the bank did not") << SandboxFault{.status = 503, .dropReply = true} << false;
+    }
+    void aWithdrawalNobodyCouldConfirmIsAskedAboutBeforeAnother()
+    {
+        QFETCH(SandboxFault, fault);
+        QFETCH(bool, withdrawn);
+        PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2003, QStringLiteral("O2006"));
+        QVERIFY(detail);
+        const QString listPath = QStringLiteral("operations/signed");
+        m_app->server().setFault("DELETE", unsignPath, fault);
+        LostCheck::failNextRead(*m_app, listPath);
+        m_app->server().clearJournal();
+        QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
+        QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+        const QString unconfirmed = NVLocalized("Outcome.Operation.Unsign.Unconfirmed.Msg");
+        QVERIFY(AppFixture::waitFor([&unconfirmed] { return LoginDriver::toldAlerts().contains(unconfirmed); }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        LostCheck::failEveryRead(*m_app, listPath);
+        LoginDriver::dismissAlerts();
+
+        QCOMPARE(detail->pendingOperation()->isSignedByCustomer(), !withdrawn);
+        QCOMPARE(detail->unsignBarShownHeight(), withdrawn ? 0 : PendingOperationDetailViewController::unsignBarHeight);
+        QVERIFY(saveScreenshot(
+            m_app->window(),
+            QStringLiteral("approvals-withdrawal-after-unconfirmed-%1").arg(withdrawn ? "done" : "not-done")));
+        if (withdrawn)
+            return;
+        QVERIFY(detail->buttonUnsign()->isEnabled());
+        QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
+        QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+        const QString question = RepeatDriver::answer(false);
+        const QString asked = NVLocalized("Change.SignatureWithdrawal.Open.Msg");
+        QVERIFY2(question.startsWith(asked.left(asked.indexOf(QStringLiteral("%1")))), qPrintable(question));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(requests("DELETE", unsignPath), 1);
+        QVERIFY(detail->buttonUnsign()->isEnabled());
     }
 
     void aFailedWithdrawalChangesNothing()

@@ -17,7 +17,9 @@
 #include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
+#include "support/LostCheck.h"
 #include "support/MessagesDriver.h"
+#include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ChooserButton.h"
@@ -275,7 +277,7 @@ private Q_SLOTS:
     // The cancellation's answer lost: the app reads the bank's record of the card and tells its answer. A card the
     // bank cancelled shows so on its tile and cannot be cancelled again; one the bank did not cancel (the request
     // never reached it) may be cancelled again. When the record's read is lost too, the customer reads that
-    // nobody could confirm it, the button stays locked, and "Tentar novamente" reads the record again.
+    // nobody could confirm it, and "Tentar novamente" reads the record again.
     void aCancellationLeftUnansweredIsToldByTheBanksRecord_data()
     {
         QTest::addColumn<SandboxFault>("fault");
@@ -310,7 +312,6 @@ private Q_SLOTS:
         if (checkLostToo) {
             QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Card.Cancel.Unconfirmed.Msg"));
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-cancel-unconfirmed")));
-            QVERIFY(!form->cancelBtn()->isEnabled());
             QVERIFY(!list->cardList().constFirst()->isCancelled());
             m_app->server().clearFaults();
             QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
@@ -351,6 +352,51 @@ private Q_SLOTS:
         QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([this] { return cancellationReasons(*m_app).size() == 2; }));
         QVERIFY(AppFixture::waitFor([list] { return list->cardList().constFirst()->isCancelled(); }));
+    }
+
+    // The cancellation's answer lost, and the record that would tell it too: after OK on "could not confirm" the
+    // form shows the card as the bank's record, read once more, holds it. One the bank cancelled is not offered
+    // again; one it did not may be cancelled, and a press asks first, as nobody knows yet, and Cancelar sends
+    // nothing.
+    void aCancellationNobodyCouldConfirmIsAskedAboutBeforeAnother_data()
+    {
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("the bank cancelled it") << SandboxFault{.dropReply = true} << true;
+        // A reply of its own stands in for the route's, which then does not run; the connection is cut all the same.
+        QTest::newRow("the bank did not") << SandboxFault{.status = 503, .dropReply = true} << false;
+    }
+    void aCancellationNobodyCouldConfirmIsAskedAboutBeforeAnother()
+    {
+        QFETCH(SandboxFault, fault);
+        QFETCH(bool, cancelled);
+        const QString recordPath = QStringLiteral("cards/C1001");
+        CancelCardViewController *form = openForm();
+        QVERIFY(form);
+        m_app->server().setFault("PUT", cancelPath, fault);
+        LostCheck::failNextRead(*m_app, recordPath);
+        pickReason(form, 0);
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        const QString unconfirmed = NVLocalized("Outcome.Card.Cancel.Unconfirmed.Msg");
+        QVERIFY(AppFixture::waitFor([&unconfirmed] { return LoginDriver::toldAlerts().contains(unconfirmed); }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        LostCheck::failEveryRead(*m_app, recordPath);
+        LoginDriver::dismissAlerts();
+
+        QCOMPARE(form->card()->isCancelled(), cancelled);
+        QCOMPARE(form->cancelBtn()->isEnabled(), !cancelled);
+        QVERIFY(saveScreenshot(
+            m_app->window(), QStringLiteral("cards-cancel-after-unconfirmed-%1").arg(cancelled ? "done" : "not-done")));
+        if (cancelled)
+            return;
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        const QString question = RepeatDriver::answer(false);
+        const QString asked = NVLocalized("Change.CardCancellation.Open.Msg");
+        QVERIFY2(question.startsWith(asked.left(asked.indexOf(QStringLiteral("%1")))), qPrintable(question));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(cancellationReasons(*m_app).size(), 1);
+        QVERIFY(form->cancelBtn()->isEnabled());
     }
 
     // The cancellation's answer lost, then the bank's record of the card read or not: once the form closes, the list

@@ -21,9 +21,11 @@
 #include "support/DemoCustomers.h"
 #include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
+#include "support/LostCheck.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/PinnedTimeZone.h"
+#include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ChooserButton.h"
@@ -401,11 +403,8 @@ private Q_SLOTS:
         if (checkLostToo) {
             QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Message.Send.Unconfirmed.Msg"));
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-send-unconfirmed")));
-            // The screen stays, the text waits in the bar, and nothing is sent until the bank has said.
+            // The screen stays and the text waits in the bar.
             QCOMPARE(threadScreen(*m_app), thread);
-            QCOMPARE(thread->messageInputView()->text(), text);
-            QVERIFY(!thread->messageInputView()->sendButton()->isEnabled());
-            thread->messageInputViewDidSendMessage(thread->messageInputView(), text);
             QCOMPARE(thread->messageInputView()->text(), text);
             m_app->server().clearFaults();
             QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
@@ -486,8 +485,6 @@ private Q_SLOTS:
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-new-unconfirmed")));
             QCOMPARE(threadScreen(*m_app), thread);
             QCOMPARE(thread->messageInputView()->text(), text);
-            QVERIFY(!thread->messageInputView()->sendButton()->isEnabled());
-            thread->messageInputViewDidSendMessage(thread->messageInputView(), text);
             m_app->server().clearFaults();
             QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
             QVERIFY(AppFixture::waitFor([&alert] {
@@ -527,6 +524,67 @@ private Q_SLOTS:
         QCOMPARE(posts(*m_app).size(), 2);
         QVERIFY(!thread->isNewMessage());
         QCOMPARE(thread->subjectLabel()->text(), subject);
+    }
+
+    // A send whose answer was lost after the bank made it, and the bank's records that would tell it too: after OK
+    // on "could not confirm" the send works again, and a thread shows the conversation's messages read once more,
+    // the bank's own among them. A press then asks before sending the same again, and Cancelar sends nothing.
+    void aSendNobodyCouldConfirmCanBeSentAgainAfterTheQuestion_data()
+    {
+        QTest::addColumn<bool>("newConversation");
+        QTest::addColumn<QString>("sendPath");
+        QTest::addColumn<int>("shownAfter");
+        QTest::addColumn<QString>("unconfirmedKey");
+        QTest::addColumn<QString>("questionKey");
+        QTest::newRow("a message") << false << QStringLiteral("conversations/CV1001/messages") << 4
+                                   << "Outcome.Message.Send.Unconfirmed.Msg"
+                                   << "Change.Message.Open.Msg";
+        // The new conversation's screen shows no record: the check alone reads the conversations.
+        QTest::newRow("a new conversation")
+            << true << QStringLiteral("conversations") << 0 << "Outcome.Conversation.Create.Unconfirmed.Msg"
+            << "Change.Conversation.Open.Msg";
+    }
+    void aSendNobodyCouldConfirmCanBeSentAgainAfterTheQuestion()
+    {
+        QFETCH(bool, newConversation);
+        QFETCH(QString, sendPath);
+        QFETCH(int, shownAfter);
+        QFETCH(QString, unconfirmedKey);
+        QFETCH(QString, questionKey);
+        const QString text = QStringLiteral("O multibanco ficou com o cartão.");
+        MessagesViewController *thread = newConversation ? openNewConversation() : openMariasFirst();
+        QVERIFY(thread);
+        if (newConversation)
+            typeText(thread->nwMsgSubjectTextField(), QStringLiteral("Cartão retido"));
+        m_app->server().clearJournal();
+        m_app->server().setFault("POST", sendPath, {.dropReply = true});
+        LostCheck::failNextRead(*m_app, sendPath);
+        send(thread, text);
+        const QString unconfirmed = NVLocalized(unconfirmedKey.toUtf8().constData());
+        QVERIFY(AppFixture::waitFor([&unconfirmed] { return LoginDriver::toldAlerts().contains(unconfirmed); }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        LostCheck::failEveryRead(*m_app, sendPath);
+        LoginDriver::dismissAlerts();
+
+        QCOMPARE(threadScreen(*m_app), thread);
+        QCOMPARE(thread->messages()->size(), shownAfter);
+        QCOMPARE(thread->messageInputView()->text(), text);
+        QVERIFY(thread->messageInputView()->sendButton()->isEnabled());
+        QVERIFY(saveScreenshot(
+            m_app->window(), QStringLiteral("messages-after-unconfirmed-%1").arg(newConversation ? "new" : "message")));
+        QTest::mouseClick(thread->messageInputView()->sendButton(), Qt::LeftButton);
+        QVERIFY(!RepeatDriver::anotherButton().isEmpty());
+        QVERIFY(saveScreenshot(
+            m_app->window(),
+            QStringLiteral("messages-asked-after-unconfirmed-%1").arg(newConversation ? "new" : "message")));
+        const QString question = RepeatDriver::answer(false);
+        const QString asked = NVLocalized(questionKey.toUtf8().constData());
+        QVERIFY2(question.startsWith(asked.left(asked.indexOf(QStringLiteral("%1")))), qPrintable(question));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(posts(*m_app).size(), 1);
+        QCOMPARE(thread->messageInputView()->text(), text);
+        QVERIFY(thread->messageInputView()->sendButton()->isEnabled());
     }
 
     // A conversation of the subject made a minute before, by the bank's clock, is an earlier one, not the one whose

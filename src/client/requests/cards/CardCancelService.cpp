@@ -31,7 +31,8 @@ CardCancelService::CardCancelService(const QString &cardId, const QString &reaso
                    .encoder = Json,
                    .unsafeToRepeat = true,
                    .resolution = cancellationResolution(cardId),
-                   .repeatUnasked = true},
+                   // Asked before another while one's outcome is unknown: the customer sees its answer first.
+                   .changeName = QStringLiteral("CardCancellation")},
                   cardId)
 {
     setBodyField(QStringLiteral("cancelationReason"), reason, NonEmpty);

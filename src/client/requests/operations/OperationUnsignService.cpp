@@ -14,7 +14,8 @@ OperationUnsignService::OperationUnsignService(const QStringList &operationIds)
          .resolution = PendingApprovalOperationsService::resolution(
              operationIds, QStringLiteral("Operation.Unsign"),
              [](const PendingOperationWrapper *operation) { return !operation || !operation->isSignedByCustomer(); }),
-         .repeatUnasked = true})
+         // Asked before another while one's outcome is unknown: the customer sees its answer first.
+         .changeName = QStringLiteral("SignatureWithdrawal")})
 {
     setQueryField(QStringLiteral("id"), operationIds, Required);
 }

@@ -12,6 +12,7 @@
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/models/accounts/BankProductWrapper.h"
 #include "client/requests/accounts/EditAccountService.h"
+#include "client/session/Call.h"
 #include "client/session/Session.h"
 #include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountFormArea.h"
@@ -80,7 +81,7 @@ void AccountInfoViewController::viewDidLoad()
     // A rename with an unknown outcome shows the name the bank holds once the session's accounts reload.
     NotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(AccountsCache::reloadedNotification),
                                                      [this](const NotificationCenter::Notification &) {
-                                                         if (m_account && !m_editing && !m_renaming)
+                                                         if (m_account && !m_editing && !isRenaming())
                                                              updateViewForAcc(
                                                                  session()->accounts().latestRecord(m_account));
                                                      });
@@ -274,13 +275,18 @@ void AccountInfoViewController::setFieldBackground(const QColor &color)
 void AccountInfoViewController::updateItems()
 {
     // Nothing to rename without an account, and one rename at a time.
-    m_editItem->setEnabled(m_account && !m_renaming);
-    m_saveItem->setEnabled(!m_renaming);
+    m_editItem->setEnabled(m_account && !isRenaming());
+    m_saveItem->setEnabled(!isRenaming());
+}
+
+bool AccountInfoViewController::isRenaming() const
+{
+    return m_rename && m_rename->isOpen();
 }
 
 void AccountInfoViewController::editProfile()
 {
-    if (!m_account || m_renaming)
+    if (!m_account || isRenaming())
         return;
     m_editing = true;
     m_accountName->setReadOnly(false);
@@ -310,7 +316,7 @@ void AccountInfoViewController::cancelEditProfile()
 
 void AccountInfoViewController::saveLoggedProfile()
 {
-    if (m_renaming)
+    if (isRenaming())
         return;
     const QString typed = m_accountName->text().trimmed();
     setupNavBar();
@@ -323,20 +329,19 @@ void AccountInfoViewController::saveLoggedProfile()
         return;
     }
     m_accountName->setText(typed);
-    m_renaming = true;
-    const quint64 rename = ++m_renames;
-    updateItems();
+    if (m_rename)
+        disconnect(m_rename.get(), nullptr, this, nullptr);
     showLoader();
+    // The call is known once made; a check's answer of an earlier rename, asked again, changes nothing of this one.
+    auto sent = std::make_shared<std::weak_ptr<const Call>>();
     const std::shared_ptr<BankAccountWrapper> account = m_account;
     CallOptions options;
     // A lost answer is learned from the accounts the bank holds (the entry asks it); until then the typed name
     // stays and no other rename is sent. When nobody could confirm it, the screen shows the name the bank last gave,
     // in the band and the field alike, and takes another rename; a check asked again still tells.
-    options.resolved = [this, account, typed, rename](OutcomeResolution::Answer answer, const QVariant &) {
-        if (rename != m_renames)
+    options.resolved = [this, account, typed, sent](OutcomeResolution::Answer answer, const QVariant &) {
+        if (sent->lock() != m_rename)
             return;
-        m_renaming = false;
-        updateItems();
         if (answer == OutcomeResolution::Done) {
             account->accountDescription = typed;
             renamed(typed);
@@ -344,11 +349,10 @@ void AccountInfoViewController::saveLoggedProfile()
             showSavedName();
         }
     };
-    call(
+    m_rename = call(
         std::make_shared<EditAccountService>(account->accountId, typed),
         [this, account, typed](const QVariant &result) {
             hideLoader();
-            m_renaming = false;
             // The bank accepted the name: a reply without the record's name keeps the typed one.
             const auto reply = ResultModels::modelOf<BankAccountWrapper>(result);
             account->accountDescription =
@@ -359,11 +363,12 @@ void AccountInfoViewController::saveLoggedProfile()
             hideLoader();
             if (ErrorCodes::outcomeUnknown.matches(error))
                 return;
-            m_renaming = false;
-            updateItems();
             showSavedName();
         },
         options);
+    *sent = m_rename;
+    connect(m_rename.get(), &Call::statusChanged, this, &AccountInfoViewController::updateItems);
+    updateItems();
 }
 
 void AccountInfoViewController::renamed(const QString &description)

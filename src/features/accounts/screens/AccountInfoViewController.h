@@ -10,6 +10,7 @@ class AccountFormArea;
 class AttributedLabel;
 class BankAccountResponseWrapper;
 class BankAccountWrapper;
+class Call;
 class NVTextField;
 class QAction;
 class SessionCalls;
@@ -74,6 +75,8 @@ private:
     void showSavedName();
     void setupNavBar();
     void updateItems();
+    // Whether the rename sent last is open: it runs, or its lost answer is being learned.
+    bool isRenaming() const;
     void setFieldBackground(const QColor &color);
     void editProfile();
     void cancelEditProfile();
@@ -107,7 +110,7 @@ private:
     std::shared_ptr<BankAccountResponseWrapper> m_bankAccResponse;
     std::shared_ptr<BankAccountWrapper> m_account;
     bool m_editing = false;
-    bool m_renaming = false;
-    quint64 m_renames = 0; // the renames sent, so that a late check of an earlier one changes nothing
+    // The rename sent last: no other is sent while it is open.
+    std::shared_ptr<const Call> m_rename;
     int m_productViewHeight = productHeight;
 };

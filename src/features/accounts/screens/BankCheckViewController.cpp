@@ -10,6 +10,7 @@
 #include "client/models/exchange/BankCheckTypeWrapper.h"
 #include "client/requests/exchange/ListBankCheckTypesService.h"
 #include "client/requests/exchange/SendMailBankCheckService.h"
+#include "client/session/Call.h"
 #include "client/session/Session.h"
 #include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountFormArea.h"
@@ -363,33 +364,36 @@ bool BankCheckViewController::validate() const
 
 void BankCheckViewController::onSendRequestButton()
 {
-    if (m_sending)
+    if (isSending())
         return;
     if (!validate()) {
         AlertAdditions::showFailure(NVLocalized("BANK_CHECK_INCOMPLETE"));
         return;
     }
-    m_sending = true;
-    m_sendRequestBtn->setEnabled(false);
+    if (m_send)
+        disconnect(m_send.get(), nullptr, this, nullptr);
     showLoader();
     // The type goes as the decimal digits of its identifier.
     const QString checkType = QString::number(m_selectedType->identifier.toLongLong());
-    call(
+    m_send = call(
         std::make_shared<SendMailBankCheckService>(m_account->accountId, checkType, m_selectedBranch->branchId,
                                                    m_amountTextField->text(), m_instructionsTextView->toPlainText(),
                                                    m_account->currency),
         [this](const QVariant &result) {
-            m_sending = false;
-            m_sendRequestBtn->setEnabled(true);
             hideLoader();
             RequestResult::push(this, this, result);
         },
         // A request that may have been made is asked about by the entry before an identical one goes.
-        [this](const Error &) {
-            m_sending = false;
-            m_sendRequestBtn->setEnabled(true);
-            hideLoader();
-        });
+        [this](const Error &) { hideLoader(); });
+    const auto follow = [this] { m_sendRequestBtn->setEnabled(!isSending()); };
+    connect(m_send.get(), &Call::statusChanged, this, follow);
+    follow();
+}
+
+bool BankCheckViewController::isSending() const
+{
+    // A lost answer no read of the bank tells stays unknown for good: the entry asks before an identical order.
+    return m_send && (m_send->status() == Call::Sending || m_send->status() == Call::Asking);
 }
 
 void BankCheckViewController::didPressNewRequest(bool hadReply)

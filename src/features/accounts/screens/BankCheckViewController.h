@@ -15,6 +15,7 @@ class AccountFormArea;
 class BankAccountWrapper;
 class BankBranchWrapper;
 class BankCheckTypeWrapper;
+class Call;
 class InputView;
 class NVTextField;
 class PickerView;
@@ -91,6 +92,8 @@ private:
     void openBranches();
     bool validate() const;
     void onSendRequestButton();
+    // Whether the order is on its way, or waits for the answer to the question before an identical one.
+    bool isSending() const;
     void cleanView();
 
     AccountBand *m_accountBand = nullptr;
@@ -120,6 +123,7 @@ private:
     bool m_accListLoading = false;
     bool m_branchesLoading = false;
     bool m_typesLoading = false;
-    bool m_sending = false;
+    // The request sent last: a send is locked while it is open.
+    std::shared_ptr<const Call> m_send;
     int m_topViewHeight = AccountBand::headerHeight;
 };

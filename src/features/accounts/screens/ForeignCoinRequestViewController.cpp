@@ -7,6 +7,7 @@
 #include "client/models/exchange/ForexWrapper.h"
 #include "client/requests/exchange/ForexRequestService.h"
 #include "client/requests/exchange/ForexValidateService.h"
+#include "client/session/Call.h"
 #include "features/accounts/cells/ForeignCoinRequestCell.h"
 #include "features/accounts/screens/BranchesViewController.h"
 #include "features/accounts/screens/RequestResult.h"
@@ -167,7 +168,7 @@ TableViewCell *ForeignCoinRequestViewController::cellForRowAtIndexPath(TableView
         control->setHighlitedBackgroundColor(BrandPalette::lightGreen());
         control->setHighlitedBorderColor(BrandPalette::lightBackground());
         // One request at a time: the confirmation is not pressed again while it runs.
-        control->setEnabled(!primary || !m_requesting);
+        control->setEnabled(!primary || !isRequesting());
         cell = button;
         break;
     }
@@ -295,7 +296,7 @@ void ForeignCoinRequestViewController::didPressButtonOn(NVButtonCell *cell)
         cleanAll();
         return;
     }
-    if (View::tag(cell) != confirmRow || m_requesting)
+    if (View::tag(cell) != confirmRow || isRequesting())
         return;
     if (m_amount.isNaN()) {
         AlertAdditions::showFailure(NVLocalized("ERROR_MESSAGE_SET_AMOUNT"));
@@ -309,25 +310,28 @@ void ForeignCoinRequestViewController::didPressButtonOn(NVButtonCell *cell)
     requestCoin();
 }
 
+bool ForeignCoinRequestViewController::isRequesting() const
+{
+    // A lost answer no read of the bank tells stays unknown for good: the entry asks before an identical request.
+    return m_request && (m_request->status() == Call::Sending || m_request->status() == Call::Asking);
+}
+
 void ForeignCoinRequestViewController::requestCoin()
 {
-    m_requesting = true;
-    m_tableView->reloadData();
+    if (m_request)
+        disconnect(m_request.get(), nullptr, this, nullptr);
     showLoader();
-    const auto finished = [this] {
-        m_requesting = false;
-        hideLoader();
-        m_tableView->reloadData();
-    };
-    call(
+    m_request = call(
         std::make_shared<ForexRequestService>(foreignCoinRequestLocalCurrency, m_selectedCoin, m_amount.toString(),
                                               m_selectedDependency ? m_selectedDependency->branchId : QString()),
-        [this, finished](const QVariant &result) {
-            finished();
+        [this](const QVariant &result) {
+            hideLoader();
             RequestResult::push(this, this, result);
         },
         // A request that may have been made is asked about by the entry before an identical one goes.
-        [finished](const Error &) { finished(); });
+        [this](const Error &) { hideLoader(); });
+    connect(m_request.get(), &Call::statusChanged, m_tableView, [this] { m_tableView->reloadData(); });
+    m_tableView->reloadData();
 }
 
 void ForeignCoinRequestViewController::didPressNewRequest(bool hadReply)

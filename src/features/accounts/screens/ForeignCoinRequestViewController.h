@@ -15,6 +15,7 @@
 #include <memory>
 
 class BankBranchWrapper;
+class Call;
 class ForexWrapper;
 class SessionCalls;
 class TableView;
@@ -50,7 +51,8 @@ public:
     const Decimal &commission() const { return m_commission; }
     const Decimal &totalValue() const { return m_totalValue; }
     const std::shared_ptr<BankBranchWrapper> &selectedDependency() const { return m_selectedDependency; }
-    bool isRequesting() const { return m_requesting; }
+    // Whether the request is on its way, or waits for the answer to the question before an identical one.
+    bool isRequesting() const;
     TableView *tableView() const { return m_tableView; }
 
     QStringList stringsFromCoins() const;
@@ -92,5 +94,6 @@ private:
     Decimal m_totalValue;
     QList<std::shared_ptr<BankBranchWrapper>> m_branchList;
     std::shared_ptr<BankBranchWrapper> m_selectedDependency;
-    bool m_requesting = false;
+    // The request sent last: the confirmation is locked while it is on its way.
+    std::shared_ptr<const Call> m_request;
 };

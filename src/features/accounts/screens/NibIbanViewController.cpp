@@ -5,6 +5,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/requests/accounts/SendInfoEmailService.h"
 #include "client/requests/accounts/SendInfoSmsService.h"
+#include "client/session/Call.h"
 #include "client/session/Session.h"
 #include "features/accounts/cells/NVNibIbanCell.h"
 #include "platform/Error.h"
@@ -257,7 +258,7 @@ void NibIbanViewController::updateSendItem()
         entries = entries || !button->tableData().isEmpty()
             || !ContactMailObj::sendable(button->type(), button->typedText().trimmed()).isNull();
     }
-    m_sendItem->setEnabled(!m_accounts.isEmpty() && entries && !m_sending);
+    m_sendItem->setEnabled(!m_accounts.isEmpty() && entries && !isSending());
 }
 
 QList<NibIbanViewController::Recipient> NibIbanViewController::recipients() const
@@ -282,7 +283,7 @@ QList<NibIbanViewController::Recipient> NibIbanViewController::recipients() cons
 
 void NibIbanViewController::sendPressed()
 {
-    if (m_sending || m_accounts.isEmpty())
+    if (isSending() || m_accounts.isEmpty())
         return;
     // What is still typed goes too; a text that is no recipient is told and nothing is sent.
     for (AddContactMailBtn *button : {m_addContactMailBtn, m_addSMSBtn}) {
@@ -292,8 +293,6 @@ void NibIbanViewController::sendPressed()
     const QList<Recipient> list = recipients();
     if (list.isEmpty())
         return;
-    m_sending = true;
-    updateSendItem();
     showLoader();
     sendNext(list, 0);
 }
@@ -312,18 +311,26 @@ void NibIbanViewController::sendNext(const QList<Recipient> &list, int index)
         request = std::make_shared<SendInfoEmailService>(accountId, recipient.text);
     else
         request = std::make_shared<SendInfoSmsService>(accountId, recipient.text);
-    call(
+    if (m_send)
+        disconnect(m_send.get(), nullptr, this, nullptr);
+    m_send = call(
         request, [this, list, index](const QVariant &) { sendNext(list, index + 1); },
         [this](const Error &) { sendEnded(); },
         // The failure names the recipient it is about.
         {.telling = ownText([text = recipient.text](const Error &error) {
              return QStringLiteral("%1: %2").arg(text, errorMessageForError(error));
          })});
+    connect(m_send.get(), &Call::statusChanged, this, &NibIbanViewController::updateSendItem);
+    updateSendItem();
+}
+
+bool NibIbanViewController::isSending() const
+{
+    return m_send && m_send->isOpen();
 }
 
 void NibIbanViewController::sendEnded()
 {
-    m_sending = false;
     hideLoader();
     updateSendItem();
 }

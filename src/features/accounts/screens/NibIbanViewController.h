@@ -9,6 +9,7 @@
 
 class AddContactMailBtn;
 class BankAccountWrapper;
+class Call;
 class CollectionView;
 class PageControl;
 class QAction;
@@ -77,6 +78,8 @@ private:
     void updateSendItem();
     QList<Recipient> recipients() const;
     void sendNext(const QList<Recipient> &recipients, int index);
+    // Whether a recipient's send is open: nothing more is sent meanwhile.
+    bool isSending() const;
     void sendEnded();
 
     QScrollArea *m_scrollView = nullptr;
@@ -87,5 +90,6 @@ private:
     AddContactMailBtn *m_addSMSBtn = nullptr;
     QAction *m_sendItem = nullptr;
     QList<std::shared_ptr<BankAccountWrapper>> m_accounts;
-    bool m_sending = false;
+    // The send of the recipient under way, one after the other.
+    std::shared_ptr<const Call> m_send;
 };

@@ -6,9 +6,12 @@
 #include "client/models/accounts/GenericLineGroupsWrapper.h"
 #include "client/models/operations/BatchOperationFileWrapper.h"
 #include "client/models/operations/OperationSigningMemberWrapper.h"
+#include "client/models/operations/PendingOperationResponse.h"
 #include "client/models/operations/PendingOperationWrapper.h"
 #include "client/requests/operations/GetOperationDetailService.h"
 #include "client/requests/operations/OperationUnsignService.h"
+#include "client/requests/operations/PendingApprovalOperationsService.h"
+#include "client/session/Call.h"
 #include "features/approvals/cells/PendingOperationInfoCell.h"
 #include "features/approvals/cells/PendingSignatureDetailCell.h"
 #include "features/approvals/screens/PendingOperationDetailDelegate.h"
@@ -253,12 +256,17 @@ void PendingOperationDetailViewController::buttonPressUnsign()
                          });
 }
 
+void PendingOperationDetailViewController::updateUnsignBtn()
+{
+    m_buttonUnsign->setEnabled(!m_withdrawal || !m_withdrawal->isOpen());
+}
+
 void PendingOperationDetailViewController::unsignOperationService()
 {
-    if (m_unsigning)
+    if (m_withdrawal && m_withdrawal->isOpen())
         return;
-    m_unsigning = true;
-    m_buttonUnsign->setEnabled(false);
+    if (m_withdrawal)
+        disconnect(m_withdrawal.get(), nullptr, this, nullptr);
     showLoader();
     // The customer's own member: the last one flagged as the customer.
     std::weak_ptr<OperationSigningMemberWrapper> own;
@@ -268,25 +276,23 @@ void PendingOperationDetailViewController::unsignOperationService()
                 own = member;
         }
     }
-    auto finished = [this] {
-        m_unsigning = false;
-        m_buttonUnsign->setEnabled(true);
-        hideLoader();
-    };
     const auto request = std::make_shared<OperationUnsignService>(QStringList{m_operationId});
     CallOptions options;
     // A lost answer is learned from the bank's list (the entry loads it) under the loader: the approvals list takes
-    // it and gives this detail the operation as the bank holds it. Unconfirmed, the withdrawal stays locked.
+    // it and gives this detail the operation as the bank holds it. When the list could not be read, the detail
+    // reads it once more, and the withdrawal is offered again (the entry asks before a second one).
     options.resolved = [this, unconfirmed = request->resolution()->unconfirmedKey](OutcomeResolution::Answer answer,
                                                                                    const QVariant &loaded) {
         hideLoader();
         if (m_delegate && m_delegateObject)
             m_delegate->showCheckedOperations(answer, loaded, unconfirmed);
+        if (answer == OutcomeResolution::Unconfirmed)
+            readOperationAgain();
     };
-    call(
+    m_withdrawal = call(
         request,
-        [this, finished, own](const QVariant &) {
-            finished();
+        [this, own](const QVariant &) {
+            hideLoader();
             if (const auto member = own.lock()) {
                 member->date = QDateTime();
                 member->user = false;
@@ -297,18 +303,36 @@ void PendingOperationDetailViewController::unsignOperationService()
             if (m_delegate && m_delegateObject)
                 m_delegate->didRemoveSignatureForOperation(m_pendingOperation);
         },
-        [finished](const Error &error) {
+        [this](const Error &error) {
+            // A lost answer keeps the loader for its check.
             if (!ErrorCodes::outcomeUnknown.matches(error))
-                finished();
+                hideLoader();
         },
         options);
+    connect(m_withdrawal.get(), &Call::statusChanged, this, &PendingOperationDetailViewController::updateUnsignBtn);
+    updateUnsignBtn();
+}
+
+void PendingOperationDetailViewController::readOperationAgain()
+{
+    // The customer has just been told that nobody could confirm the withdrawal: a failed read says nothing more.
+    call(std::make_shared<PendingApprovalOperationsService>(),
+         [this](const QVariant &loaded) {
+             const auto reply = std::dynamic_pointer_cast<PendingOperationResponse>(loaded.value<WrapperPtr>());
+             std::shared_ptr<PendingOperationWrapper> held;
+             for (const auto &operation : reply ? reply->list : QList<std::shared_ptr<PendingOperationWrapper>>()) {
+                 if (operation && operation->operationId == m_operationId)
+                     held = operation;
+             }
+             showPendingOperation(held);
+         },
+         {}, {.kind = "operation", .telling = sessionCodesOnly()});
 }
 
 void PendingOperationDetailViewController::showPendingOperation(
     const std::shared_ptr<PendingOperationWrapper> &operation)
 {
-    m_unsigning = false;
-    m_buttonUnsign->setEnabled(true);
+    updateUnsignBtn();
     // An operation that no longer waits has no signature to withdraw.
     if (operation)
         m_pendingOperation = operation;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <memory>
 
+class Call;
 class PendingOperationDetailDelegate;
 class PendingOperationWrapper;
 class SessionCalls;
@@ -73,6 +74,11 @@ private:
     void buttonPressExpandGraph();
     void buttonPressUnsign();
     void unsignOperationService();
+    // The withdrawal is offered unless its call is open (it runs, or its lost answer is being learned).
+    void updateUnsignBtn();
+    // The operation as the bank's list holds it, read again once a lost withdrawal's check failed: the bank may
+    // have answered since.
+    void readOperationAgain();
     void setBarHeight(int height);
 
     std::shared_ptr<PendingOperationWrapper> m_pendingOperation;
@@ -82,7 +88,8 @@ private:
     std::weak_ptr<GenericDetailWrapper> m_countedReply;
     bool m_signatureDetailOpen = false;
     bool m_loadFailed = false;
-    bool m_unsigning = false;
+    // The last withdrawal sent, until its outcome is known.
+    std::shared_ptr<const Call> m_withdrawal;
     int m_barHeight = 0;
     QWidget *m_bar = nullptr;
     ZELUIButton *m_buttonUnsign = nullptr;

@@ -7,6 +7,8 @@
 #include "client/core/ResultModels.h"
 #include "client/models/cards/CardWrapper.h"
 #include "client/requests/cards/CardCancelService.h"
+#include "client/requests/cards/CardInfoService.h"
+#include "client/session/Call.h"
 #include "features/cards/screens/CardListViewController.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -151,34 +153,50 @@ void CancelCardViewController::cardChanged()
 
 void CancelCardViewController::updateCancelBtn()
 {
-    m_cancelBtn->setEnabled(card() && !card()->isCancelled() && !m_cancelling
-                            && !m_outcomeUnknown.contains(card()->cardId));
+    m_cancelBtn->setEnabled(card() && !card()->isCancelled() && (!m_cancel || !m_cancel->isOpen()));
+}
+
+void CancelCardViewController::takeRecord(const std::shared_ptr<CardWrapper> &sent, const QVariant &loaded)
+{
+    const auto record = ResultModels::modelOf<CardWrapper>(loaded);
+    if (!record || record->cardId != sent->cardId)
+        return;
+    sent->status = record->status;
+    sent->statusDescriptive = record->statusDescriptive;
+    updateCancelBtn();
+}
+
+void CancelCardViewController::readCardAgain(const std::shared_ptr<CardWrapper> &sent)
+{
+    // The customer has just been told that nobody could confirm the cancellation: a failed read says nothing more.
+    call(std::make_shared<CardInfoService>(sent->cardId),
+         [this, sent](const QVariant &loaded) {
+             takeRecord(sent, loaded);
+             postCancellation();
+         },
+         {}, {.kind = "card", .telling = sessionCodesOnly()});
 }
 
 void CancelCardViewController::deleteCard(const QString &reason)
 {
-    m_cancelling = true;
-    updateCancelBtn();
+    if (m_cancel)
+        disconnect(m_cancel.get(), nullptr, this, nullptr);
     showLoader();
     CallOptions options;
     // The bank's record of the card, read once the answer was lost, says whether it is cancelled: the form shows
-    // its state, and the card may be cancelled again only once the bank says it is not. Whatever the check said,
-    // the list reads the bank's cards again.
+    // its state. When it could not be read, it is read once more, and the card may be cancelled again (the entry
+    // asks first). Whatever the check said, the list reads the bank's cards again.
     options.resolved = [this, sent = card()](OutcomeResolution::Answer answer, const QVariant &loaded) {
-        const auto record = ResultModels::modelOf<CardWrapper>(loaded);
-        if (record && (answer == OutcomeResolution::Done || answer == OutcomeResolution::NotDone)) {
-            sent->status = record->status;
-            sent->statusDescriptive = record->statusDescriptive;
-            m_outcomeUnknown.remove(sent->cardId);
-            updateCancelBtn();
-        }
+        if (answer == OutcomeResolution::Unconfirmed)
+            readCardAgain(sent);
+        else
+            takeRecord(sent, loaded);
         postCancellation();
     };
-    call(
+    m_cancel = call(
         std::make_shared<CardCancelService>(card()->cardId, reason),
         [this, cancelled = card()](const QVariant &reply) {
             hideLoader();
-            m_cancelling = false;
             // The card is cancelled now: the tiles show it so, and it cannot be cancelled twice.
             cancelled->status = QStringLiteral("CANCELLED");
             cancelled->statusDescriptive.clear();
@@ -192,17 +210,15 @@ void CancelCardViewController::deleteCard(const QString &reason)
             }
             presentViewController(screen, true);
         },
-        [this, sent = card()](const Error &error) {
+        [this](const Error &error) {
             hideLoader();
-            m_cancelling = false;
-            // The card may have been cancelled: it is not cancelled again from here until the bank's record says.
-            if (ErrorCodes::outcomeUnknown.matches(error)) {
-                m_outcomeUnknown.insert(sent->cardId);
+            // The card may have been cancelled: the list reads it again as it shows.
+            if (ErrorCodes::outcomeUnknown.matches(error))
                 postCancellation();
-            }
-            updateCancelBtn();
         },
         options);
+    connect(m_cancel.get(), &Call::statusChanged, this, &CancelCardViewController::updateCancelBtn);
+    updateCancelBtn();
 }
 
 void CancelCardViewController::postCancellation()

@@ -2,8 +2,10 @@
 
 #include "features/cards/screens/CardScreen.h"
 
-#include <QSet>
+#include <memory>
 
+class Call;
+class CardWrapper;
 class ChooserButton;
 class NVTextField;
 class QLabel;
@@ -13,9 +15,9 @@ class ZELUIButton;
 
 // The form that cancels a card: the card (its picker switches it), a reason chosen from three, free notes, and
 // the button that sends "<reason> - <notes>" at once. A reason is required; switching cards starts them afresh.
-// The button stays disabled while the cancellation runs, for a cancelled card, and for a card whose
-// cancellation has an unknown outcome (until the bank's record of the card, read then, says whether it is
-// cancelled). The reply shows on the request result screen over the form, which keeps its fields.
+// The button stays disabled for a cancelled card and while the cancellation's call is open (it runs, or its answer
+// was lost and the bank's record of the card is read to say whether it is cancelled). The reply shows on the
+// request result screen over the form, which keeps its fields.
 class CancelCardViewController : public CardScreen
 {
     Q_OBJECT
@@ -44,6 +46,11 @@ private:
     void deleteCard(const QString &reason);
     // Tells the card list that the cancellation was answered, or its answer lost.
     static void postCancellation();
+    // The bank's record of the card, read again once a lost cancellation's check failed: the bank may have
+    // answered since.
+    void readCardAgain(const std::shared_ptr<CardWrapper> &sent);
+    // The card takes the state the bank's record gives it.
+    void takeRecord(const std::shared_ptr<CardWrapper> &sent, const QVariant &loaded);
     void updateCancelBtn();
 
     QScrollArea *m_scrollView = nullptr;
@@ -53,7 +60,6 @@ private:
     NVTextField *m_notesTextField = nullptr;
     ZELUIButton *m_cancelBtn = nullptr;
     int m_chosenReason = -1;
-    bool m_cancelling = false;
-    // The cards whose cancellation was sent and left unanswered.
-    QSet<QString> m_outcomeUnknown;
+    // The last cancellation sent, until its outcome is known.
+    std::shared_ptr<const Call> m_cancel;
 };

@@ -1,6 +1,5 @@
 #include "features/messages/screens/MessagesViewController.h"
 
-#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/core/TextLimits.h"
 #include "client/models/messages/ConversationTypeWrapper.h"
@@ -8,6 +7,8 @@
 #include "client/models/messages/MessageWrapper.h"
 #include "client/requests/messages/ConversationCreateMessageService.h"
 #include "client/requests/messages/ConversationCreateService.h"
+#include "client/requests/messages/ConversationMessagesService.h"
+#include "client/session/Call.h"
 #include "features/messages/cells/ConversationRecipient.h"
 #include "features/messages/cells/NVMessageParser.h"
 #include "platform/CharacterCount.h"
@@ -315,7 +316,7 @@ bool MessagesViewController::eventFilter(QObject *watched, QEvent *event)
 
 void MessagesViewController::messageInputViewDidSendMessage(MessageInputView *inputView, const QString &text)
 {
-    if (m_sending || m_unresolved) {
+    if (m_send && m_send->isOpen()) {
         inputView->setText(text);
         return;
     }
@@ -335,29 +336,22 @@ void MessagesViewController::messageInputViewDidSendMessage(MessageInputView *in
         sendToConversation(text, bubble);
 }
 
-void MessagesViewController::setSending(bool sending)
+void MessagesViewController::keepSend(const std::shared_ptr<const Call> &send)
 {
-    m_sending = sending;
+    if (m_send)
+        disconnect(m_send.get(), nullptr, this, nullptr);
+    m_send = send;
+    connect(send.get(), &Call::statusChanged, this, &MessagesViewController::updateSendButton);
     updateSendButton();
-    if (sending)
-        showLoader();
-    else
-        hideLoader();
 }
 
 void MessagesViewController::updateSendButton()
 {
-    messageInputView()->sendButton()->setEnabled(!m_sending && !m_unresolved);
+    messageInputView()->sendButton()->setEnabled(!m_send || !m_send->isOpen());
 }
 
 void MessagesViewController::sendFailed(const QString &text, const Error &error)
 {
-    // Sent and unanswered: not sent again until the bank's records say whether it has it (the screen base tells
-    // their answer).
-    if (ErrorCodes::outcomeUnknown.matches(error)) {
-        m_unresolved = true;
-        updateSendButton();
-    }
     messageInputView()->setText(text);
     // A reply without the message made is no failure of the request, which the screen base would tell; the bank
     // may have the message, so the customer looks before sending it again.
@@ -382,23 +376,33 @@ void MessagesViewController::takeBankMessages(const QVariant &loaded)
     refreshMessages();
 }
 
+void MessagesViewController::readMessagesAgain()
+{
+    if (!m_nvConversation || m_nvConversation->conversationId.isEmpty())
+        return;
+    // The customer has just been told that nobody could confirm the send: a failed read says nothing more.
+    call(std::make_shared<ConversationMessagesService>(m_nvConversation->conversationId),
+         [this](const QVariant &loaded) { takeBankMessages(loaded); }, {},
+         {.kind = "messages", .telling = sessionCodesOnly()});
+}
+
 void MessagesViewController::sendToConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble)
 {
-    setSending(true);
+    showLoader();
     const QString id = m_nvConversation ? m_nvConversation->conversationId : QString();
     CallOptions options;
-    // A message whose answer was lost is not sent again until the conversation's messages, which the thread then
-    // shows, say whether the bank has it; the text waits in the bar meanwhile.
+    // A message whose answer was lost is not sent again while the conversation's messages, which the thread then
+    // shows, are read to say whether the bank has it; the text waits in the bar meanwhile.
     options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &loaded) {
         if (answer == OutcomeResolution::Unconfirmed)
-            return;
+            return readMessagesAgain();
         takeBankMessages(loaded);
         settle(answer);
     };
-    call(
+    keepSend(call(
         std::make_shared<ConversationCreateMessageService>(id, text, QString(), QVariantList(), knownMessageIds()),
         [this, text, bubble](const QVariant &result) {
-            setSending(false);
+            hideLoader();
             if (auto sent = ResultModels::modelOf<MessageWrapper>(result)) {
                 // Known from now on, so that a later message of the same text is told apart from it.
                 m_nvConversation->messages.append(sent);
@@ -408,34 +412,32 @@ void MessagesViewController::sendToConversation(const QString &text, const std::
             }
         },
         [this, text](const Error &error) {
-            setSending(false);
+            hideLoader();
             sendFailed(text, error);
         },
-        options);
+        options));
 }
 
 void MessagesViewController::createConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble)
 {
-    setSending(true);
+    showLoader();
     auto message = std::make_shared<MessageWrapper>();
     message->text = text;
     CallOptions options;
-    // A conversation whose answer was lost is not sent again until the bank's conversations say whether it was
-    // made; one it holds is found in the list, which loads them again as it shows.
+    // A conversation whose answer was lost is not sent again while the bank's conversations are read to say
+    // whether it was made; one it holds is found in the list, which loads them again as it shows.
     options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &) {
-        if (OutcomeResolution::leavesOpen(answer))
-            return;
         settle(answer);
         if (answer != OutcomeResolution::Done)
             return;
         if (NavigationController *navigation = navigationController())
             navigation->popViewController(true);
     };
-    call(
+    keepSend(call(
         std::make_shared<ConversationCreateService>(m_nvConversation->subject, chosenTypeId(), QStringLiteral("1"),
                                                     message),
         [this, text, bubble](const QVariant &result) {
-            setSending(false);
+            hideLoader();
             auto created = ResultModels::modelOf<ConversationWrapper>(result);
             if (!created) {
                 sendFailed(text, Error());
@@ -447,16 +449,14 @@ void MessagesViewController::createConversation(const QString &text, const std::
             reloadHeaderViewForNewMessage(false);
         },
         [this, text](const Error &error) {
-            setSending(false);
+            hideLoader();
             sendFailed(text, error);
         },
-        options);
+        options));
 }
 
 void MessagesViewController::settle(OutcomeResolution::Answer answer)
 {
     if (answer == OutcomeResolution::Done)
         messageInputView()->setText(QString());
-    m_unresolved = false;
-    updateSendButton();
 }

@@ -5,7 +5,9 @@
 #include "platform/views/InputView.h"
 
 #include <QPointer>
+#include <memory>
 
+class Call;
 class ChooserButton;
 class ConversationWrapper;
 class Error;
@@ -71,11 +73,12 @@ private:
     void updateHeaderView();
     void onPickerButton();
     QString chosenTypeId() const;
-    // A refused or failed send: the text back into the bar, and, when the bank may have it, the send locked.
+    // A refused or failed send: the text back into the bar.
     void sendFailed(const QString &text, const Error &error);
-    // The bank's records have said whether they hold what was sent, unanswered: the send unlocked, and the bar
-    // emptied of what they hold.
+    // The bank's records have said that they hold what was sent, unanswered: the bar is emptied of it.
     void settle(OutcomeResolution::Answer answer);
+    // The conversation's messages read again once a lost send's check failed: the bank may have answered since.
+    void readMessagesAgain();
     // The identifiers of the conversation's messages the screen holds.
     QStringList knownMessageIds() const;
     // The conversation's messages as the bank holds them, shown.
@@ -83,14 +86,14 @@ private:
     void updateSendButton();
     void sendToConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble);
     void createConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble);
-    void setSending(bool sending);
+    // The send is kept, and its button follows it: locked while the call is open.
+    void keepSend(const std::shared_ptr<const Call> &send);
 
     std::shared_ptr<ConversationWrapper> m_nvConversation;
     Messages m_allMessages;
     bool m_newMessage = false;
-    bool m_sending = false;
-    // A message or a new conversation whose answer was lost, until the bank's records say whether it has it.
-    bool m_unresolved = false;
+    // The last message or new conversation sent, until its outcome is known.
+    std::shared_ptr<const Call> m_send;
 
     QWidget *m_topView = nullptr;
     QPushButton *m_photoButton = nullptr;
