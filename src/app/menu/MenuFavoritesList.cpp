@@ -3,11 +3,11 @@
 #include "app/base/GenericViewController.h"
 #include "app/menu/MenuFavoritesCell.h"
 #include "app/session/NVSessionManager.h"
-#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/transfers/FavoritesWrapper.h"
 #include "client/requests/transfers/DeleteFavoriteService.h"
 #include "client/requests/transfers/ListFavorites.h"
+#include "client/session/Call.h"
 #include "platform/Error.h"
 #include "platform/lists/CollectionView.h"
 
@@ -71,36 +71,29 @@ void MenuFavoritesList::loaded(const QList<std::shared_ptr<FavoritesWrapper>> &f
 void MenuFavoritesList::removeFavorite(const std::shared_ptr<FavoritesWrapper> &favorite)
 {
     // One request at a time: a second press while one runs sends nothing.
-    if (!favorite || m_loading || m_deleting)
+    if (!favorite || m_loading || (m_deletion && m_deletion->isOpen()))
         return;
     if (!m_screen)
         return;
-    m_deleting = true;
     const QPointer<MenuFavoritesList> self(this);
     m_screen->showLoader();
     GenericViewController::CallOptions options;
     // A lost answer is learned from the favourites the bank holds (the entry loads them): they are shown, and no
-    // other deletion is sent until then.
+    // other deletion is sent while the call is open.
     options.resolved = [self](OutcomeResolution::Answer answer, const QVariant &favorites) {
         if (!self || answer == OutcomeResolution::Unconfirmed)
             return;
-        self->m_deleting = false;
         self->loaded(ResultModels::listOf<FavoritesWrapper>(favorites));
     };
-    m_screen->call(
+    m_deletion = m_screen->call(
         std::make_shared<DeleteFavoriteService>(favorite->identifier),
         [self](const QVariant &) {
-            if (!self)
-                return;
-            self->m_deleting = false;
-            self->load(); // under the loader already shown
+            if (self)
+                self->load(); // under the loader already shown
         },
-        [self](const Error &error) {
-            if (!self)
-                return;
-            if (!ErrorCodes::outcomeUnknown.matches(error))
-                self->m_deleting = false;
-            self->m_screen->hideLoader();
+        [self](const Error &) {
+            if (self)
+                self->m_screen->hideLoader();
         },
         options);
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class Call;
 class CollectionView;
 class FavoritesWrapper;
 class GenericViewController;
@@ -52,5 +53,5 @@ private:
     QPointer<GenericViewController> m_screen;
     QList<std::shared_ptr<FavoritesWrapper>> m_favorites;
     bool m_loading = false;
-    bool m_deleting = false;
+    std::shared_ptr<const Call> m_deletion;
 };

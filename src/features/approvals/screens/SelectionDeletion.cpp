@@ -4,6 +4,7 @@
 #include "client/core/ErrorCodes.h"
 #include "client/models/operations/PendingOperationWrapper.h"
 #include "client/requests/operations/DeletePendingOperationsService.h"
+#include "client/session/Call.h"
 #include "features/approvals/models/PendingSelection.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -37,30 +38,23 @@ void SelectionDeletion::confirm()
 
 void SelectionDeletion::send()
 {
-    if (m_deleting)
+    if (m_delete && m_delete->isOpen())
         return;
     QStringList ids;
     for (const auto &operation : m_selection.selectedOperations())
         ids.append(operation->operationId);
-    m_deleting = true;
     const auto request = std::make_shared<DeletePendingOperationsService>(ids);
     GenericViewController::CallOptions options;
     options.resolved = [this, unconfirmed = request->resolution()->unconfirmedKey](OutcomeResolution::Answer answer,
                                                                                    const QVariant &loaded) {
-        m_deleting = false;
         Q_EMIT checked(answer, loaded, unconfirmed);
     };
     m_screen->showLoader();
-    m_screen->call(
-        request,
-        [this](const QVariant &) {
-            m_deleting = false;
-            Q_EMIT reloadNeeded();
-        },
+    m_delete = m_screen->call(
+        request, [this](const QVariant &) { Q_EMIT reloadNeeded(); },
         [this](const Error &error) {
             if (ErrorCodes::outcomeUnknown.matches(error))
                 return;
-            m_deleting = false;
             m_screen->hideLoader();
         },
         options);

@@ -4,7 +4,9 @@
 
 #include <QObject>
 #include <QVariant>
+#include <memory>
 
+class Call;
 class GenericViewController;
 class PendingSelection;
 
@@ -35,5 +37,5 @@ private:
     GenericViewController *m_screen;
     const PendingSelection &m_selection;
     // One request at a time.
-    bool m_deleting = false;
+    std::shared_ptr<const Call> m_delete;
 };

@@ -5,6 +5,7 @@
 #include "client/models/operations/OperationSigningResultWrapper.h"
 #include "client/models/operations/PendingOperationWrapper.h"
 #include "client/requests/operations/OperationSignService.h"
+#include "client/session/Call.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
 #include "features/approvals/models/PendingSelection.h"
 #include "platform/Error.h"
@@ -20,7 +21,7 @@ SelectionSigning::SelectionSigning(GenericViewController *screen, const PendingS
 
 void SelectionSigning::sign()
 {
-    if (m_signing)
+    if (m_sign && m_sign->isOpen())
         return;
     const QStringList ids = m_selection.operationsToSign();
     QList<std::shared_ptr<PendingOperationWrapper>> batch;
@@ -29,42 +30,40 @@ void SelectionSigning::sign()
             batch.append(operation);
     }
     const auto request = std::make_shared<OperationSignService>(ids);
-    m_signing = true;
-    if (m_buttons->nextButton())
-        m_buttons->nextButton()->setEnabled(false);
     m_screen->showLoader();
     GenericViewController::CallOptions options;
     options.resolved = [this, unconfirmed = request->resolution()->unconfirmedKey](OutcomeResolution::Answer answer,
                                                                                    const QVariant &loaded) {
-        finished();
         Q_EMIT checked(answer, loaded, unconfirmed);
     };
     // The screen reads the list again and says which operation is gone.
     options.telling.resolvedByScreen = [](const Error &error) {
         return ErrorCodes::isRefusedWith(error, QLatin1String("not_found"));
     };
-    m_screen->call(
+    m_sign = m_screen->call(
         request,
         [this](const QVariant &result) {
-            finished();
             m_screen->hideLoader();
             Q_EMIT signedResult(std::dynamic_pointer_cast<OperationSigningResultWrapper>(result.value<WrapperPtr>()));
         },
         [this, batch](const Error &error) {
             if (ErrorCodes::outcomeUnknown.matches(error))
                 return;
-            finished();
             if (ErrorCodes::isRefusedWith(error, QLatin1String("not_found")))
                 Q_EMIT gone(batch, GenericViewController::errorMessageForError(error));
             else
                 m_screen->hideLoader();
         },
         options);
+    connect(m_sign.get(), &Call::statusChanged, this, [this, call = m_sign.get()] {
+        if (call == m_sign.get())
+            followSign();
+    });
+    followSign();
 }
 
-void SelectionSigning::finished()
+void SelectionSigning::followSign()
 {
-    m_signing = false;
     if (m_buttons->nextButton())
-        m_buttons->nextButton()->setEnabled(true);
+        m_buttons->nextButton()->setEnabled(!m_sign->isOpen());
 }

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <memory>
 
+class Call;
 class GenericViewController;
 class OperationSigningResultWrapper;
 class PendingOperationWrapper;
@@ -38,10 +39,11 @@ Q_SIGNALS:
     void gone(const QList<std::shared_ptr<PendingOperationWrapper>> &batch, const QString &refusal);
 
 private:
-    void finished();
+    // Next is usable again once the signature's call is no longer open.
+    void followSign();
 
     GenericViewController *m_screen;
     const PendingSelection &m_selection;
     SigningStepButtonsView *m_buttons;
-    bool m_signing = false;
+    std::shared_ptr<const Call> m_sign;
 };
