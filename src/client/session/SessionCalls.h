@@ -29,7 +29,8 @@ class SessionWrapper;
 // The one entry through which every call to the bank runs, whoever makes it: a screen, a cell, a picture, the
 // session itself. It holds the running session (Session), made at a login's reply and dropped at its end; a call
 // is sent in the session running when it is made. A call is made with a context (CallContext: what bounds its life and,
-// for a screen, who tells) and a policy. The entry owns the session generation, the supersede rule of loads, the
+// for a screen, who tells) and a policy, and is one object (Call) from then to its outcome: its caller may keep it to
+// read its status. The entry owns the session generation, the supersede rule of loads, the
 // reading of the session-ending codes and the hook of the unknown outcomes; it tells nothing itself: the context's
 // teller tells a failure (FailureTeller), and what the app installs once ends the session and shows a challenge's
 // screen (ChallengePresenter).
