@@ -19,7 +19,7 @@
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 
-#include <QHash>
+#include <QDateTime>
 #include <QJsonObject>
 
 namespace {

@@ -9,10 +9,7 @@
 #include "client/session/OutcomeResolver.h"
 #include "client/session/RunningCalls.h"
 
-#include <QDateTime>
-#include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
