@@ -5,6 +5,8 @@
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/RootViewController.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/session/AccountsCache.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 #include "platform/lists/CollectionView.h"
@@ -101,4 +103,12 @@ bool MenuDriver::tapAccessGroup(MenuViewController *menu, int row)
     const QRect rect = list->rectForRowAtIndexPath(IndexPath::forRow(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
     return true;
+}
+
+QStringList MenuDriver::sessionAccountIds()
+{
+    QStringList ids;
+    for (const auto &account : SessionCalls::shared()->session()->accounts().list())
+        ids.append(account->accountId);
+    return ids;
 }

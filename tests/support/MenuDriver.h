@@ -35,4 +35,7 @@ bool tapRow(MenuViewController *menu, const QString &titleKey);
 // Opens the header's list of access groups and clicks the group's row; false when the list did not open.
 bool tapAccessGroup(MenuViewController *menu, int row);
 
+// The identifiers of the accounts the running session holds, as the bank listed them for its group.
+QStringList sessionAccountIds();
+
 } // namespace MenuDriver

@@ -59,14 +59,6 @@ Session *session()
     return SessionCalls::shared()->session();
 }
 
-QStringList accountIds()
-{
-    QStringList ids;
-    for (const auto &account : session()->accounts().list())
-        ids.append(account->accountId);
-    return ids;
-}
-
 QStringList accountsOf(const QString &group)
 {
     return group == pescas ? secondGroupAccounts : firstGroupAccounts;
@@ -183,7 +175,7 @@ private Q_SLOTS:
         MenuViewController *menu = openMenuOf(joao, joaoPassword);
         QVERIFY(menu);
         QVERIFY(!rowTitles(menu).contains(QStringLiteral("MENU_FINANCING")));
-        QCOMPARE(accountIds(), firstGroupAccounts);
+        QCOMPARE(MenuDriver::sessionAccountIds(), firstGroupAccounts);
         const QPointer<ViewController> before = frontScreen(*m_app);
         const int menuLoads = m_app->requestsTo(QStringLiteral("menu"));
         clickSwitcher(menu);
@@ -193,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return !isMenuOpen(*m_app); }));
         // Nothing of the first group is left for any reader once the change is through.
         QVERIFY(AppFixture::waitFor([] { return session() && session()->record()->selectedCompanyIndex == 1; }));
-        QVERIFY(!holdsAnyOf(accountIds(), firstGroupAccounts));
+        QVERIFY(!holdsAnyOf(MenuDriver::sessionAccountIds(), firstGroupAccounts));
         QCOMPARE(m_app->requestsTo(switchPath), 1);
         QCOMPARE(m_app->sandbox().last(switchPath).json.value(QStringLiteral("groupId")).toString(),
                  QStringLiteral("G2002"));
@@ -221,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([] {
             return session() && !session()->accounts().list().isEmpty() && !session()->menu().items().isEmpty();
         }));
-        QCOMPARE(accountIds(), secondGroupAccounts);
+        QCOMPARE(MenuDriver::sessionAccountIds(), secondGroupAccounts);
         QVERIFY(openMenu(*m_app));
         QVERIFY(rowTitles(menu).contains(QStringLiteral("MENU_FINANCING")));
         // Home is in front: its item of the second group's menu is the chosen one.
@@ -288,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(session()->record()->selectedCompanyIndex, qint64(0));
         QCOMPARE(menu->header()->accountType(), QStringLiteral("Tecnomar Lda"));
         QCOMPARE(session()->menu().items(), menuBefore);
-        QCOMPARE(accountIds(), firstGroupAccounts);
+        QCOMPARE(MenuDriver::sessionAccountIds(), firstGroupAccounts);
         QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 1);
     }
 
@@ -319,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(menu->header()->accountType(), holds);
         QVERIFY2(LoginDriver::toldAlerts().contains(NVLocalized(told)),
                  qPrintable(LoginDriver::toldAlerts().join('|')));
-        QVERIFY(AppFixture::waitFor([&] { return accountIds() == accountsOf(holds); }));
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::sessionAccountIds() == accountsOf(holds); }));
         QVERIFY(LoginDriver::waitForNoLoader());
     }
 
@@ -373,7 +365,7 @@ private Q_SLOTS:
             for (int row : {0, 1})
                 QVERIFY(!groupCell(menu, row)->isCellSelected());
             // Neither group's accounts nor the first group's dashboard are held as the session's.
-            QVERIFY(accountIds().isEmpty());
+            QVERIFY(MenuDriver::sessionAccountIds().isEmpty());
             QVERIFY(!firstDashboard || session()->home() != firstDashboard);
             QVERIFY(homeAloneInFront(*m_app));
             // Nothing is told of a check that could not ask the bank: the menu's unnamed group says it.
@@ -385,7 +377,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(switchPath), 1);
         QCOMPARE(menu->header()->accountType(), holds);
         QCOMPARE(session()->record()->selectedCompanyIndex, qint64(holds == pescas ? 1 : 0));
-        QVERIFY(AppFixture::waitFor([&] { return accountIds() == accountsOf(holds); }));
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::sessionAccountIds() == accountsOf(holds); }));
         std::unique_ptr<ViewController> home(StoryboardNorvik::instantiateViewController(ScreenId::homeViewController));
         QCOMPARE(frontScreen(*m_app)->metaObject()->className(), home->metaObject()->className());
         LoginDriver::dismissAlerts();
@@ -452,7 +444,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([menu, &holds] { return menu->header()->accountType() == holds; }));
         QCOMPARE(session()->record()->selectedCompanyIndex, qint64(holds == pescas ? 1 : 0));
         QVERIFY(homeAloneInFront(*m_app));
-        QVERIFY(AppFixture::waitFor([&] { return accountIds() == accountsOf(holds); }));
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::sessionAccountIds() == accountsOf(holds); }));
         QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(switchPath), 1);
         QVERIFY2(requestsNamingTheFirstGroup().isEmpty(), qPrintable(requestsNamingTheFirstGroup().join('\n')));
@@ -520,7 +512,7 @@ private Q_SLOTS:
             return LoginDriver::toldAlerts().contains(NVLocalized("Outcome.AccessGroup.NotTaken.Msg").arg(pescas));
         }));
         QCOMPARE(session()->record()->selectedCompanyIndex, qint64(1));
-        QVERIFY(AppFixture::waitFor([] { return accountIds() == secondGroupAccounts; }));
+        QVERIFY(AppFixture::waitFor([] { return MenuDriver::sessionAccountIds() == secondGroupAccounts; }));
         QVERIFY(homeAloneInFront(*m_app));
         LoginDriver::dismissAlerts();
         QVERIFY(LoginDriver::waitForNoLoader());

@@ -42,14 +42,6 @@ Session *session()
     return SessionCalls::shared()->session();
 }
 
-QStringList accountIds()
-{
-    QStringList ids;
-    for (const auto &account : session()->accounts().list())
-        ids.append(account->accountId);
-    return ids;
-}
-
 // Two changes of the company lost one after the other, and what the customer is told once the bank's company is
 // known: the words name it and say the last one chosen was not taken, once, and the header, the menu's items and
 // the company list follow the first list of accounts that tells it.
@@ -164,7 +156,7 @@ private Q_SLOTS:
         m_app->server().clearFaults();
         QCOMPARE(LoginDriver::toldAlerts(), (QStringList{NVLocalized("ERROR"), told}));
         QCOMPARE(session()->record()->selectedCompanyIndex, qint64(0));
-        QVERIFY(AppFixture::waitFor([] { return accountIds() == tecnomarAccounts; }));
+        QVERIFY(AppFixture::waitFor([] { return MenuDriver::sessionAccountIds() == tecnomarAccounts; }));
         // The menu shows Tecnomar's items, open as it was or not, and its company list is closed, its arrow down.
         QVERIFY(AppFixture::waitFor([menu] {
             return !rowTitles(menu).isEmpty() && !rowTitles(menu).contains(pescasItem)
