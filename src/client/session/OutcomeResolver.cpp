@@ -21,7 +21,6 @@ struct OutcomeResolver::Check
     // made may wait elsewhere.
     OutcomeResolution::Sending sending;
     CallContext context;
-    quint64 generation;
     Learned learned;
     Claim claim;
 
@@ -40,7 +39,7 @@ void OutcomeResolver::resolve(const std::shared_ptr<Call> &call, const OutcomeRe
     stamped.identity = call->request().identity();
     // Without a session nothing says the customer may not act for a company.
     stamped.forCompany = !m_calls.session() || m_calls.session()->mayActForCompany();
-    run(std::make_shared<Check>(Check{call, stamped, context, m_calls.generation(), learned, claim}));
+    run(std::make_shared<Check>(Check{call, stamped, context, learned, claim}));
 }
 
 void OutcomeResolver::run(const std::shared_ptr<Check> &check)
@@ -92,7 +91,7 @@ void OutcomeResolver::heard(const std::shared_ptr<Check> &check, const OutcomeRe
                             OutcomeResolution::Answer answer, const QVariant &loaded,
                             const std::optional<Heard> &before)
 {
-    if (!m_calls.isCurrent(check->generation))
+    if (!m_calls.isCurrent(check->call->m_generation))
         return;
     // Only a company's move may wait elsewhere.
     const OutcomeResolution *elsewhere = check->sending.forCompany ? stage->elsewhere.get() : nullptr;
@@ -109,7 +108,7 @@ void OutcomeResolver::heard(const std::shared_ptr<Check> &check, const OutcomeRe
 
 void OutcomeResolver::answer(const std::shared_ptr<Check> &check, const Heard &heard)
 {
-    if (!m_calls.isCurrent(check->generation))
+    if (!m_calls.isCurrent(check->call->m_generation))
         return;
     // Recorded before anyone hears it: a screen that comes up while the context moves on tells it.
     const bool own = check->isOwn();
@@ -122,13 +121,13 @@ void OutcomeResolver::answer(const std::shared_ptr<Check> &check, const Heard &h
     const CallPolicy &policy = check->call->m_policy;
     if (own && check->context.life() && policy.resolved)
         policy.resolved(heard.answer, heard.loaded);
-    if (!m_calls.isCurrent(check->generation))
+    if (!m_calls.isCurrent(check->call->m_generation))
         return;
     FailureTeller *teller = check->context.teller();
     if (!teller || (check->claim && !check->claim(*teller)))
         return;
     const std::function<void()> checkAgain = [this, check] {
-        if (check->context.life() && m_calls.isCurrent(check->generation))
+        if (check->context.life() && m_calls.isCurrent(check->call->m_generation))
             run(check);
     };
     check->call->m_told = true;
