@@ -24,7 +24,7 @@ namespace {
 
 constexpr int runs = 15;
 // Each screen's median against the bare window's of the same block, at most; and the peak of either.
-constexpr double targetRatio = 1.3;
+constexpr double targetRatio = 1.2;
 constexpr double targetPeakMb = 45;
 
 struct Run

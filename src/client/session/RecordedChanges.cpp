@@ -17,7 +17,8 @@ namespace {
 
 using Fields = QHash<QString, QString>;
 
-// The identity's fields by name, as ChangeIdentity::key wrote them.
+// The identity's fields by name, as ChangeIdentity::key wrote them; each kind reads them by the names its request
+// declares (IdentityField).
 Fields fieldsOf(const QString &identity)
 {
     Fields fields;
@@ -28,11 +29,12 @@ Fields fieldsOf(const QString &identity)
 
 TransferCreateService::Transfer transferOf(const Fields &fields)
 {
-    return {.originAccount = fields.value(QStringLiteral("account")),
-            .genericDestination = fields.value(QStringLiteral("destination")),
-            .description = fields.value(QStringLiteral("description")),
-            .amount = Decimal::strictFromString(fields.value(QStringLiteral("amount"))),
-            .beneficiaryName = fields.value(QStringLiteral("payee"))};
+    using Field = TransferCreateService::IdentityField;
+    return {.originAccount = fields.value(Field::account),
+            .genericDestination = fields.value(Field::destination),
+            .description = fields.value(Field::description),
+            .amount = Decimal::strictFromString(fields.value(Field::amount)),
+            .beneficiaryName = fields.value(Field::payee)};
 }
 
 std::shared_ptr<RestService> transfer(const Fields &fields)
@@ -50,47 +52,51 @@ std::shared_ptr<RestService> scheduledTransfer(const Fields &fields)
 
 std::shared_ptr<RestService> payment(const Fields &fields)
 {
+    using Field = PerformPaymentService::IdentityField;
     return std::make_shared<PerformPaymentService>(
         RestService::Descriptor{.method = RestService::POST},
-        PerformPaymentService::Payment{fields.value(QStringLiteral("operator")),
-                                       fields.value(QStringLiteral("account")),
-                                       Decimal::strictFromString(fields.value(QStringLiteral("amount")))});
+        PerformPaymentService::Payment{fields.value(Field::operatorId), fields.value(Field::account),
+                                       Decimal::strictFromString(fields.value(Field::amount))});
 }
 
 std::shared_ptr<RestService> beneficiary(const Fields &fields)
 {
-    return std::make_shared<AddBeneficiaryService>(fields.value(QStringLiteral("name")), QString(), QString(),
-                                                   fields.value(QStringLiteral("destination")), QString());
+    using Field = AddBeneficiaryService::IdentityField;
+    return std::make_shared<AddBeneficiaryService>(fields.value(Field::name), QString(), QString(),
+                                                   fields.value(Field::destination), QString());
 }
 
 std::shared_ptr<RestService> favourite(const Fields &fields)
 {
-    return std::make_shared<AddFavoriteService>(fields.value(QStringLiteral("operation")), QString());
+    return std::make_shared<AddFavoriteService>(fields.value(AddFavoriteService::IdentityField::operation), QString());
 }
 
 std::shared_ptr<RestService> topUp(const Fields &fields)
 {
+    using Field = CardTopUpLirraService::IdentityField;
     return std::make_shared<CardTopUpLirraService>(
-        QString(), QString(), Decimal::strictFromString(fields.value(QStringLiteral("amount"))),
-        fields.value(QStringLiteral("reason")), fields.value(QStringLiteral("comments")), QStringList());
+        QString(), QString(), Decimal::strictFromString(fields.value(Field::amount)), fields.value(Field::reason),
+        fields.value(Field::comments), QStringList());
 }
 
 std::shared_ptr<RestService> submission(const Fields &fields)
 {
-    return std::make_shared<CardTopUpLirraSubmitService>(fields.value(QStringLiteral("request")));
+    return std::make_shared<CardTopUpLirraSubmitService>(
+        fields.value(CardTopUpLirraSubmitService::IdentityField::request));
 }
 
 std::shared_ptr<RestService> conversation(const Fields &fields)
 {
-    return std::make_shared<ConversationCreateService>(fields.value(QStringLiteral("subject")),
-                                                       fields.value(QStringLiteral("type")), QString(), nullptr);
+    using Field = ConversationCreateService::IdentityField;
+    return std::make_shared<ConversationCreateService>(fields.value(Field::subject), fields.value(Field::type),
+                                                       QString(), nullptr);
 }
 
 std::shared_ptr<RestService> deposit(const Fields &fields)
 {
-    return std::make_shared<CreateDPAccountService>(
-        QString(), Decimal::strictFromString(fields.value(QStringLiteral("amount"))), 0,
-        fields.value(QStringLiteral("product")), fields.value(QStringLiteral("subProduct")));
+    using Field = CreateDPAccountService::IdentityField;
+    return std::make_shared<CreateDPAccountService>(QString(), Decimal::strictFromString(fields.value(Field::amount)),
+                                                    0, fields.value(Field::product), fields.value(Field::subProduct));
 }
 
 } // namespace

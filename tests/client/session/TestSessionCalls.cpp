@@ -11,8 +11,13 @@
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/accounts/AccountListService.h"
+#include "client/requests/cards/CardTopUpLirraService.h"
+#include "client/requests/cards/CardTopUpLirraSubmitService.h"
 #include "client/requests/deposits/CreateDPAccountService.h"
+#include "client/requests/messages/ConversationCreateService.h"
+#include "client/requests/payments/PerformPaymentService.h"
 #include "client/requests/transfers/AddBeneficiaryService.h"
+#include "client/requests/transfers/AddFavoriteService.h"
 #include "client/requests/transfers/TransferCreateService.h"
 #include "client/session/Call.h"
 #include "client/session/FailureTeller.h"
@@ -1440,48 +1445,105 @@ private Q_SLOTS:
 
     // A restart keeps what a lost change's check needs: at the first call of the customer's next session the lost
     // change is checked without a press, on the bank's clock of its send, and its answer told once by the next
-    // screen.
+    // screen. One row for each change made again from what the store keeps, which keeps the identity's fields under
+    // the names stores of earlier versions hold.
     void aLostChangeIsCheckedAfterARestartWithoutAPress_data()
     {
         QTest::addColumn<MakeRequest>("make");
+        QTest::addColumn<QString>("kept");       // the identity as the store keeps it
         QTest::addColumn<QString>("checked");    // the path of the check's load
         QTest::addColumn<QString>("listed");     // where its reply lists the records ("": its data)
         QTest::addColumn<QJsonObject>("record"); // the bank's record of it, made a second after the send
         QTest::addColumn<QString>("told");
         const QString destination = QStringLiteral("MZ59000100000045678901234");
-        QTest::newRow("a transfer") << MakeRequest([destination] {
-            return std::make_shared<TransferCreateService>(
-                TransferCreateService::Transfer{.type = 2,
-                                                .originAccount = QStringLiteral("A1001"),
-                                                .genericDestination = destination,
-                                                .description = QStringLiteral("Renda"),
-                                                .currency = QStringLiteral("MZN"),
-                                                .amount = Decimal(500),
-                                                .beneficiaryName = QStringLiteral("Ana Cossa")});
-        }) << "/api/transfers"
-                                    << "transfers" << QJsonObject{{"id", "T1"},
-                                                                  {"state", "EXECUTED"},
-                                                                  {"originAccount", "A1001"},
-                                                                  {"genericDestination", destination},
-                                                                  {"amount", "500"},
-                                                                  {"currency", "MZN"},
-                                                                  {"beneficiaryName", "Ana Cossa"},
-                                                                  {"description", "Renda"}}
-                                    << "Outcome.Transfer.Done.Msg";
+        QTest::newRow("a transfer")
+            << MakeRequest([destination] {
+                   return std::make_shared<TransferCreateService>(
+                       TransferCreateService::Transfer{.type = 2,
+                                                       .originAccount = QStringLiteral("A1001"),
+                                                       .genericDestination = destination,
+                                                       .description = QStringLiteral("Renda"),
+                                                       .currency = QStringLiteral("MZN"),
+                                                       .amount = Decimal(500),
+                                                       .beneficiaryName = QStringLiteral("Ana Cossa")});
+               })
+            << R"([["account","A1001"],["destination","000100000045678901234"],["amount","500"],)"
+               R"(["payee","ana cossa"],["description","renda"]])"
+            << "/api/transfers"
+            << "transfers" << QJsonObject{{"id", "T1"},
+                                          {"state", "EXECUTED"},
+                                          {"originAccount", "A1001"},
+                                          {"genericDestination", destination},
+                                          {"amount", "500"},
+                                          {"currency", "MZN"},
+                                          {"beneficiaryName", "Ana Cossa"},
+                                          {"description", "Renda"}}
+            << "Outcome.Transfer.Done.Msg";
+        QTest::newRow("a payment") << MakeRequest([] {
+            return std::make_shared<PerformPaymentService>(
+                PerformPaymentService::paying(QStringLiteral("payments/pay")),
+                PerformPaymentService::Payment{QStringLiteral("EDM"), QStringLiteral("A1001"), Decimal(750)});
+        }) << R"([["account","A1001"],["operator","EDM"],["amount","750"]])"
+                                   << "/api/payments/search"
+                                   << "payments"
+                                   << QJsonObject{{"id", "P9"},
+                                                  {"accountId", "A1001"},
+                                                  {"operator", QJsonObject{{"id", "EDM"}}},
+                                                  {"amount", "750"},
+                                                  {"status", "SUCCESS"}}
+                                   << "Outcome.Payment.Done.Msg";
         QTest::newRow("a beneficiary's add")
             << MakeRequest([destination] {
                    return std::make_shared<AddBeneficiaryService>(
                        QStringLiteral("Ana Cossa"), QStringLiteral("841234567"), QStringLiteral("ana@mail.mz"),
                        destination, QString());
                })
+            << R"([["name","ana cossa"],["destination","000100000045678901234"]])"
             << "/api/transfers/beneficiaries"
             << "" << QJsonObject{{"id", "B1"}, {"name", "Ana Cossa"}, {"genericDestination", destination}}
             << "Outcome.Beneficiary.Add.Done.Msg";
+        QTest::newRow("a favourite's add")
+            << MakeRequest(
+                   [] { return std::make_shared<AddFavoriteService>(QStringLiteral("OP7"), QStringLiteral("Luz")); })
+            << R"([["operation","OP7"]])"
+            << "/api/favorites"
+            << "" << QJsonObject{{"id", "F1"}, {"alias", "Luz"}, {"customerOperationView", QJsonObject{{"id", "OP7"}}}}
+            << "Outcome.Favourite.Add.Done.Msg";
+        QTest::newRow("a card top-up request") << MakeRequest([] {
+            return std::make_shared<CardTopUpLirraService>(QStringLiteral("C5"), QStringLiteral("A1001"), Decimal(2500),
+                                                           QStringLiteral("Viagem"), QStringLiteral("Para a viagem"),
+                                                           QStringList{"D1"});
+        }) << R"([["amount","2500"],["reason","viagem"],["comments","para a viagem"]])"
+                                               << "/api/lirra/requests"
+                                               << "requests"
+                                               << QJsonObject{{"id", "L42"},
+                                                              {"amount", "2500"},
+                                                              {"motiveName", "Viagem"},
+                                                              {"comment", "Para a viagem"},
+                                                              {"status", "DRAFT"}}
+                                               << "Outcome.Card.Lirra.TopUp.Done.Msg";
+        QTest::newRow("a card top-up's submission")
+            << MakeRequest([] { return std::make_shared<CardTopUpLirraSubmitService>(QStringLiteral("L42")); })
+            << R"([["request","L42"]])"
+            << "/api/lirra/requests"
+            << "requests" << QJsonObject{{"id", "L42"}, {"status", "SUBMITTED"}}
+            << "Outcome.Card.Lirra.Submit.Done.Msg";
+        QTest::newRow("a new conversation") << MakeRequest([] {
+            return std::make_shared<ConversationCreateService>(QStringLiteral("Cartao bloqueado"), QStringLiteral("2"),
+                                                               QString(), nullptr);
+        }) << R"([["subject","cartao bloqueado"],["type","2"]])"
+                                            << "/api/conversations"
+                                            << ""
+                                            << QJsonObject{{"id", "C1"},
+                                                           {"subject", "Cartao bloqueado"},
+                                                           {"conversationType", QJsonObject{{"id", "2"}}}}
+                                            << "Outcome.Conversation.Create.Done.Msg";
         QTest::newRow("a deposit's opening")
             << MakeRequest([] {
                    return std::make_shared<CreateDPAccountService>(QStringLiteral("A1001"), Decimal(1000), 90,
                                                                    QStringLiteral("P1"), QStringLiteral("S1"));
                })
+            << R"([["product","P1"],["subProduct","S1"],["amount","1000"]])"
             << "/api/terms/portfolio"
             << "accountWithProducts"
             << QJsonObject{{"id", "DP9"}, {"productId", "P1"}, {"subProductId", "S1"}, {"balance", "1000"}}
@@ -1490,6 +1552,7 @@ private Q_SLOTS:
     void aLostChangeIsCheckedAfterARestartWithoutAPress()
     {
         QFETCH(MakeRequest, make);
+        QFETCH(QString, kept);
         QFETCH(QString, checked);
         QFETCH(QString, listed);
         QFETCH(QJsonObject, record);
@@ -1497,6 +1560,11 @@ private Q_SLOTS:
         MemorySecureStore store;
         const QDateTime bankSent = QDateTime::currentDateTimeUtc().addSecs(-600);
         MemoryReply *check = checkAfterARestart(store, make(), -600);
+        const QJsonArray stored =
+            QJsonDocument::fromJson(store.read(QStringLiteral("openChanges.maria")).value_or(QString()).toUtf8())
+                .array();
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0][u"identity"].toString(), kept);
         QVERIFY(check);
         QCOMPARE(m_network->sent().size(), 2);
         QCOMPARE(check->operation(), QNetworkAccessManager::GetOperation);

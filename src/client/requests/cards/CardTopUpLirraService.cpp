@@ -6,15 +6,17 @@
 
 namespace {
 
+using TopUpField = CardTopUpLirraService::IdentityField;
+
 // What makes two top-up requests the same, as the bank's requests show one: the amount, the reason and the
 // comments. The card and the account are not in it: the list names them by number, and the caller may send either
 // identifier. The documents are not either: each attempt uploads its own.
 ChangeIdentity topUpIdentity(const Decimal &amount, const QString &reason, const QString &comments)
 {
     return ChangeIdentity()
-        .amount(QStringLiteral("amount"), amount)
-        .text(QStringLiteral("reason"), reason)
-        .text(QStringLiteral("comments"), comments);
+        .amount(TopUpField::amount, amount)
+        .text(TopUpField::reason, reason)
+        .text(TopUpField::comments, comments);
 }
 
 // The bank's top-up requests, each dated by the bank when it made it, say whether this one was made: one like it
@@ -23,10 +25,10 @@ ChangeIdentity topUpIdentity(const Decimal &amount, const QString &reason, const
 // nobody can tell.
 ChangeIdentity::Likeness topUpLikeness(const CardLirraRequestResponseWrapper &held, const ChangeIdentity &topUp)
 {
-    QList<ChangeIdentity::Stated> stated{{QStringLiteral("reason"), {held.motiveName}},
-                                         {QStringLiteral("comments"), {held.comment}}};
+    QList<ChangeIdentity::Stated> stated{{TopUpField::reason, {held.motiveName}},
+                                         {TopUpField::comments, {held.comment}}};
     if (!held.amount.isNull())
-        stated.append({QStringLiteral("amount"), {held.amount}});
+        stated.append({TopUpField::amount, {held.amount}});
     return topUp.likeness(stated);
 }
 

@@ -8,6 +8,14 @@ class Decimal;
 class CardTopUpLirraService : public Service
 {
 public:
+    // The names of its identity's fields (ChangeIdentity), as a change kept across a restart stores them.
+    struct IdentityField
+    {
+        static inline const QString amount = QStringLiteral("amount");
+        static inline const QString reason = QStringLiteral("reason");
+        static inline const QString comments = QStringLiteral("comments");
+    };
+
     CardTopUpLirraService(const QString &cardId, const QString &accountId, const Decimal &amount, const QString &reason,
                           const QString &additionalInfo, const QStringList &fileIds);
 };

@@ -7,10 +7,12 @@
 
 namespace {
 
+using SubmissionField = CardTopUpLirraSubmitService::IdentityField;
+
 // A submission is the same by the request it submits.
 ChangeIdentity submissionIdentity(const QString &operationId)
 {
-    return ChangeIdentity().identifier(QStringLiteral("request"), operationId);
+    return ChangeIdentity().identifier(SubmissionField::request, operationId);
 }
 
 // The bank's top-up requests say whether this one left its draft; a list without it tells nothing.
@@ -20,7 +22,7 @@ OutcomeResolution submissionResolution()
     resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<CardLirraRequestsService>(); };
     resolution.isDone = [](const QVariant &loaded, const OutcomeResolution::Sending &sent) -> std::optional<bool> {
         for (const auto &request : ResultModels::listOf<CardLirraRequestResponseWrapper>(loaded)) {
-            if (sent.identity.agrees(QStringLiteral("request"), request->identifier))
+            if (sent.identity.agrees(SubmissionField::request, request->identifier))
                 return request->status != u"DRAFT";
         }
         return std::nullopt;

@@ -6,6 +6,12 @@
 class CardTopUpLirraSubmitService : public Service
 {
 public:
+    // The names of its identity's fields (ChangeIdentity), as a change kept across a restart stores them.
+    struct IdentityField
+    {
+        static inline const QString request = QStringLiteral("request");
+    };
+
     explicit CardTopUpLirraSubmitService(const QString &operationId);
 
     const QString &operationId() const { return m_operationId; }

@@ -7,13 +7,15 @@
 
 namespace {
 
+using OpeningField = CreateDPAccountService::IdentityField;
+
 // What makes two openings the same, as the portfolio shows a deposit: its product, sub-product and amount.
 ChangeIdentity openingIdentity(const Decimal &amount, const QString &productCode, const QString &subProductCode)
 {
     return ChangeIdentity()
-        .identifier(QStringLiteral("product"), productCode)
-        .identifier(QStringLiteral("subProduct"), subProductCode)
-        .amount(QStringLiteral("amount"), amount);
+        .identifier(OpeningField::product, productCode)
+        .identifier(OpeningField::subProduct, subProductCode)
+        .amount(OpeningField::amount, amount);
 }
 
 // The portfolio's deposits like it are this one when the bank dated them from the moment it was sent; an earlier
@@ -21,9 +23,9 @@ ChangeIdentity openingIdentity(const Decimal &amount, const QString &productCode
 // not show.
 ChangeIdentity::Likeness openingLikeness(const AccountProduct &deposit, const ChangeIdentity &opening)
 {
-    return opening.likeness({{QStringLiteral("product"), {deposit.productId}},
-                             {QStringLiteral("subProduct"), {deposit.subProductId}},
-                             {QStringLiteral("amount"), {deposit.balance.toString()}}});
+    return opening.likeness({{OpeningField::product, {deposit.productId}},
+                             {OpeningField::subProduct, {deposit.subProductId}},
+                             {OpeningField::amount, {deposit.balance.toString()}}});
 }
 
 OutcomeResolution openingResolution()

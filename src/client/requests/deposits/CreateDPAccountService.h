@@ -10,6 +10,14 @@ class Decimal;
 class CreateDPAccountService : public Service
 {
 public:
+    // The names of its identity's fields (ChangeIdentity), as a change kept across a restart stores them.
+    struct IdentityField
+    {
+        static inline const QString product = QStringLiteral("product");
+        static inline const QString subProduct = QStringLiteral("subProduct");
+        static inline const QString amount = QStringLiteral("amount");
+    };
+
     CreateDPAccountService(const QString &sourceAccId, const Decimal &amount, int duration, const QString &productCode,
                            const QString &subProductCode);
 };

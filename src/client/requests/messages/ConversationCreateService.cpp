@@ -7,19 +7,21 @@
 
 namespace {
 
+using ConversationField = ConversationCreateService::IdentityField;
+
 // A conversation is the same by its subject and its type, as the bank's conversations show one. Its first message
 // is not listed there.
 ChangeIdentity conversationIdentity(const QString &subject, const QString &typeId)
 {
-    return ChangeIdentity().text(QStringLiteral("subject"), subject).text(QStringLiteral("type"), typeId);
+    return ChangeIdentity().text(ConversationField::subject, subject).text(ConversationField::type, typeId);
 }
 
 // A conversation listed without a type, or with one where none was sent (the bank gives one of its own), may be it.
 ChangeIdentity::Likeness conversationLikeness(const ConversationWrapper &held, const ChangeIdentity &conversation)
 {
-    QList<ChangeIdentity::Stated> stated{{QStringLiteral("subject"), {held.subject}}};
-    if (held.conversationType && !conversation.leavesEmpty(QStringLiteral("type")))
-        stated.append({QStringLiteral("type"), {held.conversationType->identifier}});
+    QList<ChangeIdentity::Stated> stated{{ConversationField::subject, {held.subject}}};
+    if (held.conversationType && !conversation.leavesEmpty(ConversationField::type))
+        stated.append({ConversationField::type, {held.conversationType->identifier}});
     return conversation.likeness(stated);
 }
 

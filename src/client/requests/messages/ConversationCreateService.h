@@ -9,6 +9,13 @@ class MessageWrapper;
 class ConversationCreateService : public Service
 {
 public:
+    // The names of its identity's fields (ChangeIdentity), as a change kept across a restart stores them.
+    struct IdentityField
+    {
+        static inline const QString subject = QStringLiteral("subject");
+        static inline const QString type = QStringLiteral("type");
+    };
+
     ConversationCreateService(const QString &subject, const QString &typeId, const QString &status,
                               const std::shared_ptr<MessageWrapper> &message);
 };

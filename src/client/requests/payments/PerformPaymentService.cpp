@@ -12,6 +12,8 @@
 
 namespace {
 
+using PaymentField = PerformPaymentService::IdentityField;
+
 // The history page's payments that agree with the payment (failed ones aside); nothing when the page is not the
 // whole history since the send, which then cannot tell.
 std::optional<QList<std::shared_ptr<PaymentHistoryItem>>> likePayments(const ChangeIdentity &payment,
@@ -22,9 +24,9 @@ std::optional<QList<std::shared_ptr<PaymentHistoryItem>>> likePayments(const Cha
         return std::nullopt;
     QList<std::shared_ptr<PaymentHistoryItem>> like;
     for (const std::shared_ptr<PaymentHistoryItem> &item : std::as_const(page->payments)) {
-        if (payment.agrees(QStringLiteral("account"), item->accountId) && item->paymentOperator
-            && payment.agrees(QStringLiteral("operator"), item->paymentOperator->operatorId)
-            && payment.agrees(QStringLiteral("amount"), item->amount) && item->status != u"FAILED")
+        if (payment.agrees(PaymentField::account, item->accountId) && item->paymentOperator
+            && payment.agrees(PaymentField::operatorId, item->paymentOperator->operatorId)
+            && payment.agrees(PaymentField::amount, item->amount) && item->status != u"FAILED")
             like.append(item);
     }
     return like;
@@ -68,9 +70,9 @@ std::shared_ptr<PaymentHistoryItem> paymentMadeSince(const QVariant &loaded, con
 ChangeIdentity paymentIdentity(const PerformPaymentService::Payment &payment)
 {
     return ChangeIdentity()
-        .account(QStringLiteral("account"), payment.accountId)
-        .account(QStringLiteral("operator"), payment.operatorId)
-        .amount(QStringLiteral("amount"), payment.amount);
+        .account(PaymentField::account, payment.accountId)
+        .account(PaymentField::operatorId, payment.operatorId)
+        .amount(PaymentField::amount, payment.amount);
 }
 
 // A company's payment waits for its signatures among the pending operations, which say the rest.

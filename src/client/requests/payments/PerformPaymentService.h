@@ -14,6 +14,14 @@
 class PerformPaymentService : public Service
 {
 public:
+    // The names of its identity's fields (ChangeIdentity), as a change kept across a restart stores them.
+    struct IdentityField
+    {
+        static inline const QString account = QStringLiteral("account");
+        static inline const QString operatorId = QStringLiteral("operator");
+        static inline const QString amount = QStringLiteral("amount");
+    };
+
     // What the history shows of a payment.
     struct Payment
     {

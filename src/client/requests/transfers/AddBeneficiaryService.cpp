@@ -8,10 +8,12 @@
 
 namespace {
 
+using BeneficiaryField = AddBeneficiaryService::IdentityField;
+
 // What makes two adds the same beneficiary, as the bank's list shows one: its name and its account.
 ChangeIdentity beneficiaryIdentity(const QString &name, const QString &destination)
 {
-    return ChangeIdentity().text(QStringLiteral("name"), name).account(QStringLiteral("destination"), destination);
+    return ChangeIdentity().text(BeneficiaryField::name, name).account(BeneficiaryField::destination, destination);
 }
 
 // The last of the bank's beneficiaries that is the one added, by its identity.
@@ -19,8 +21,8 @@ std::shared_ptr<BeneficiaryWrapper> addedIn(const QVariant &beneficiaries, const
 {
     const QList<std::shared_ptr<BeneficiaryWrapper>> held = ResultModels::listOf<BeneficiaryWrapper>(beneficiaries);
     const auto found = std::find_if(held.crbegin(), held.crend(), [&added](const auto &beneficiary) {
-        return added.agrees(QStringLiteral("name"), beneficiary->name)
-            && added.agrees(QStringLiteral("destination"), beneficiary->genericDestination);
+        return added.agrees(BeneficiaryField::name, beneficiary->name)
+            && added.agrees(BeneficiaryField::destination, beneficiary->genericDestination);
     });
     return found == held.crend() ? nullptr : *found;
 }

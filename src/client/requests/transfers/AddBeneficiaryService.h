@@ -11,6 +11,13 @@ class BeneficiaryWrapper;
 class AddBeneficiaryService : public Service
 {
 public:
+    // The names of its identity's fields (ChangeIdentity), as a change kept across a restart stores them.
+    struct IdentityField
+    {
+        static inline const QString name = QStringLiteral("name");
+        static inline const QString destination = QStringLiteral("destination");
+    };
+
     AddBeneficiaryService(const QString &name, const QString &phone, const QString &email, const QString &destination,
                           const QString &imageURL);
 

@@ -8,10 +8,12 @@
 
 namespace {
 
+using FavouriteField = AddFavoriteService::IdentityField;
+
 // The bank keeps one favourite per operation: another alias is the same favourite.
 ChangeIdentity favouriteIdentity(const QString &operationId)
 {
-    return ChangeIdentity().identifier(QStringLiteral("operation"), operationId);
+    return ChangeIdentity().identifier(FavouriteField::operation, operationId);
 }
 
 // Done when the bank's favourites hold one of the operation.
@@ -22,7 +24,7 @@ OutcomeResolution favouriteAddResolution()
     resolution.isDone = [](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
         const QList<std::shared_ptr<FavoritesWrapper>> held = ResultModels::listOf<FavoritesWrapper>(loaded);
         return std::any_of(held.cbegin(), held.cend(), [&sent](const auto &record) {
-            return sent.identity.agrees(QStringLiteral("operation"), record->opId);
+            return sent.identity.agrees(FavouriteField::operation, record->opId);
         });
     };
     return resolution;

@@ -8,5 +8,11 @@
 class AddFavoriteService : public Service
 {
 public:
+    // The names of its identity's fields (ChangeIdentity), as a change kept across a restart stores them.
+    struct IdentityField
+    {
+        static inline const QString operation = QStringLiteral("operation");
+    };
+
     AddFavoriteService(const QString &identifier, const QString &alias);
 };

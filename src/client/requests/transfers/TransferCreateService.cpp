@@ -9,6 +9,8 @@
 
 namespace {
 
+using TransferField = TransferCreateService::IdentityField;
+
 // One page of the account's transfers: a full page may not hold them all.
 constexpr int checkedTransfers = 50;
 
@@ -17,22 +19,22 @@ constexpr int checkedTransfers = 50;
 ChangeIdentity transferIdentity(const TransferCreateService::Transfer &transfer)
 {
     return ChangeIdentity()
-        .account(QStringLiteral("account"), transfer.originAccount)
-        .account(QStringLiteral("destination"), transfer.genericDestination)
-        .amount(QStringLiteral("amount"), transfer.amount)
-        .text(QStringLiteral("payee"), transfer.beneficiaryName)
-        .text(QStringLiteral("description"), transfer.description);
+        .account(TransferField::account, transfer.originAccount)
+        .account(TransferField::destination, transfer.genericDestination)
+        .amount(TransferField::amount, transfer.amount)
+        .text(TransferField::payee, transfer.beneficiaryName)
+        .text(TransferField::description, transfer.description);
 }
 
 // Whether the bank's record of the origin account's transfers is the transfer, by its identity: the list is read
 // for the origin account, and a record names its destination by each form the bank holds of it.
 bool isLikeTransfer(const TransferWrapper &record, const ChangeIdentity &transfer)
 {
-    return transfer.likeness({{QStringLiteral("amount"), {record.amount}},
-                              {QStringLiteral("destination"), {record.destinationAccount, record.nib, record.iban}},
-                              {QStringLiteral("payee"), {record.beneficiaryName}},
-                              {QStringLiteral("description"), {record.transferDescription}}},
-                             {QStringLiteral("account")})
+    return transfer.likeness({{TransferField::amount, {record.amount}},
+                              {TransferField::destination, {record.destinationAccount, record.nib, record.iban}},
+                              {TransferField::payee, {record.beneficiaryName}},
+                              {TransferField::description, {record.transferDescription}}},
+                             {TransferField::account})
         == ChangeIdentity::Same;
 }
 

@@ -14,6 +14,16 @@
 class TransferCreateService : public Service
 {
 public:
+    // The names of its identity's fields (ChangeIdentity), as a change kept across a restart stores them.
+    struct IdentityField
+    {
+        static inline const QString account = QStringLiteral("account");
+        static inline const QString destination = QStringLiteral("destination");
+        static inline const QString amount = QStringLiteral("amount");
+        static inline const QString payee = QStringLiteral("payee");
+        static inline const QString description = QStringLiteral("description");
+    };
+
     // A null text or a NaN amount is not given and leaves its field out.
     struct Transfer
     {
