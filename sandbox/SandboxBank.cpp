@@ -3,6 +3,8 @@
 #include "sandbox/SandboxLimits.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDirIterator>
 
 #include <algorithm>
 
@@ -13,14 +15,49 @@ SandboxBank::SandboxBank(QString dataDirectory) : m_dataDirectory(std::move(data
 
 void SandboxBank::reset()
 {
-    m_customers = SandboxDemoData::customers(m_dataDirectory);
-    m_ledger = SandboxDemoData::ledger(m_dataDirectory);
-    m_cards = SandboxCards(m_dataDirectory);
-    m_transfers = SandboxTransfers::read(m_dataDirectory);
-    m_deposits = SandboxDeposits::read(m_dataDirectory, m_ledger);
-    m_profiles = SandboxProfiles(m_dataDirectory);
-    m_messages = SandboxMessages(m_dataDirectory);
-    m_signers = SandboxSigners(m_dataDirectory);
+    // The demo data as its files give it, read and computed once for the files as they are (tests reset the bank
+    // before each test, and the reading takes most of a short test's time): a reset copies it.
+    struct Demo
+    {
+        decltype(m_customers) customers;
+        decltype(m_ledger) ledger;
+        decltype(m_cards) cards;
+        decltype(m_transfers) transfers;
+        decltype(m_deposits) deposits;
+        decltype(m_profiles) profiles;
+        decltype(m_messages) messages;
+        decltype(m_signers) signers;
+    };
+    static QHash<QString, Demo> read;
+    QString files = m_dataDirectory;
+    for (QDirIterator it(m_dataDirectory, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo file = it.nextFileInfo();
+        files += QStringLiteral("\n%1 %2 %3")
+                     .arg(file.filePath())
+                     .arg(file.size())
+                     .arg(file.lastModified().toMSecsSinceEpoch());
+    }
+    auto demo = read.find(files);
+    if (demo == read.end()) {
+        Demo made;
+        made.customers = SandboxDemoData::customers(m_dataDirectory);
+        made.ledger = SandboxDemoData::ledger(m_dataDirectory);
+        made.cards = SandboxCards(m_dataDirectory);
+        made.transfers = SandboxTransfers::read(m_dataDirectory);
+        made.deposits = SandboxDeposits::read(m_dataDirectory, made.ledger);
+        made.profiles = SandboxProfiles(m_dataDirectory);
+        made.messages = SandboxMessages(m_dataDirectory);
+        made.signers = SandboxSigners(m_dataDirectory);
+        demo = read.insert(files, std::move(made));
+    }
+    m_customers = demo->customers;
+    m_ledger = demo->ledger;
+    m_cards = demo->cards;
+    m_transfers = demo->transfers;
+    m_deposits = demo->deposits;
+    m_profiles = demo->profiles;
+    m_messages = demo->messages;
+    m_signers = demo->signers;
     m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     m_countEveryWrongOldPassword = false;
     m_passwordLock.clear();

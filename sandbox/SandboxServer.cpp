@@ -10,6 +10,8 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcSandbox, "norvik.sandbox")
 
 namespace {
@@ -150,6 +152,12 @@ void SandboxServer::addRoutes(std::unique_ptr<SandboxRoutes> group)
     m_routeGroups.push_back(std::move(group));
 }
 
+bool SandboxServer::cutsConnections() const
+{
+    return std::any_of(m_faults.cbegin(), m_faults.cend(),
+                       [](const SandboxFault &fault) { return fault.dropConnection || fault.dropReply; });
+}
+
 void SandboxServer::clearFaults()
 {
     m_faults.clear();
@@ -175,6 +183,15 @@ SandboxFault SandboxServer::faultFor(const SandboxRequest &request, const Sandbo
     if (route)
         return m_faults.value({request.method, route->pattern});
     return {};
+}
+
+void SandboxServer::take(const QByteArray &method, const QByteArray &target,
+                         QList<QPair<QByteArray, QByteArray>> headers, QByteArray body,
+                         std::shared_ptr<SandboxDeparture> departure, const Answer &answer)
+{
+    SandboxRequest request = SandboxRequest::fromHttp(method, target, std::move(headers), std::move(body), basePath);
+    request.departure = std::move(departure);
+    handle(std::move(request), answer);
 }
 
 void SandboxServer::handle(SandboxRequest request, const Answer &answer)

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class SandboxDeparture;
 class SandboxEngine;
 class SandboxRoutes;
 
@@ -34,6 +35,8 @@ public:
     // with the same names from another CA of the same name, or one from the sandbox CA for another host.
     enum class Identity { Trusted, Impostor, WrongHost };
     using Handler = SandboxHandler;
+    // A request's answer, once: a reply, or none to close its connection without one.
+    using Answer = std::function<void(std::optional<SandboxResponse>)>;
 
     explicit SandboxServer(Identity identity = Identity::Trusted, QObject *parent = nullptr);
     SandboxServer(Identity identity, const QString &certificateDirectory, QObject *parent = nullptr);
@@ -90,10 +93,18 @@ public:
 
     // path is a route's pattern (every request it serves) or one concrete relative path.
     void setFault(const QByteArray &method, const QString &path, const SandboxFault &fault);
+    // Whether a fault set closes connections (dropConnection, dropReply): only the wire loses a reply so.
+    bool cutsConnections() const;
     // Clears the faults and releases the held replies.
     void clearFaults();
     // Sends the replies held so far.
     void releaseHeld();
+
+    // A request that no connection carries (tests' in-memory network), read from its parts as the engine reads one
+    // off the wire, then handled as any other: journal, faults, routes and Date alike, here and now. The departure,
+    // when given, tells the bank that its client has gone.
+    void take(const QByteArray &method, const QByteArray &target, QList<QPair<QByteArray, QByteArray>> headers,
+              QByteArray body, std::shared_ptr<SandboxDeparture> departure, const Answer &answer);
 
 Q_SIGNALS:
     void requestReceived(const SandboxRequest &request);
@@ -102,8 +113,6 @@ Q_SIGNALS:
     void requestAnswered();
 
 private:
-    using Answer = std::function<void(std::optional<SandboxResponse>)>;
-
     // On the server's thread, for each request the engine has read; answer(std::nullopt) closes the connection.
     void handle(SandboxRequest request, const Answer &answer);
     // The route's response, dated and answered as the fault says.

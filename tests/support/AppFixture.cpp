@@ -74,7 +74,8 @@ void AppFixture::quiesce()
 
 void AppFixture::dropKeptConnections()
 {
-    Quillon::sharedClient()->findChild<QNetworkAccessManager *>()->clearConnectionCache();
+    for (QNetworkAccessManager *network : Quillon::sharedClient()->findChildren<QNetworkAccessManager *>())
+        network->clearConnectionCache();
 }
 
 int AppFixture::requestsUnderWay()

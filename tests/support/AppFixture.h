@@ -10,9 +10,10 @@ class SecureStore;
 class SessionCalls;
 class Window;
 
-// The app against the in-process stand-in bank: pinned HTTPS, the device token in memory, the session's countdown
-// on a clock the test moves, animations and delays instant, and a window made by the app's own start-up. Make it
-// once per test program; reset() before each test.
+// The app against the in-process stand-in bank: in memory, or over pinned HTTPS where the options ask for it
+// (SandboxFixture::Options), the device token in memory, the session's countdown on a clock the test moves,
+// animations and delays instant, and a window made by the app's own start-up. Make it once per test program; reset()
+// before each test.
 class AppFixture
 {
 public:

@@ -1,5 +1,6 @@
 #include "support/SandboxFixture.h"
 
+#include "client/core/Quillon.h"
 #include "client/core/Service.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/session/MemorySecureStore.h"
@@ -10,6 +11,7 @@
 #include "sandbox/SandboxRouteGroups.h"
 #include "support/BankFront.h"
 #include "support/ManualSessionClock.h"
+#include "support/StandInNetwork.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -47,9 +49,20 @@ SandboxFixture::SandboxFixture(Options options)
     qputenv("NORVIK_PINNED_CERTIFICATES", SandboxServer::caCertificatePath().toUtf8());
     qputenv("NORVIK_TIMEOUT",
             m_options.clientTimeoutMs > 0 ? QByteArray::number(m_options.clientTimeoutMs / 1000.0) : QByteArray());
+    if (m_options.overHttps || m_options.behindFront)
+        return;
+    // The client's child, so that its kept connections are dropped with its own (AppFixture::dropKeptConnections).
+    m_network = new StandInNetwork(m_server, Quillon::sharedClient());
+    Quillon::sharedClient()->setNetwork(m_network);
 }
 
-SandboxFixture::~SandboxFixture() = default;
+SandboxFixture::~SandboxFixture()
+{
+    if (!m_network)
+        return;
+    Quillon::sharedClient()->setNetwork(nullptr);
+    delete m_network;
+}
 
 void SandboxFixture::reset()
 {

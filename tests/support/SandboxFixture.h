@@ -3,6 +3,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/CallOutcome.h"
 
+#include <QPointer>
 #include <QVariantMap>
 
 #include <memory>
@@ -10,10 +11,12 @@
 class BankFront;
 class ManualSessionClock;
 class SandboxBank;
+class StandInNetwork;
 
-// The stand-in bank for one test program over HTTPS, with the shared client pointed at it, pinned to its CA and
-// given the options' timeout (the client reads that once, on first use, so make the fixture first). Settings and files
-// go to Qt's test locations, the device token to memory, and the session countdown to a clock the test moves.
+// The stand-in bank for one test program, with the shared client pointed at it, pinned to its CA and given the
+// options' timeout (the client reads that once, on first use, so make the fixture first). The client reaches the
+// bank's routes through an in-memory network (StandInNetwork) unless the options ask for HTTPS. Settings and files go
+// to Qt's test locations, the device token to memory, and the session countdown to a clock the test moves.
 class SandboxFixture
 {
 public:
@@ -23,7 +26,11 @@ public:
         // The password change just made, sent again, counts as a wrong old password
         // (SandboxBank::setCountEveryWrongOldPassword).
         bool countEveryWrongOldPassword = false;
-        // The client reaches the bank through a front (BankFront) that the test can make refuse connections.
+        // The client talks to the bank over HTTPS on 127.0.0.1, pinned to its CA, rather than in memory: for a test
+        // whose point is the wire, TLS, pinning, the stand-in's own HTTP rules or a reply lost on the wire.
+        bool overHttps = false;
+        // The client reaches the bank over HTTPS through a front (BankFront) that the test can make refuse
+        // connections.
         bool behindFront = false;
         // How long the shared client waits for the bank, configured as the app's timeout; 0: the client's own.
         int clientTimeoutMs = 0;
@@ -63,6 +70,7 @@ private:
     std::shared_ptr<SandboxBank> m_bank;
     SandboxServer m_server;
     std::unique_ptr<BankFront> m_front;
+    QPointer<StandInNetwork> m_network; // none over HTTPS
     std::shared_ptr<ManualSessionClock> m_clock;
     Options m_options;
 };

@@ -1,8 +1,10 @@
 #include "support/SandboxTestCase.h"
 
+SandboxTestCase::SandboxTestCase(SandboxFixture::Options options) : m_options(options) {}
+
 void SandboxTestCase::initTestCase()
 {
-    m_sandbox = std::make_unique<SandboxFixture>();
+    m_sandbox = std::make_unique<SandboxFixture>(m_options);
     initCase();
 }
 

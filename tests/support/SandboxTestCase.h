@@ -14,6 +14,9 @@ class SandboxTestCase : public QObject
 {
     Q_OBJECT
 
+public:
+    explicit SandboxTestCase(SandboxFixture::Options options = {});
+
 protected:
     // After the fixture is made.
     virtual void initCase() {}
@@ -28,4 +31,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanupTestCase();
+
+private:
+    SandboxFixture::Options m_options;
 };

@@ -73,6 +73,11 @@ Quillon::~Quillon()
     m_processingQueue.waitForDone();
 }
 
+void Quillon::setNetwork(QNetworkAccessManager *network)
+{
+    m_pool = network ? ConnectionPool::over(network) : ConnectionPool::make(this);
+}
+
 const QByteArray &Quillon::userAgent()
 {
     // The system's name and version are read from files, and they do not change while the app runs.

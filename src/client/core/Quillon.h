@@ -72,6 +72,10 @@ public:
     int handshakeTimeout() const { return m_handshakeTimeoutMilliseconds; }
     void setHandshakeTimeout(int milliseconds) { m_handshakeTimeoutMilliseconds = milliseconds; }
 
+    // Later tasks go through the network access given, which the caller keeps (tests hand the shared client one
+    // that answers in memory), or through one of the client's own again when null.
+    void setNetwork(QNetworkAccessManager *network);
+
     // The bank's clock as the replies of this client's tasks state it.
     const BankClock &bankClock() const { return m_bankClock; }
 
