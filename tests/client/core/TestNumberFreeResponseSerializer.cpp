@@ -350,9 +350,13 @@ private Q_SLOTS:
     void theWidestKernelIsChosen()
     {
         __builtin_cpu_init();
-        const char *expected = __builtin_cpu_supports("avx2") ? "haswell"
-            : __builtin_cpu_supports("sse4.2")                ? "westmere"
-                                                              : "fallback";
+        // The instructions each of the parser's kernels needs.
+        const bool pclmul = __builtin_cpu_supports("pclmul");
+        const char *expected =
+            pclmul && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2")
+            ? "haswell"
+            : pclmul && __builtin_cpu_supports("sse4.2") ? "westmere"
+                                                         : "fallback";
         QCOMPARE(NumberFreeKernel::fastest().name, expected);
     }
 
