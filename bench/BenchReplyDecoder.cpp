@@ -1,19 +1,19 @@
 // Decoding a 5 MB reply with the exact decoder against QJsonDocument::fromJson on the same bytes, the two taken
-// in turn so that the machine's load weighs on both alike (medians, and the minor page faults of each, as page
-// faults cost more on some hosts than on others); and the decoder's peak memory on a 16 MB reply of 8 million
-// ones, which it refuses, in multiples of the reply.
+// in turn so that the machine's load weighs on both alike (medians of the thread's CPU time, page faults
+// included, and the minor page faults of each, as page faults cost more on some hosts than on others); and the
+// decoder's peak memory on a 16 MB reply of 8 million ones, which it refuses, in multiples of the reply.
 #include "ResidentMemory.h"
 #include "client/core/NumberFreeKernel.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "platform/Error.h"
 #include "platform/http/HttpResponse.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <simdjson.h>
 #include <sys/resource.h>
 #include <vector>
@@ -62,6 +62,14 @@ long minorFaults()
     return usage.ru_minflt;
 }
 
+// The thread's CPU time, so that other work on a busy machine does not count.
+double cpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // The time and the page faults of each run of one side.
 struct Side
 {
@@ -72,10 +80,9 @@ struct Side
     void run(F &&f)
     {
         const long faultsBefore = minorFaults();
-        QElapsedTimer timer;
-        timer.start();
+        const double start = cpuMilliseconds();
         f();
-        milliseconds.push_back(double(timer.nsecsElapsed()) / 1e6);
+        milliseconds.push_back(cpuMilliseconds() - start);
         faults.push_back(minorFaults() - faultsBefore);
     }
 };
@@ -111,7 +118,7 @@ int main()
                 std::abort();
         });
     }
-    std::printf("reply: %.1f MB, median of %d runs taken in turn\n", double(body.size()) / 1e6, runs);
+    std::printf("reply: %.1f MB, median CPU time of %d runs taken in turn\n", double(body.size()) / 1e6, runs);
     std::printf("kernel: %s (the parser's structural pass and texts: %s)\n", NumberFreeKernel::fastest().name,
                 simdjson::get_active_implementation()->name().c_str());
     std::printf("QJsonDocument::fromJson  %8.2f ms, %6ld minor page faults a run\n", median(reference.milliseconds),
