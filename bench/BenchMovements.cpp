@@ -1,8 +1,9 @@
 // Decoding and parsing a reply of 100,000 movements (14 keys, 4 service dates, a nested typology) against
 // QJsonDocument::fromJson of the same bytes; and one page of 20, as the movements screen receives it. Times are
-// the thread's CPU time, best of a few runs; beside the ratio, the instructions of both on 20,000 movements
-// counted under callgrind, which a busy machine does not move. Then 20,000 card movements, a model read from
-// Qt's JSON, decoded and parsed against fromJson of the same bytes and the same parse.
+// the thread's CPU time, the medians of runs taken in turn (the parts alone: best of a few); beside the ratio, the
+// instructions of both on 20,000 movements counted under callgrind, which a busy machine does not move. Then 20,000
+// card movements decoded and parsed against fromJson of the same bytes and the same parse, the two taken in turn
+// (median CPU times).
 #include "CallgrindCounts.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/models/accounts/AccountMovementsWrapper.h"
@@ -16,8 +17,11 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +84,27 @@ double cpuMilliseconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The median CPU time of each of two runs, taken in turn so that the machine's load weighs on both alike.
+template <class F, class G>
+std::pair<double, double> alternateMilliseconds(int runs, F &&first, G &&second)
+{
+    std::vector<double> firsts;
+    std::vector<double> seconds;
+    for (int i = 0; i < runs; ++i) {
+        double start = cpuMilliseconds();
+        first();
+        firsts.push_back(cpuMilliseconds() - start);
+        start = cpuMilliseconds();
+        second();
+        seconds.push_back(cpuMilliseconds() - start);
+    }
+    const auto median = [](std::vector<double> &times) {
+        std::nth_element(times.begin(), times.begin() + qsizetype(times.size() / 2), times.end());
+        return times[times.size() / 2];
+    };
+    return {median(firsts), median(seconds)};
 }
 
 template <class F>
@@ -183,14 +208,16 @@ int main(int argc, char **argv)
     const QByteArray page = movementsReply(20);
     constexpr int runs = 5;
 
-    const double reference = bestMilliseconds(runs, [&] {
-        if (QJsonDocument::fromJson(large).isNull())
-            std::abort();
-    });
-    const double client = bestMilliseconds(runs, [&] {
-        if (decodeAndParse(large) != 100000)
-            std::abort();
-    });
+    const auto [reference, client] = alternateMilliseconds(
+        runs,
+        [&] {
+            if (QJsonDocument::fromJson(large).isNull())
+                std::abort();
+        },
+        [&] {
+            if (decodeAndParse(large) != 100000)
+                std::abort();
+        });
     const QVariant decoded = decode(large);
     const double decodeOnly = bestMilliseconds(runs, [&] { decode(large); });
     const double parseOnly = bestMilliseconds(runs, [&] { parse(decoded); });
@@ -198,7 +225,8 @@ int main(int argc, char **argv)
         if (decodeAndParse(page) != 20)
             std::abort();
     });
-    std::printf("reply: 100,000 movements, %.1f MB, best CPU time of %d runs\n", double(large.size()) / 1e6, runs);
+    std::printf("reply: 100,000 movements, %.1f MB, median CPU time of %d runs taken in turn\n",
+                double(large.size()) / 1e6, runs);
     std::printf("QJsonDocument::fromJson   %9.2f ms\n", reference);
     std::printf("decode + parse            %9.2f ms\n", client);
     std::printf("  of which decode         %9.2f ms\n", decodeOnly);
@@ -224,14 +252,16 @@ int main(int argc, char **argv)
     std::printf("%lld service dates: formatter %.2f ms, model base reader %.2f ms\n", qlonglong(dates.size()),
                 byFormatter, byReader);
     const QByteArray cards = cardMovementsReply(countedMovements);
-    const double cardsReference = bestMilliseconds(runs, [&] {
-        if (fromJsonAndParseCardMovements(cards) != countedMovements)
-            std::abort();
-    });
-    const double cardsClient = bestMilliseconds(runs, [&] {
-        if (parseCardMovements(decode(cards)) != countedMovements)
-            std::abort();
-    });
+    const auto [cardsReference, cardsClient] = alternateMilliseconds(
+        3 * runs,
+        [&] {
+            if (fromJsonAndParseCardMovements(cards) != countedMovements)
+                std::abort();
+        },
+        [&] {
+            if (parseCardMovements(decode(cards)) != countedMovements)
+                std::abort();
+        });
     std::printf("reply: %d card movements, %.1f MB: fromJson + parse %.2f ms, decode + parse %.2f ms\n",
                 countedMovements, double(cards.size()) / 1e6, cardsReference, cardsClient);
 
@@ -254,7 +284,9 @@ int main(int argc, char **argv)
         std::printf("movements instructions: not counted (valgrind missing or its run failed)\n");
     }
     std::printf("movements page of 20, decode + parse: %.3f ms (target under 1 ms)\n", onePage);
-    std::printf("card movements decode + parse against fromJson + parse, time: %.2f\n", cardsClient / cardsReference);
+    std::printf("card movements decode + parse against fromJson + parse, median CPU time of %d runs taken in turn: "
+                "%.2f (target at most 1.00)\n",
+                3 * runs, cardsClient / cardsReference);
     if (counts) {
         std::printf("decode + parse of %d card movements against fromJson + parse, instructions: %.2f (target at most "
                     "1.05)\n",

@@ -1,15 +1,22 @@
-// Decoding a 5 MB reply with the exact decoder against QJsonDocument::fromJson on the same bytes; and the
+// Decoding a 5 MB reply with the exact decoder against QJsonDocument::fromJson on the same bytes, the two taken
+// in turn so that the machine's load weighs on both alike (medians of the thread's CPU time, page faults
+// included, and the minor page faults of each, as page faults cost more on some hosts than on others); and the
 // decoder's peak memory on a 16 MB reply of 8 million ones, which it refuses, in multiples of the reply.
 #include "ResidentMemory.h"
+#include "client/core/NumberFreeKernel.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "platform/Error.h"
 #include "platform/http/HttpResponse.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <simdjson.h>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -47,17 +54,44 @@ double peakGrowth(const NumberFreeResponseSerializer &serializer, const HttpResp
     return double(residentKb("VmHWM:") - before) * 1024 / double(body.size());
 }
 
-template <class F>
-double bestMilliseconds(int runs, F &&run)
+// The thread's minor page faults so far.
+long minorFaults()
 {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+// The thread's CPU time, so that other work on a busy machine does not count.
+double cpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The time and the page faults of each run of one side.
+struct Side
+{
+    std::vector<double> milliseconds;
+    std::vector<long> faults;
+
+    template <class F>
+    void run(F &&f)
+    {
+        const long faultsBefore = minorFaults();
+        const double start = cpuMilliseconds();
+        f();
+        milliseconds.push_back(cpuMilliseconds() - start);
+        faults.push_back(minorFaults() - faultsBefore);
     }
-    return best;
+};
+
+template <class T>
+T median(std::vector<T> values)
+{
+    std::nth_element(values.begin(), values.begin() + qsizetype(values.size() / 2), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -69,26 +103,33 @@ int main()
     response.statusCode = 200;
     response.setContentType("application/json");
     const NumberFreeResponseSerializer serializer;
-    constexpr int runs = 15;
+    constexpr int runs = 21;
 
-    const double reference = bestMilliseconds(runs, [&] {
-        const QJsonDocument document = QJsonDocument::fromJson(body);
-        if (document.isNull())
-            std::abort();
-    });
-    const double exact = bestMilliseconds(runs, [&] {
-        Error error;
-        if (!serializer.responseObject(response, body, &error).isValid())
-            std::abort();
-    });
-    std::printf("reply: %.1f MB, best of %d runs\n", double(body.size()) / 1e6, runs);
-    std::printf("QJsonDocument::fromJson  %8.2f ms\n", reference);
-    std::printf("exact decoder            %8.2f ms\n", exact);
+    Side reference;
+    Side exact;
+    for (int i = 0; i < runs; ++i) {
+        reference.run([&] {
+            if (QJsonDocument::fromJson(body).isNull())
+                std::abort();
+        });
+        exact.run([&] {
+            Error error;
+            if (!serializer.responseObject(response, body, &error).isValid())
+                std::abort();
+        });
+    }
+    std::printf("reply: %.1f MB, median CPU time of %d runs taken in turn\n", double(body.size()) / 1e6, runs);
+    std::printf("kernel: %s (the parser's structural pass and texts: %s)\n", NumberFreeKernel::fastest().name,
+                simdjson::get_active_implementation()->name().c_str());
+    std::printf("QJsonDocument::fromJson  %8.2f ms, %6ld minor page faults a run\n", median(reference.milliseconds),
+                median(reference.faults));
+    std::printf("exact decoder            %8.2f ms, %6ld minor page faults a run\n", median(exact.milliseconds),
+                median(exact.faults));
     QByteArray ones = "[" + QByteArray("1,").repeated(8 * 1024 * 1024);
     ones.back() = ']';
     const double growth = peakGrowth(serializer, response, ones);
-    std::printf("exact decoding of a %.1f MB reply against fromJson, speed: %.2f (target at least 2.00)\n",
-                double(body.size()) / 1e6, reference / exact);
+    std::printf("exact decoding of a %.1f MB reply against fromJson, speed: %.2f (target at least 4.00)\n",
+                double(body.size()) / 1e6, median(reference.milliseconds) / median(exact.milliseconds));
     std::printf("decoder peak memory on 16 MB of ones: %.1f times the reply (target within 10)\n", growth);
     return 0;
 }

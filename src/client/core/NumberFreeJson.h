@@ -9,6 +9,7 @@
 #include <vector>
 
 class Error;
+class NumberFreeKernel;
 
 // Parses JSON so that no number survives: every number and boolean becomes text, written from its literal
 // digits (never through a double). Integral values give their plain digits ("1e2" -> "100", "-0" -> "0");
@@ -18,10 +19,11 @@ namespace NumberFreeJson {
 // The failure of text that is not JSON.
 inline const QString errorDomain = QStringLiteral("JsonErrorDomain");
 constexpr qint64 errorCode = 3840;
-
-// Reads the text into a reply's list of values and buffer of texts (see NumberFreeReply); false with the error
-// set when the text is not JSON.
+// Reads the text into a reply's list of values and buffer of texts (see NumberFreeReply), emptied first, with the
+// fastest kernel or the one given; false with the error set when the text is not JSON.
 bool read(const QByteArray &utf8, std::vector<NumberFreeValue::Node> &nodes, std::string &texts, Error *error);
+bool read(const QByteArray &utf8, std::vector<NumberFreeValue::Node> &nodes, std::string &texts, Error *error,
+          const NumberFreeKernel &kernel);
 
 // The text as Qt's JSON; undefined with the error set when the text is not JSON.
 QJsonValue parse(const QByteArray &utf8, Error *error);

@@ -1,4 +1,5 @@
 #include "client/core/NumberFreeJson.h"
+#include "client/core/NumberFreeKernel.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "platform/Error.h"
 #include "platform/http/HttpResponse.h"
@@ -243,20 +244,37 @@ private Q_SLOTS:
         QVERIFY2(error.isNull(), qPrintable(error.localizedDescription()));
     }
 
-    void inflationIsRefused()
+    // The text written out may grow to a few times the reply, counted as it is written: large numbers early in a
+    // reply are not charged for what comes after them.
+    void textGrowthIsBounded_data()
     {
-        // 1 MB of the largest numbers: written out they would take hundreds of megabytes.
-        QByteArray body = "[" + QByteArray("1e1023,").repeated(1024 * 1024 / 7);
-        body.back() = ']';
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("read");
+        QByteArray largest = "[" + QByteArray("1e1023,").repeated(1024 * 1024 / 7);
+        largest.back() = ']';
+        QByteArray longest = "[" + QByteArray("1e63,").repeated(100000);
+        longest.back() = ']';
+        // 154 bytes that become 743.
+        const QByteArray early = "[" + QByteArray("1e60,").repeated(10) + '"' + QByteArray(100, 'x') + "\"]";
+        QTest::newRow("1 MB of numbers beyond 64 digits") << largest << false;
+        QTest::newRow("100,000 numbers of 64 digits") << longest << false;
+        QTest::newRow("ten of 61 digits before a text") << early << true;
+    }
+    void textGrowthIsBounded()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, read);
         Error error;
-        QVERIFY(decode(body, &error).isUndefined());
-        QCOMPARE(error.domain(), NumberFreeJson::errorDomain);
-
-        // Within the digit limit, the text still may not grow beyond a few times the reply.
-        body = "[" + QByteArray("1e63,").repeated(100000);
-        body.back() = ']';
-        QVERIFY(decode(body, &error).isUndefined());
-        QCOMPARE(error.domain(), NumberFreeJson::errorDomain);
+        const QJsonValue value = decode(body, &error);
+        QCOMPARE(error.isNull(), read);
+        if (!read) {
+            QCOMPARE(error.domain(), NumberFreeJson::errorDomain);
+            return;
+        }
+        const QJsonArray array = value.toArray();
+        QCOMPARE(array.size(), 11);
+        QCOMPARE(array.first(), QJsonValue(u'1' + QString(60, u'0')));
+        QCOMPARE(array.last(), QJsonValue(QString(100, u'x')));
     }
 
     // A reply within the size limit but holding millions of tiny values would make a tree many times its size:
@@ -278,6 +296,68 @@ private Q_SLOTS:
         QVERIFY(decode(body, &error).isUndefined());
         QCOMPARE(error.domain(), NumberFreeJson::errorDomain);
         QCOMPARE(error.code(), NumberFreeJson::errorCode);
+    }
+
+    // The reader is built once per kernel of the parser: every kernel this CPU runs reads every text alike,
+    // refusals included.
+    void everyKernelReadsAlike_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QByteArray escapes = "[";
+        for (int at = 0; at < 70; ++at)
+            escapes += '"' + QByteArray(at, 'a') + "\\\"\\n\\u00e9" + QByteArray(70 - at, 'b') + "\",";
+        escapes.back() = ']';
+        QTest::newRow("movements") << QByteArray(accountElementJson).repeated(40).prepend('[').chopped(1).append(']');
+        QTest::newRow("escapes at every offset") << escapes;
+        QTest::newRow("multibyte texts and keys")
+            << QByteArray("{\"ação\": \"São Tomé €\", \"e\": \"\\ud83d\\ude00 ok\", \"\xF0\x9F\x98\x80\": [\"\"]}");
+        QTest::newRow("texts only Qt reads") << QByteArray(R"({"a": "x\ud83d", "k\ude00": "\q"})");
+        QTest::newRow("numbers") << QByteArray(
+            "[0, -0, 1e2, 2.5, 1.234567, -0.000005, 9.999995, 1e63, true, false, null]");
+        QTest::newRow("deepest nesting") << QByteArray(1024, '[') + QByteArray(1024, ']');
+        QTest::newRow("a bare text") << QByteArray("  \"abc\"  ");
+        QTest::newRow("nested too deep") << QByteArray(1025, '[') + QByteArray(1025, ']');
+        QTest::newRow("truncated") << QByteArray(truncatedJson);
+        QTest::newRow("trailing garbage") << QByteArray(trailingGarbageJson);
+        QTest::newRow("control character in a text") << QByteArray("[\"a\tb\"]");
+        QTest::newRow("broken UTF-8") << QByteArray("[\"a\xC3\"]");
+        QTest::newRow("65 digits") << QByteArray("[1e64]");
+    }
+    void everyKernelReadsAlike()
+    {
+        QFETCH(QByteArray, json);
+        const auto &kernels = NumberFreeKernel::available();
+        QCOMPARE(kernels.back().name, "fallback");
+        std::vector<NumberFreeValue::Node> expectedNodes;
+        std::string expectedTexts;
+        Error expectedError;
+        const bool expectedRead =
+            NumberFreeJson::read(json, expectedNodes, expectedTexts, &expectedError, kernels.back());
+        for (const NumberFreeKernel &kernel : kernels) {
+            std::vector<NumberFreeValue::Node> nodes{NumberFreeValue::Node{1, 2, 3, NumberFreeValue::Kind::Text}};
+            std::string texts = "left over";
+            Error error;
+            QCOMPARE(NumberFreeJson::read(json, nodes, texts, &error, kernel), expectedRead);
+            QCOMPARE(error.localizedDescription(), expectedError.localizedDescription());
+            QCOMPARE(error.userInfo(), expectedError.userInfo());
+            if (expectedRead) {
+                QVERIFY2(nodes == expectedNodes, kernel.name);
+                QCOMPARE(texts, expectedTexts);
+            }
+        }
+    }
+
+    void theWidestKernelIsChosen()
+    {
+        __builtin_cpu_init();
+        // The instructions each of the parser's kernels needs.
+        const bool pclmul = __builtin_cpu_supports("pclmul");
+        const char *expected =
+            pclmul && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2")
+            ? "haswell"
+            : pclmul && __builtin_cpu_supports("sse4.2") ? "westmere"
+                                                         : "fallback";
+        QCOMPARE(NumberFreeKernel::fastest().name, expected);
     }
 
     void spaceFreedAtTheFrontIsNotPadding()

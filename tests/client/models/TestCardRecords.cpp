@@ -1,5 +1,6 @@
 // The card and prepaid-card records: one full reply per model (support/ModelFixture.h) and the edge cases.
 #include "client/core/NumberFreeJson.h"
+#include "client/core/NumberFreeReply.h"
 #include "client/models/cards/CardLirraDocumentWrapper.h"
 #include "client/models/cards/CardLirraReasonWrapper.h"
 #include "client/models/cards/CardLirraRequestResponseWrapper.h"
@@ -119,6 +120,14 @@ std::shared_ptr<Model> parsed(const QJsonObject &object)
     return BaseWrapper::parse<Model>(decoded(object));
 }
 
+// The model read where it lies in the decoded reply, as a call reads it.
+template <class Model>
+std::shared_ptr<Model> readInPlace(const QByteArray &json)
+{
+    Error error;
+    return BaseWrapper::parse<Model>(NumberFreeReply::read(json, &error).root());
+}
+
 class TestCardRecords : public QObject
 {
     Q_OBJECT
@@ -193,10 +202,12 @@ private Q_SLOTS:
     {
         QJsonObject object;
         fill(object, movementTexts, movementDates);
-        const auto model = parsed<CardMovementWrapper>(object);
-        QVERIFY(model);
-        verify(*model, movementTexts, movementDates);
-        QCOMPARE(model->transactionDate.time(), QTime(10, 20, 30));
+        for (const auto &model :
+             {parsed<CardMovementWrapper>(object), readInPlace<CardMovementWrapper>(QJsonDocument(object).toJson())}) {
+            QVERIFY(model);
+            verify(*model, movementTexts, movementDates);
+            QCOMPARE(model->transactionDate.time(), QTime(10, 20, 30));
+        }
     }
 
     // Neither date is ever invalid: a missing or unreadable one is the distant past.
@@ -253,13 +264,16 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QStringList, orderNumbers);
         QFETCH(bool, hasMore);
-        CardMovementsWrapper page;
-        page.parseObject(objectOf(json));
-        QStringList read;
-        for (const auto &movement : std::as_const(page.cardMovements))
-            read.append(movement->orderNumber);
-        QCOMPARE(read, orderNumbers);
-        QCOMPARE(page.hasMore, hasMore);
+        auto fromQtJson = std::make_shared<CardMovementsWrapper>();
+        fromQtJson->parseObject(objectOf(json));
+        for (const auto &page : {fromQtJson, readInPlace<CardMovementsWrapper>(json)}) {
+            QVERIFY(page);
+            QStringList read;
+            for (const auto &movement : std::as_const(page->cardMovements))
+                read.append(movement->orderNumber);
+            QCOMPARE(read, orderNumbers);
+            QCOMPARE(page->hasMore, hasMore);
+        }
     }
 
     void movementsPageCursor()

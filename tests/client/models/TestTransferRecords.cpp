@@ -1,6 +1,7 @@
 // The transfer, category, motive, favourite and transfer-history records: one full reply each
 // (support/ModelFixture.h), and the cases their servers send as data rows.
 #include "client/core/NumberFreeJson.h"
+#include "client/core/NumberFreeReply.h"
 #include "client/models/operations/OperationTypeWrapper.h"
 #include "client/models/profile/ChannelWrapper.h"
 #include "client/models/transfers/CategoriesWrapper.h"
@@ -153,12 +154,17 @@ private Q_SLOTS:
     void transferFields()
     {
         QFETCH(QString, json);
-        const auto model = BaseWrapper::parse<TransferWrapper>(replyObject(json));
-        QVERIFY(model);
-        QTEST(shown(model->amount), "amount");
-        QTEST(shown(model->currency), "currency");
-        QTEST(shown(model->originAccount), "originAccount");
-        QTEST(shown(model->destinationAccount), "destinationAccount");
+        // From Qt's JSON and where it lies in the decoded reply, as a call reads it.
+        Error error;
+        const NumberFreeReply reply = NumberFreeReply::read(json.toUtf8(), &error);
+        for (const auto &model : {BaseWrapper::parse<TransferWrapper>(replyObject(json)),
+                                  BaseWrapper::parse<TransferWrapper>(reply.root())}) {
+            QVERIFY(model);
+            QTEST(shown(model->amount), "amount");
+            QTEST(shown(model->currency), "currency");
+            QTEST(shown(model->originAccount), "originAccount");
+            QTEST(shown(model->destinationAccount), "destinationAccount");
+        }
     }
 
     void categoryAndMotive()

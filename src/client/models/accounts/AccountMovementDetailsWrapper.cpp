@@ -4,5 +4,16 @@
 
 void AccountMovementDetailsWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void AccountMovementDetailsWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void AccountMovementDetailsWrapper::read(const Object &object)
+{
     genericFields = listOrObject<MovementDetailWrapper>(object, QStringLiteral("genericViewList.genericfields"));
 }

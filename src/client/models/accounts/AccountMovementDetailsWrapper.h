@@ -9,8 +9,13 @@ class AccountMovementDetailsWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QList<std::shared_ptr<MovementDetailWrapper>> genericFields;
     QDateTime sessionSuspensionDate;             // never read from a reply
     qint64 remainingSecondsForSessionExpire = 0; // never read from a reply
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

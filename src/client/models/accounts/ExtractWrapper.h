@@ -7,8 +7,13 @@ class ExtractWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString fileName;
     QString number;
     QDateTime emissionDate;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

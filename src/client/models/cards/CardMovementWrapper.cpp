@@ -2,6 +2,17 @@
 
 void CardMovementWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void CardMovementWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void CardMovementWrapper::read(const Object &object)
+{
     orderNumber = text(object, QStringLiteral("orderNumber"));
     movementDescription = text(object, QStringLiteral("description"));
     amount = text(object, QStringLiteral("amount"));

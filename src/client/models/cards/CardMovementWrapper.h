@@ -7,6 +7,7 @@ class CardMovementWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString orderNumber;
     QString movementDescription;
@@ -23,4 +24,8 @@ public:
     QString ppdaplication;
     QString datePosition;
     QString orderNumberPosition;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

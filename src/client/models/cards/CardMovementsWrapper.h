@@ -9,9 +9,14 @@ class CardMovementsWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QList<std::shared_ptr<CardMovementWrapper>> cardMovements;
     QString datePosition;
     QString orderNumberPosition;
     bool hasMore = false;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

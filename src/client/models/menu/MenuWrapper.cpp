@@ -2,6 +2,17 @@
 
 void MenuWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void MenuWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void MenuWrapper::read(const Object &object)
+{
     icon = BaseWrapper::text(object, QStringLiteral("label"));
     text = BaseWrapper::text(object, QStringLiteral("name"));
     menuIdentifier = BaseWrapper::text(object, QStringLiteral("id"));

@@ -7,6 +7,7 @@ class MenuWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString icon;           // the action key, which the side menu maps to a screen
     QString text;           // the title, a string-table key
@@ -14,4 +15,8 @@ public:
     QList<std::shared_ptr<MenuWrapper>> items;
     QString link;
     bool terminal = false;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -4,6 +4,17 @@
 
 void EmisProductValuesWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void EmisProductValuesWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void EmisProductValuesWrapper::read(const Object &object)
+{
     minAmount = text(object, QStringLiteral("minAmount"));
     maxAmount = text(object, QStringLiteral("maxAmount"));
     currency = text(object, QStringLiteral("currency"));

@@ -9,9 +9,14 @@ class EmisRefillListWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString minAmount;
     QString maxAmount;
     QString currency;
     QList<std::shared_ptr<EmisRefillWrapper>> values;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

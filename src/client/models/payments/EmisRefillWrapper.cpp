@@ -2,6 +2,17 @@
 
 void EmisRefillWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void EmisRefillWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void EmisRefillWrapper::read(const Object &object)
+{
     type = text(object, QStringLiteral("type"));
     amount = text(object, QStringLiteral("amount"));
     refillDescription = text(object, QStringLiteral("description"));

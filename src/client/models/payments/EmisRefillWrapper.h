@@ -7,6 +7,7 @@ class EmisRefillWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
     // "<description> - <amount>" for a FIXED refill, otherwise the description alone.
     QString description() const;
 
@@ -18,4 +19,8 @@ public:
     QString minAmount;
     QString maxAmount;
     QString currency;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

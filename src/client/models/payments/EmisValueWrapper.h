@@ -7,6 +7,7 @@ class EmisValueWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
     QString description() const { return amountDescription; }
 
     QString type;
@@ -17,4 +18,8 @@ public:
     QString minAmount;
     QString maxAmount;
     QString currency;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

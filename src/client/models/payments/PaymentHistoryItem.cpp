@@ -4,6 +4,17 @@
 
 void PaymentHistoryItem::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void PaymentHistoryItem::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void PaymentHistoryItem::read(const Object &object)
+{
     identifier = text(object, QStringLiteral("id"));
     amount = text(object, QStringLiteral("amount"));
     currency = text(object, QStringLiteral("currency"));

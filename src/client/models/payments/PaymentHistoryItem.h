@@ -9,6 +9,7 @@ class PaymentHistoryItem : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString identifier;
     QString amount;
@@ -24,4 +25,8 @@ public:
     QDateTime creationDate;
     bool favoritable = false;
     bool favorite = false;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

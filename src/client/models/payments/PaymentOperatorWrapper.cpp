@@ -1,6 +1,7 @@
 #include "client/models/payments/PaymentOperatorWrapper.h"
 
 #include <QHash>
+#include <type_traits>
 
 PaymentOperatorWrapper::PaymentFlowType PaymentOperatorWrapper::flowTypeForFlow(const QString &flow)
 {
@@ -21,6 +22,17 @@ PaymentOperatorWrapper::PaymentFlowType PaymentOperatorWrapper::flowTypeForFlow(
 
 void PaymentOperatorWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void PaymentOperatorWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void PaymentOperatorWrapper::read(const Object &object)
+{
     name = text(object, QStringLiteral("name"));
     imageURL = text(object, QStringLiteral("imageURL"));
     secondLevelGroup = text(object, QStringLiteral("secondLevelGroup"));
@@ -29,5 +41,8 @@ void PaymentOperatorWrapper::parseObject(const QJsonObject &object)
     flow = text(object, QStringLiteral("flow"));
     flowType = flowTypeForFlow(flow);
     children = listOrObject<PaymentOperatorWrapper>(object, QStringLiteral("children"));
-    detail = object.value(QStringLiteral("data"));
+    if constexpr (std::is_same_v<Object, QJsonObject>)
+        detail = object.value(QStringLiteral("data"));
+    else
+        detail = object.value(QStringLiteral("data")).toJson();
 }

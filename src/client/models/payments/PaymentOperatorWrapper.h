@@ -25,6 +25,7 @@ public:
     };
 
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     // By exact, case-sensitive comparison; NoFlow for any other text or none.
     static PaymentFlowType flowTypeForFlow(const QString &flow);
@@ -39,4 +40,8 @@ public:
     QList<std::shared_ptr<PaymentOperatorWrapper>> children;
     QJsonValue detail; // "data" as decoded: the payment screens read "entity", "referenceLength", ...
     QImage image;      // not filled by parsing: the payments menu keeps the downloaded logo here
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

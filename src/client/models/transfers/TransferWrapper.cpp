@@ -3,14 +3,26 @@
 namespace {
 
 // The first key when the object has it, even null or empty: the second is read only in its absence.
-QString presentKey(const QJsonObject &object, const QString &first, const QString &second)
+template <class Object>
+QString presentKey(const Object &object, const QString &first, const QString &second)
 {
-    return object.contains(first) ? first : second;
+    return object.value(first).isUndefined() ? second : first;
 }
 
 } // namespace
 
 void TransferWrapper::parseObject(const QJsonObject &object)
+{
+    read(object);
+}
+
+void TransferWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void TransferWrapper::read(const Object &object)
 {
     transferId = text(object, QStringLiteral("id"));
     operationId = text(object, QStringLiteral("operationId"));

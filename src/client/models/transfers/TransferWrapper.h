@@ -12,6 +12,7 @@ public:
     static inline const QString suspendedState = QStringLiteral("SUSPENDED");
 
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString transferId;
     QString operationId;
@@ -30,4 +31,8 @@ public:
     bool favoritable = false;
     bool favorite = false;
     QString genericDestination; // never in a reply; set by the screens
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

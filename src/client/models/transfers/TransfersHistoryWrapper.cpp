@@ -5,6 +5,17 @@
 
 void TransfersHistoryWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void TransfersHistoryWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void TransfersHistoryWrapper::read(const Object &object)
+{
     type = parse<OperationTypeWrapper>(object.value(QStringLiteral("type")));
     entries = parseArray<TransferWrapper>(object.value(QStringLiteral("entries")));
 }

@@ -10,7 +10,12 @@ class TransfersHistoryWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     std::shared_ptr<OperationTypeWrapper> type;
     QList<std::shared_ptr<TransferWrapper>> entries;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };
