@@ -189,14 +189,21 @@ class TestFocusAfterAlerts : public AppTestCase
         PaymentFormDriver::next(screen);
         if (screen->currentStep() != 1)
             return {};
-        m_app->server().setFault("POST",
-                                 QStringLiteral("payments/interbancos/references/%1/entity/10001/pay").arg(reference),
-                                 {.dropReply = true});
+        SilentBank silent(*m_app, "POST",
+                          QStringLiteral("payments/interbancos/references/%1/entity/10001/pay").arg(reference),
+                          SilentBank::Acts);
         m_app->server().setFault("GET", QStringLiteral("payments/search"), {.dropConnection = true});
         QPointer<QWidget> pay = screen->viewButtonsStep()->nextButton();
         if (!pressByKeyboard(pay))
             return {};
         AlertView *alert = LoginDriver::waitForAlert();
+        if (!alert || LoginDriver::alertTexts(alert).value(1) != NVLocalized("Outcome.Payment.Unconfirmed.Msg"))
+            return {};
+        // "Tentar novamente": the bank is asked again under the loader, and cannot say either.
+        if (!pressByKeyboard(alert->buttonAtIndex(1))
+            || !AppFixture::waitFor([alert] { return !LoginDriver::alerts().contains(alert); }))
+            return {};
+        alert = LoginDriver::waitForAlert();
         if (!alert || LoginDriver::alertTexts(alert).value(1) != NVLocalized("Outcome.Payment.Unconfirmed.Msg"))
             return {};
         m_app->server().clearFaults();
