@@ -24,6 +24,14 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(focus ? focus : Window::keyWindow(), key, modifiers);
 }
 
+void type(const QString &text)
+{
+    for (const QChar character : text) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClicks(focus ? focus : Window::keyWindow(), QString(character));
+    }
+}
+
 quint64 typeAt(const QString &keys, quint64 time, quint64 step)
 {
     quint64 last = time;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 #include <functional>
@@ -13,6 +14,8 @@ namespace KeyboardDriver {
 bool tabTo(const std::function<QWidget *()> &wanted, int most = 60);
 // A key on the widget that has the focus (the key window when none has).
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Text typed key by key, each to whatever has the focus as it comes (the key window when nothing has).
+void type(const QString &text);
 // Digits (and "\r" for Return) typed as the platform times a customer's keys: the first at the given time (ms on
 // the clock of key events), each next one step later, each to whatever has the focus as it comes. The time of the
 // last key.

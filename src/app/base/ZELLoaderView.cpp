@@ -4,6 +4,7 @@
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
+#include "platform/views/WindowKeyboard.h"
 #include "platform/views/WindowOverlays.h"
 #include "ui/style/BrandPalette.h"
 
@@ -70,15 +71,24 @@ ZELLoaderView::ZELLoaderView(QWidget *parent)
     m_waiting->setWordWrap(true);
     m_waiting->hide();
     setAttribute(Qt::WA_NoMousePropagation);
-    setFocusPolicy(Qt::StrongFocus);
-    // Keys sent to a field under the loader (a Return in the password field) would send a second request.
+    // Keys sent to a field under the loader (a Return in the password field) would send a second request. It holds
+    // the focus while it shows, but Tab never stops on it.
     qApp->installEventFilter(this);
 }
 
 ZELLoaderView::~ZELLoaderView()
 {
+    WindowKeyboard::uncover(this);
     if (m_animation)
         m_animation->stop();
+}
+
+void ZELLoaderView::setVisible(bool visible)
+{
+    // Before Qt hands the focus it holds to the next widget in the chain.
+    if (!visible)
+        WindowKeyboard::uncover(this);
+    QWidget::setVisible(visible);
 }
 
 void ZELLoaderView::dismiss(QWidget *window, double seconds)
@@ -87,6 +97,8 @@ void ZELLoaderView::dismiss(QWidget *window, double seconds)
     if (!loader)
         return;
     View::setTag(loader, 0);
+    // The keys reach the screen again as the fade starts.
+    WindowKeyboard::uncover(loader);
     QPointer<QWidget> fading(loader);
     ViewEffect::setAlpha(loader, 1.0);
     ViewAnimation::animate(ViewEffect::of(loader), "opacity", 0.0, seconds, [fading](bool) {
@@ -186,7 +198,7 @@ void ZELLoaderView::showEvent(QShowEvent *event)
     place();
     if (QWidget *host = parentWidget())
         View::endEditing(host);
-    setFocus();
+    WindowKeyboard::cover(this);
     if (!m_animation)
         startAnimation();
 }

@@ -58,6 +58,8 @@ public:
     // The colour of triangle i (1 to numberOfTriangles).
     QColor colorOfTriangle(int i) const;
 
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

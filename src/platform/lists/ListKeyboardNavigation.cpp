@@ -22,6 +22,12 @@ QList<QWidget *> tabStops(ReusableCell *cell)
     return stops;
 }
 
+// Down or Up alone: the next or previous row.
+bool isRowKey(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && !(key->modifiers() & ~Qt::KeypadModifier);
+}
+
 bool isChoosingKey(const QKeyEvent *key)
 {
     return (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
@@ -30,7 +36,10 @@ bool isChoosingKey(const QKeyEvent *key)
 
 } // namespace
 
-ListKeyboardNavigation::ListKeyboardNavigation(ListView *list) : QObject(list), m_list(list) {}
+ListKeyboardNavigation::ListKeyboardNavigation(ListView *list) : QObject(list), m_list(list)
+{
+    m_list->installEventFilter(this);
+}
 
 void ListKeyboardNavigation::letKeysReach(ReusableCell *cell)
 {
@@ -118,6 +127,12 @@ bool ListKeyboardNavigation::moveFocus(bool next)
 
 bool ListKeyboardNavigation::eventFilter(QObject *watched, QEvent *event)
 {
+    // The scroll area takes every arrow key; one with Alt (back) goes on to the screens holding the list.
+    if (watched == m_list && event->type() == QEvent::KeyPress
+        && (static_cast<QKeyEvent *>(event)->modifiers() & Qt::AltModifier)) {
+        event->ignore();
+        return true;
+    }
     auto *cell = qobject_cast<ReusableCell *>(watched);
     if (!cell || cell->parentWidget() != m_list->viewport())
         return false;
@@ -137,6 +152,12 @@ bool ListKeyboardNavigation::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         m_list->scrollToItem(m_list->indexPathOf(cell), ListView::ScrollPosition::None);
+    } else if (event->type() == QEvent::KeyPress && isRowKey(static_cast<QKeyEvent *>(event))) {
+        // The list stays where it is past its ends; between, the next row's first control takes the focus.
+        const bool next = static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down;
+        if (QWidget *reached = tabStopFrom(adjacent(m_list->indexPathOf(cell), next), next))
+            moveFocusTo(reached, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
     } else if (event->type() == QEvent::KeyPress && m_list->allowsSelection()
                && isChoosingKey(static_cast<QKeyEvent *>(event))) {
         if (const IndexPath path = m_list->indexPathOf(cell); path.isValid())

@@ -9,7 +9,8 @@ class ReusableCell;
 class QWidget;
 
 // The keyboard in a list: Tab goes through the rows in order, scrolling each one it reaches into view (rows out of
-// view have no widgets), and Space or Return chooses the focused row as a tap does. It watches the list's cells.
+// view have no widgets), Down and Up go to the next and previous row, and Space or Return chooses the focused row as
+// a tap does. It watches the list's cells.
 class ListKeyboardNavigation : public QObject
 {
 public:

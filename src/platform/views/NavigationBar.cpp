@@ -6,6 +6,7 @@
 #include "platform/views/NavigationItem.h"
 #include "platform/views/SystemText.h"
 #include "platform/views/View.h"
+#include "platform/views/WindowKeyboard.h"
 
 #include <QAction>
 #include <QLabel>
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int navigationBarSideMargin = 8;
+// The item a button stands for: its action, or the bar for back.
+constexpr char itemProperty[] = "navigationBarItem";
 constexpr int itemSpacing = 6;
 constexpr int iconSide = 24;
 constexpr int fontPixels = 17;
@@ -185,6 +188,7 @@ QToolButton *NavigationBar::makeButton(QAction *action)
                                                               : Qt::ToolButtonTextBesideIcon);
     button->setEnabled(action->isEnabled());
     button->setToolTip(action->toolTip());
+    button->setProperty(itemProperty, QVariant::fromValue<QObject *>(action));
     connect(button, &QToolButton::clicked, action, &QAction::trigger);
     connect(action, &QAction::changed, this, &NavigationBar::rebuild, Qt::UniqueConnection);
     // Later, not inside the action's destruction: when a whole stack is torn down, the bar may be going too.
@@ -202,6 +206,7 @@ QToolButton *NavigationBar::makeBackButton(const QString &title)
     button->setIconSize(QSize(13, 22));
     button->setText(View::buttonTitle(title));
     button->setToolButtonStyle(title.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    button->setProperty(itemProperty, QVariant::fromValue<QObject *>(this));
     connect(button, &QToolButton::clicked, this, &NavigationBar::backButtonClicked);
     button->show();
     return button;
@@ -210,7 +215,8 @@ QToolButton *NavigationBar::makeBackButton(const QString &title)
 void NavigationBar::rebuild()
 {
     // Later, since the change may come from a click on one of them.
-    for (QToolButton *button : m_leftButtons + m_rightButtons) {
+    const QList<QToolButton *> old = m_leftButtons + m_rightButtons;
+    for (QToolButton *button : old) {
         button->hide();
         button->deleteLater();
     }
@@ -248,6 +254,13 @@ void NavigationBar::rebuild()
     layoutItems();
     // Shown once placed: shown unplaced, a label is first sized to its text, which loads its font even for none.
     m_title->setVisible(!m_titleView);
+    // The keyboard stays on the item it was on (one disabled while its press runs makes the bar again).
+    for (QToolButton *button : old) {
+        for (QToolButton *made : m_leftButtons + m_rightButtons) {
+            if (made->property(itemProperty) == button->property(itemProperty))
+                WindowKeyboard::replace(button, made);
+        }
+    }
 }
 
 void NavigationBar::layoutItems()

@@ -1,9 +1,11 @@
 #include "platform/views/NavigationController.h"
 
 #include "platform/views/NavigationBar.h"
+#include "platform/views/NavigationItem.h"
 #include "platform/views/ViewAnimation.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
@@ -231,6 +233,20 @@ void NavigationController::layoutContent()
     m_bar->setGeometry(0, m_barHidden ? -NavigationBar::barHeight : 0, width(), NavigationBar::barHeight);
     m_bar->raise();
     m_content->setGeometry(contentRect(m_barHidden));
+}
+
+void NavigationController::keyPressEvent(QKeyEvent *event)
+{
+    const bool back = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        || (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    const QList<ViewController *> stack = viewControllers();
+    const NavigationItem *top = stack.isEmpty() ? nullptr : stack.last()->navigationItem();
+    // Only where the bar shows its back button: a screen that replaces it keeps the customer there.
+    if (back && stack.size() > 1 && !m_barHidden && !top->hidesBackButton() && top->leftBarButtonItems().isEmpty()) {
+        popViewController(true);
+        return;
+    }
+    ViewController::keyPressEvent(event);
 }
 
 bool NavigationController::eventFilter(QObject *watched, QEvent *event)

@@ -12,7 +12,7 @@ class QAbstractAnimation;
 // the top one out to the right. The stack owns its screens: one that leaves it is deleted when the move is
 // over. Each operation runs its completion once the move is over; one that starts while another is still
 // moving first brings that one to its end. A screen pushed while the stack itself still comes on screen has
-// appeared only once the stack has.
+// appeared only once the stack has. Escape and Alt+Left go back as the bar's back button does, where it shows one.
 class NavigationController : public ViewController
 {
     Q_OBJECT
@@ -40,6 +40,7 @@ protected:
     QList<ViewController *> childViewControllersForAppearance() const override;
     bool showsInFront(const ViewController *child) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -2,8 +2,11 @@
 
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewLayer.h"
+#include "platform/views/WindowKeyboard.h"
 
 #include <QAbstractAnimation>
+#include <QApplication>
+#include <QKeyEvent>
 
 namespace {
 constexpr double revealSeconds = 0.25;
@@ -95,7 +98,13 @@ void RevealViewController::setFrontViewPosition(FrontViewPosition position, bool
     if (m_running)
         m_running->setCurrentTime(m_running->totalDuration());
     const bool revealing = position == FrontViewPosition::Right;
+    if (QWidget *focus = QApplication::focusWidget();
+        revealing && m_position != position && m_front && m_front->isAncestorOf(focus))
+        m_focusBefore = focus;
     m_position = position;
+    // Back into the front screen at once, while the rear one still shows: its keys work as it slides back.
+    if (!revealing)
+        moveFocus();
     const Ref rear = m_rear ? m_rear->ref() : Ref();
     if (rear && isAppearing())
         rear->beginAppearanceTransition(revealing, animated);
@@ -103,6 +112,8 @@ void RevealViewController::setFrontViewPosition(FrontViewPosition position, bool
     auto arrived = [alive = ref(), self = this, rear](bool finished) {
         if (rear)
             rear->endAppearanceTransition();
+        if (alive && finished && self->m_position == FrontViewPosition::Right)
+            self->moveFocus();
         if (!alive || !finished || self->m_toldPosition == self->m_position)
             return;
         self->m_toldPosition = self->m_position;
@@ -142,6 +153,38 @@ void RevealViewController::setPositionCallback(QObject *receiver, PositionCallba
 {
     m_callbackReceiver = receiver;
     m_callback = std::move(callback);
+}
+
+void RevealViewController::moveFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    const bool revealed = m_position == FrontViewPosition::Right;
+    QWidget *to = revealed ? m_rear.data() : m_front.data();
+    QWidget *from = revealed ? m_front.data() : m_rear.data();
+    // An alert or a screen presented over the container keeps it.
+    if (!to || (focus && (to->isAncestorOf(focus) || !isAncestorOf(focus))))
+        return;
+    if (!revealed && m_focusBefore && m_front->isAncestorOf(m_focusBefore)) {
+        WindowKeyboard::focusBack(window(), m_focusBefore, Qt::OtherFocusReason);
+    } else if (!focus || (from && from->isAncestorOf(focus))) {
+        QWidget *first = WindowKeyboard::nextWithin(to, to, true);
+        (first ? first : to)->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool RevealViewController::showsInFront(const ViewController *child) const
+{
+    return child != m_front || m_position == FrontViewPosition::Left;
+}
+
+void RevealViewController::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+        && m_position == FrontViewPosition::Right) {
+        setFrontViewPosition(FrontViewPosition::Left, true);
+        return;
+    }
+    ViewController::keyPressEvent(event);
 }
 
 QList<ViewController *> RevealViewController::childViewControllersForAppearance() const

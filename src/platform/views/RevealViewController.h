@@ -13,7 +13,9 @@ class ViewLayer;
 // The reveal container: a rear screen (the side menu) behind a front screen. Toggling slides the front screen
 // right by the rear reveal width to show the rear screen, and back; a drag with the pan gesture moves the front
 // screen and lets it settle on the nearer side. While revealing, the rear screen moves from its displacement
-// to its place, and the front screen casts a shadow on it. The container owns both screens.
+// to its place, and the front screen casts a shadow on it. The container owns both screens. While the rear screen
+// shows it is the one in front: the front screen takes no keys, the focus goes into the rear screen and, when it
+// closes, back where it was; Escape closes it.
 class RevealViewController : public ViewController
 {
     Q_OBJECT
@@ -57,12 +59,16 @@ public:
 
 protected:
     QList<ViewController *> childViewControllersForAppearance() const override;
+    bool showsInFront(const ViewController *child) const override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void replace(QPointer<ViewController> &slot, ViewController *controller);
     void panned(PanGestureRecognizer::State state, const QPointF &translation);
     void layoutViews();
+    // The focus into the screen now in front, from the other (back where it was in the front one).
+    void moveFocus();
 
     QPointer<ViewController> m_rear;
     QPointer<ViewController> m_front;
@@ -76,5 +82,7 @@ private:
     ViewLayer *m_shadow;
     QPointer<QAbstractAnimation> m_running;
     QPointer<QObject> m_callbackReceiver;
+    // Where the focus was in the front screen when the rear one came.
+    QPointer<QWidget> m_focusBefore;
     PositionCallback m_callback;
 };

@@ -73,11 +73,44 @@ bool WindowKeyboard::isWithinAlert(const QWidget *widget) const
     return false;
 }
 
+bool WindowKeyboard::isCover(const QWidget *widget) const
+{
+    for (const QPointer<QWidget> &cover : m_covers) {
+        if (cover && isWithin(cover, widget))
+            return true;
+    }
+    return false;
+}
+
 void WindowKeyboard::focusChanged(QWidget *old, QWidget *now)
 {
+    // Qt moved the focus on from a control that was disabled or hidden (a button disabled as its press sends), or
+    // through a covered screen: the customer is still there, also when the focus then leaves the control Qt chose.
+    if (old && now && (!old->isEnabled() || !old->isVisible() || !ViewController::takesKeys(old))) {
+        m_movedTo = now;
+        return;
+    }
+    if (!now && old == m_movedTo)
+        return;
+    m_movedTo = nullptr;
     QWidget *last = now ? now : old;
-    if (last && !isWithinAlert(last))
+    if (last && !isWithinAlert(last) && !isCover(last))
         m_lastFocus = last;
+}
+
+WindowKeyboard::Place WindowKeyboard::placeOf(QWidget *widget)
+{
+    Place place{widget, {}};
+    if (!widget)
+        return place;
+    // Enough for the controls of a screen after the widget; the chain goes round the whole window.
+    constexpr int most = 100;
+    for (QWidget *next = widget->nextInFocusChain(); next && next != widget && place.after.size() < most;
+         next = next->nextInFocusChain()) {
+        if (next->focusPolicy() & Qt::TabFocus)
+            place.after.append(next);
+    }
+    return place;
 }
 
 WindowKeyboard *WindowKeyboard::shared()
@@ -99,7 +132,7 @@ void WindowKeyboard::hold(QWidget *alert)
     WindowKeyboard *keyboard = shared();
     keyboard->m_alerts.removeIf([alert](const Held &held) { return held.alert == alert; });
     QWidget *before = keyboard->m_lastFocus;
-    keyboard->m_alerts.append(Held{alert, isWithin(alert, before) ? nullptr : before});
+    keyboard->m_alerts.append(Held{alert, placeOf(isWithin(alert, before) ? nullptr : before)});
     if (!isWithin(alert, QApplication::focusWidget()))
         alert->setFocus(Qt::OtherFocusReason);
 }
@@ -107,7 +140,7 @@ void WindowKeyboard::hold(QWidget *alert)
 void WindowKeyboard::release(QWidget *alert)
 {
     WindowKeyboard *keyboard = shared();
-    QPointer<QWidget> before;
+    Place before;
     keyboard->m_alerts.removeIf([alert, &before](const Held &held) {
         if (held.alert == alert)
             before = held.focusBefore;
@@ -117,16 +150,93 @@ void WindowKeyboard::release(QWidget *alert)
     if (focus && !isWithin(alert, focus))
         return;
     // The alert under it has the keys again; after the last, the widget that had them, while it can take them.
-    focusBack(alert->window(), owner(alert->window()) ? nullptr : before.data(), Qt::PopupFocusReason);
+    focusBack(alert->window(), owner(alert->window()) ? Place() : before, Qt::PopupFocusReason);
+}
+
+void WindowKeyboard::cover(QWidget *cover)
+{
+    WindowKeyboard *keyboard = shared();
+    keyboard->m_covers.removeIf([](const QPointer<QWidget> &shown) { return !shown; });
+    if (keyboard->m_covers.isEmpty())
+        keyboard->m_focusBeforeCover = placeOf(keyboard->m_lastFocus);
+    if (!keyboard->m_covers.contains(cover))
+        keyboard->m_covers.append(cover);
+    if (!owner(cover->window()))
+        cover->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowKeyboard::uncover(QWidget *cover)
+{
+    if (!qApp)
+        return;
+    WindowKeyboard *keyboard = shared();
+    keyboard->m_covers.removeIf([cover](const QPointer<QWidget> &shown) { return !shown || shown == cover; });
+    const Place before = keyboard->m_focusBeforeCover;
+    if (keyboard->m_covers.isEmpty())
+        keyboard->m_focusBeforeCover = Place();
+    if (isWithin(cover, QApplication::focusWidget()))
+        focusBack(cover->window(), before, Qt::OtherFocusReason);
+}
+
+void WindowKeyboard::replace(QWidget *old, QWidget *now)
+{
+    WindowKeyboard *keyboard = shared();
+    if (keyboard->m_lastFocus != old)
+        return;
+    keyboard->m_lastFocus = now;
+    if (keyboard->m_focusBeforeCover.widget == old)
+        keyboard->m_focusBeforeCover.widget = now;
+    for (Held &held : keyboard->m_alerts) {
+        if (held.focusBefore.widget == old)
+            held.focusBefore.widget = now;
+    }
+    QWidget *focus = QApplication::focusWidget();
+    if ((focus == old || (focus && focus == keyboard->m_movedTo)) && now->isEnabled() && now->isVisible())
+        now->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowKeyboard::focusBack(QWidget *window, QWidget *before, Qt::FocusReason reason)
 {
-    if (before && before->window() == window && before->isVisible() && before->isEnabled()
-        && ViewController::takesKeys(before))
-        before->setFocus(reason);
+    focusBack(window, placeOf(before), reason);
+}
+
+void WindowKeyboard::focusBack(QWidget *window, const Place &before, Qt::FocusReason reason)
+{
+    QWidget *target = before.widget;
+    if (target && (target->window() != window || !ViewController::takesKeys(target)))
+        target = nullptr; // its screen is covered or gone: the screen in front has the keys
+    else if (target && (!target->isVisible() || !target->isEnabled()))
+        target = nextOutsideAlerts(window, target);
+    else if (!target) {
+        for (const QPointer<QWidget> &after : before.after) {
+            if (after && after->window() == window && takesTab(after)) {
+                target = after;
+                break;
+            }
+        }
+    }
+    if (target)
+        target->setFocus(reason);
     else
         focusFront(window);
+    // Where the customer was, while the control there is disabled or hidden for a while.
+    if (target != before.widget && before.widget && ViewController::takesKeys(before.widget)) {
+        shared()->m_lastFocus = before.widget;
+        shared()->m_movedTo = target;
+    }
+}
+
+QWidget *WindowKeyboard::nextOutsideAlerts(QWidget *window, QWidget *from)
+{
+    // An alert going away still shows while it gives the focus back.
+    QWidget *first = nextWithin(window, from, true);
+    for (QWidget *next = first; next; next = nextWithin(window, next, true)) {
+        if (!shared()->isWithinAlert(next))
+            return next;
+        if (nextWithin(window, next, true) == first)
+            break;
+    }
+    return nullptr;
 }
 
 QWidget *WindowKeyboard::nextWithin(QWidget *area, QWidget *from, bool forward)
@@ -177,9 +287,18 @@ bool WindowKeyboard::eventFilter(QObject *watched, QEvent *event)
     // Heard again as the key goes up to the parents: the same time.
     if (type == QEvent::KeyPress)
         m_lastKeyPressTime = static_cast<QKeyEvent *>(event)->timestamp();
-    if ((type != QEvent::FocusIn && !isKeyboardEvent(type)) || !watched->isWidgetType())
+    if ((type != QEvent::FocusIn && type != QEvent::EnabledChange && !isKeyboardEvent(type))
+        || !watched->isWidgetType())
         return false;
     auto *target = static_cast<QWidget *>(watched);
+    if (type == QEvent::EnabledChange) {
+        // The control the customer was on is enabled again (its press has ended): the focus Qt or an alert's end
+        // moved on from it comes back.
+        if (target == m_lastFocus && target->isEnabled() && m_movedTo && QApplication::focusWidget() == m_movedTo
+            && target->isVisible() && ViewController::takesKeys(target))
+            target->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     if (type == QEvent::FocusIn) {
         if (ViewController::takesKeys(target))
             return false;

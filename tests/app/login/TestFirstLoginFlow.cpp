@@ -28,6 +28,7 @@
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
+#include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>

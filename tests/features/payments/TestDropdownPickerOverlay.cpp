@@ -254,6 +254,7 @@ private Q_SLOTS:
         QTest::newRow("Space on OK") << true << int(Qt::Key_Space) << QStringList({"chose Opção 1 at 0", "closed"});
         QTest::newRow("Return on OK") << true << int(Qt::Key_Return) << QStringList({"chose Opção 1 at 0", "closed"});
         QTest::newRow("Space on Cancelar") << false << int(Qt::Key_Space) << QStringList({"closed"});
+        QTest::newRow("Escape") << true << int(Qt::Key_Escape) << QStringList({"closed"});
     }
 
     void theBarsButtonsByKeyboard()

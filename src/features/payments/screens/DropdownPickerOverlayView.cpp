@@ -13,6 +13,7 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -209,6 +210,14 @@ void DropdownPickerOverlayView::cancelTouched()
         return;
     m_closing = true;
     slideOut();
+}
+
+void DropdownPickerOverlayView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        cancelTouched();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void DropdownPickerOverlayView::slideOut()

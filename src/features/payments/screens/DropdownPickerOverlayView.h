@@ -14,8 +14,8 @@ class QPushButton;
 
 // Picks one item of a list over the whole screen: the screen darkens, the list slides up from the bottom under a
 // bar of Cancel and Done, a tap highlights a row and Done reports the highlighted item to the delegate. Items are
-// texts, recharge options or packages, each shown by its own description cell. The overlay removes and deletes
-// itself once closed.
+// texts, recharge options or packages, each shown by its own description cell. Escape cancels, as Cancel does. The
+// overlay removes and deletes itself once closed.
 class DropdownPickerOverlayView : public QWidget, public CollectionViewDataSource, public CollectionViewDelegate
 {
     Q_OBJECT
@@ -68,6 +68,9 @@ public:
     int minimumInteritemSpacingForSectionAtIndex(CollectionView *, int) override { return 0; }
     // The highlight moves there; nothing is reported until Done.
     void didSelectItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void slideOut();
