@@ -58,12 +58,6 @@ void FirstLoginViewController::viewDidLoad()
     buildViews();
 }
 
-void FirstLoginViewController::viewDidAppear(bool animated)
-{
-    GenericViewController::viewDidAppear(animated);
-    View::focusFirstField(this);
-}
-
 void FirstLoginViewController::buildViews()
 {
     View::setBackgroundColor(this, BrandPalette::brandGreen());
@@ -85,8 +79,9 @@ void FirstLoginViewController::buildViews()
         // A keyboard hint only, as at login.
         field->setInputMethodHints(Qt::ImhPreferNumbers);
         field->installEventFilter(this);
-        // Any edit asks for a new confirmation before continue.
-        connect(field, &QLineEdit::textEdited, this, [this] { m_continueBtn->setEnabled(false); });
+        // Continuar follows the texts as they are typed, so its first click is taken; a mismatch is told only when
+        // the confirmation is left.
+        connect(field, &QLineEdit::textEdited, this, [this] { m_continueBtn->setEnabled(confirmationMatches()); });
     }
     connect(m_keyTextField, &QLineEdit::returnPressed, this, [this] {
         slideConfirmationIn();
@@ -147,10 +142,15 @@ void FirstLoginViewController::textFieldDidEndEditing(QLineEdit *field)
     // A confirmation left empty is not answered yet.
     if (m_keyConfirmTextField->text().isEmpty())
         return;
-    if (m_keyConfirmTextField->text() == m_keyTextField->text())
+    if (confirmationMatches())
         m_continueBtn->setEnabled(true);
     else
         displayErrorMessage(true);
+}
+
+bool FirstLoginViewController::confirmationMatches() const
+{
+    return !m_keyConfirmTextField->text().isEmpty() && m_keyConfirmTextField->text() == m_keyTextField->text();
 }
 
 void FirstLoginViewController::confirmationReturned()

@@ -105,12 +105,6 @@ void TransfersViewController::viewWillAppear(bool animated)
         running->accounts().reloadIfStale();
 }
 
-void TransfersViewController::viewDidAppear(bool animated)
-{
-    GenericViewController::viewDidAppear(animated);
-    View::focusFirstField(m_tableView);
-}
-
 void TransfersViewController::loadAccounts()
 {
     m_loadingAccounts = true;
