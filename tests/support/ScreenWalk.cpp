@@ -22,6 +22,15 @@ QRect inWindow(const QWidget *widget)
     return QRect(widget->mapTo(widget->window(), QPoint()), widget->size());
 }
 
+// The part of the widget its parents leave in view, in the window's coordinates.
+QRect shownPart(const QWidget *widget)
+{
+    QRect shown = inWindow(widget);
+    for (const QWidget *parent = widget->parentWidget(); parent && !parent->isWindow(); parent = parent->parentWidget())
+        shown &= inWindow(parent);
+    return shown & widget->window()->rect();
+}
+
 bool takesText(const QWidget *widget)
 {
     if (!widget->testAttribute(Qt::WA_InputMethodEnabled) || !(widget->focusPolicy() & Qt::TabFocus)
@@ -47,11 +56,11 @@ QString faultOf(QWidget *stop)
 {
     if (!stop)
         return QStringLiteral("the focus went nowhere");
-    if (!stop->isVisible() || stop->visibleRegion().isEmpty())
+    if (!stop->isVisible() || shownPart(stop).isEmpty())
         return named(stop) + QStringLiteral(" does not show");
     if (!ViewController::takesKeys(stop))
         return named(stop) + QStringLiteral(" lies on a covered screen");
-    const QPoint middle = stop->mapTo(stop->window(), stop->visibleRegion().boundingRect().center());
+    const QPoint middle = shownPart(stop).center();
     if (!stop->window()->rect().contains(middle))
         return named(stop) + QStringLiteral(" lies outside the window");
     QWidget *top = stop->window()->childAt(middle);

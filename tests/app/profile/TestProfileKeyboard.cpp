@@ -1,6 +1,7 @@
 #include "app/menu/MenuViewController.h"
 #include "app/profile/ProfileViewController.h"
 #include "client/session/SessionCalls.h"
+#include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"

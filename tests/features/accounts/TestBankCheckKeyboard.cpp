@@ -1,5 +1,6 @@
 #include "features/accounts/screens/BankCheckViewController.h"
 #include "platform/views/FocusRing.h"
+#include "platform/views/Window.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"

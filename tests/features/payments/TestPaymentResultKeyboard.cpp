@@ -5,6 +5,7 @@
 #include "features/payments/screens/IBPaymentViewController.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/KeyboardDriver.h"
@@ -15,6 +16,7 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
