@@ -5,11 +5,13 @@
 class QWidget;
 class ViewController;
 
-// The keyboard's rules every screen follows, kept here rather than screen by screen: as a screen appears in front, a
-// form's first field (by the layout: top to bottom, then left to right) takes the focus, so nothing typed is lost;
-// no screen starts with its focus on a destructive action (a logout, a deletion), which an early Return would press;
-// and every multi-line field passes Tab on instead of typing it. Screens declare only what this cannot know: which
-// of their controls are destructive, and a form that shows later or under a loader.
+// The keyboard's rules every screen follows, kept here rather than screen by screen: Tab's stops follow the layout
+// (top to bottom, then left to right, the bar's buttons too; put in order as a screen appears and again at each Tab,
+// so controls made late come where they show) and a stop inside a scroll area is scrolled into view; as a screen
+// appears in front, a form's first field (by the layout: top to bottom, then left to right) takes the focus, so nothing
+// typed is lost; no screen starts with its focus on a destructive action (a logout, a deletion), which an early Return
+// would press; and every multi-line field passes Tab on instead of typing it. Screens declare only what this cannot
+// know: which of their controls are destructive, and a form that shows later or under a loader.
 class ScreenFocus : public QObject
 {
     Q_OBJECT
