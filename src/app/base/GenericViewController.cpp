@@ -15,6 +15,7 @@
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/NotificationCenter.h"
+#include "platform/views/ScreenFocus.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
@@ -48,6 +49,7 @@ GenericViewController::GenericViewController(SessionCalls &calls, QWidget *paren
     };
     connect(&m_calls, &SessionCalls::answerWaiting, this, tellWaiting, Qt::QueuedConnection);
     connect(this, &ViewController::didAppear, this, tellWaiting);
+    connect(this, &ViewController::didAppear, this, [this] { ScreenFocus::screenAppeared(this); });
 }
 
 GenericViewController::~GenericViewController()

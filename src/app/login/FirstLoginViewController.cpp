@@ -11,6 +11,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/http/UrlError.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/ScreenFocus.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
@@ -61,7 +62,8 @@ void FirstLoginViewController::viewDidLoad()
 void FirstLoginViewController::viewDidAppear(bool animated)
 {
     GenericViewController::viewDidAppear(animated);
-    View::focusFirstField(this);
+    // Also under the login's loader, which hands the focus on as it goes.
+    ScreenFocus::focusFirstField(this);
 }
 
 void FirstLoginViewController::buildViews()
@@ -85,8 +87,9 @@ void FirstLoginViewController::buildViews()
         // A keyboard hint only, as at login.
         field->setInputMethodHints(Qt::ImhPreferNumbers);
         field->installEventFilter(this);
-        // Any edit asks for a new confirmation before continue.
-        connect(field, &QLineEdit::textEdited, this, [this] { m_continueBtn->setEnabled(false); });
+        // Continuar follows the texts as they are typed, so its first click is taken; a mismatch is told only when
+        // the confirmation is left.
+        connect(field, &QLineEdit::textEdited, this, [this] { m_continueBtn->setEnabled(confirmationMatches()); });
     }
     connect(m_keyTextField, &QLineEdit::returnPressed, this, [this] {
         slideConfirmationIn();
@@ -147,10 +150,15 @@ void FirstLoginViewController::textFieldDidEndEditing(QLineEdit *field)
     // A confirmation left empty is not answered yet.
     if (m_keyConfirmTextField->text().isEmpty())
         return;
-    if (m_keyConfirmTextField->text() == m_keyTextField->text())
+    if (confirmationMatches())
         m_continueBtn->setEnabled(true);
     else
         displayErrorMessage(true);
+}
+
+bool FirstLoginViewController::confirmationMatches() const
+{
+    return !m_keyConfirmTextField->text().isEmpty() && m_keyConfirmTextField->text() == m_keyTextField->text();
 }
 
 void FirstLoginViewController::confirmationReturned()

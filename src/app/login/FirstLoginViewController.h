@@ -70,6 +70,7 @@ protected:
 private:
     void buildViews();
     void textFieldDidEndEditing(QLineEdit *field);
+    bool confirmationMatches() const;
     // Return in the confirmation: Continuar's answer when the two match.
     void confirmationReturned();
     void slideConfirmationIn();

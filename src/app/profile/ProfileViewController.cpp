@@ -27,6 +27,7 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/ImagePickerController.h"
 #include "platform/views/NavigationItem.h"
+#include "platform/views/ScreenFocus.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "ui/controls/NVTextField.h"
@@ -204,6 +205,7 @@ void ProfileViewController::buildActions()
     m_bottomView = new QWidget(this);
     View::setBackgroundColor(m_bottomView, BrandPalette::brandGreen());
     m_logoutBtn = LoginStyle::makeOutlinedButton(NVLocalized("PROFILE_LOGOUT"), m_bottomView);
+    ScreenFocus::setDestructive(m_logoutBtn);
     m_logoutBtn->setGeometry(profileMargin, 20, 0, 44);
     connect(m_logoutBtn, &QPushButton::clicked, this, [this] { logoutBtn(); });
 

@@ -67,20 +67,6 @@ bool View::endEditing(QWidget *view)
     return true;
 }
 
-void View::focusFirstField(QWidget *view)
-{
-    const QWidget *focus = QApplication::focusWidget();
-    if (focus && view->isAncestorOf(focus))
-        return;
-    for (QWidget *child : view->findChildren<QWidget *>()) {
-        if (child->testAttribute(Qt::WA_InputMethodEnabled) && (child->focusPolicy() & Qt::TabFocus)
-            && child->isVisible() && child->isEnabled()) {
-            child->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-}
-
 namespace {
 
 QLabel *withTextLook(QLabel *label, int pixelSize, const QColor &color)

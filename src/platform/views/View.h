@@ -29,9 +29,6 @@ void removeFromSuperview(QWidget *view);
 
 // Takes the keyboard focus from the editor inside the view, if one has it. Answers whether one had.
 bool endEditing(QWidget *view);
-// Gives the keyboard focus to the view's first field that takes text, unless a widget inside it has the focus
-// already: a form opens ready for typing.
-void focusFirstField(QWidget *view);
 
 // A title for a button as it stands: a "&" shows as itself instead of marking a shortcut.
 QString buttonTitle(const QString &text);

@@ -17,6 +17,7 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NotificationCenter.h"
 #include "platform/views/PickerView.h"
+#include "platform/views/ScreenFocus.h"
 #include "platform/views/View.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
@@ -84,6 +85,7 @@ void CancelCardViewController::setupView()
 
     m_cancelBtn = new ZELUIButton(content);
     m_cancelBtn->setText(View::buttonTitle(NVLocalized("CANCEL_CARD")));
+    ScreenFocus::setDestructive(m_cancelBtn);
     m_cancelBtn->setCornerRadius(10);
     QFont bold = field;
     bold.setBold(true);

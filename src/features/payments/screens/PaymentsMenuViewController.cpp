@@ -27,6 +27,7 @@
 #include "ui/views/TintedImageView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -243,12 +244,20 @@ void PaymentsMenuViewController::didSelectItemAtIndexPath(CollectionView *collec
         return;
     }
     setInteractionEnabled(false);
+    const int section = indexPath.section();
+    // The group's row is made again as it folds or unfolds: the keyboard that chose it stays on it.
+    const bool keyboardOnList = m_collection->isAncestorOf(QApplication::focusWidget());
+    const auto done = [this, section, keyboardOnList] {
+        setInteractionEnabled(true);
+        if (CollectionViewCell *row = m_collection->cellForItemAtIndexPath(IndexPath(section, 0));
+            row && keyboardOnList)
+            row->setFocus(Qt::OtherFocusReason);
+    };
     if (inUnfolded) {
-        foldCompany([this] { setInteractionEnabled(true); });
+        foldCompany(done);
         return;
     }
-    const int section = indexPath.section();
-    foldCompany([this, section] { unfoldCompany(section); });
+    foldCompany([this, section, done] { unfoldCompany(section, done); });
 }
 
 void PaymentsMenuViewController::foldCompany(const std::function<void()> &completion)
@@ -274,7 +283,7 @@ void PaymentsMenuViewController::foldCompany(const std::function<void()> &comple
         });
 }
 
-void PaymentsMenuViewController::unfoldCompany(int section)
+void PaymentsMenuViewController::unfoldCompany(int section, const std::function<void()> &completion)
 {
     m_selectedCompanyIndex = IndexPath(section, 0);
     const Node company = companies().value(section);
@@ -286,9 +295,9 @@ void PaymentsMenuViewController::unfoldCompany(int section)
                 added << IndexPath(section, item);
             m_collection->insertItemsAtIndexPaths(added);
         },
-        [this, section](bool) {
+        [this, section, completion](bool) {
             m_collection->reloadItemsAtIndexPaths({IndexPath(section, 0)});
-            setInteractionEnabled(true);
+            completion();
         });
 }
 

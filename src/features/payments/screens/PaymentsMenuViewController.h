@@ -69,7 +69,8 @@ private:
     void setupMenuButton();
     // Folds the unfolded company, if any; then the completion.
     void foldCompany(const std::function<void()> &completion);
-    void unfoldCompany(int section);
+    // Unfolds the company's operators; then the completion.
+    void unfoldCompany(int section, const std::function<void()> &completion);
     // Changes level (a category chosen, or back) with the slide; reverse going back.
     void changeLevel(bool reverse);
     void setInteractionEnabled(bool enabled);

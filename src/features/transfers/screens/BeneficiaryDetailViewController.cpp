@@ -16,6 +16,7 @@
 #include "platform/views/CharacterLimit.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
+#include "platform/views/ScreenFocus.h"
 #include "platform/views/View.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
@@ -92,6 +93,7 @@ void BeneficiaryDetailViewController::buildViews()
     View::setBackgroundColor(m_bottomView, BrandPalette::lightBackground());
     m_bottomView->setFixedHeight(80);
     m_deleteBtn = new ZELUIButton(View::buttonTitle(NVLocalized("BENEFICIARY_DELETE")), m_bottomView);
+    ScreenFocus::setDestructive(m_deleteBtn);
     m_deleteBtn->setTitleColor(BrandPalette::lightBackground());
     m_deleteBtn->setNormalBackgroundColor(BrandPalette::brandGreen());
     m_deleteBtn->setHighlitedBackgroundColor(BrandPalette::lightGreen());

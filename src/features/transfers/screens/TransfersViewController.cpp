@@ -16,6 +16,7 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NotificationCenter.h"
+#include "platform/views/ScreenFocus.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
 #include "ui/cells/NVAccPickerCell.h"
@@ -108,7 +109,8 @@ void TransfersViewController::viewWillAppear(bool animated)
 void TransfersViewController::viewDidAppear(bool animated)
 {
     GenericViewController::viewDidAppear(animated);
-    View::focusFirstField(m_tableView);
+    // Also under the accounts' loader, which hands the focus on as it goes.
+    ScreenFocus::focusFirstField(m_tableView);
 }
 
 void TransfersViewController::loadAccounts()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+class ViewController;
+
+// The keyboard's rules every screen follows, kept here rather than screen by screen: Tab's stops follow the layout
+// (top to bottom, then left to right, the bar's buttons too; put in order as a screen appears and again at each Tab,
+// so controls made late come where they show) and a stop inside a scroll area is scrolled into view; as a screen
+// appears in front, a form's first field (by the layout: top to bottom, then left to right) takes the focus, so nothing
+// typed is lost; no screen starts with its focus on a destructive action (a logout, a deletion), which an early Return
+// would press; and every multi-line field passes Tab on instead of typing it. Screens declare only what this cannot
+// know: which of their controls are destructive, and a form that shows later or under a loader.
+class ScreenFocus : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Called once each time a screen has appeared.
+    static void screenAppeared(ViewController *screen);
+    // Gives the focus to the first field of the area, by the layout, unless a control inside it has the focus
+    // already (a destructive one does not count). A screen calls it when a form shows inside it after it appeared,
+    // or to take the focus from a loader that covers it as it appears.
+    static void focusFirstField(QWidget *area);
+    // Marks the control as a destructive action: the focus reaches it by Tab, a click or coming back to it, never
+    // as a screen's first control.
+    static void setDestructive(QWidget *control);
+    static bool isDestructive(const QWidget *control);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit ScreenFocus(QObject *parent);
+    static ScreenFocus *shared();
+};
