@@ -1,7 +1,11 @@
 #include "ui/cells/NVTextFieldCell.h"
 
+#include "platform/NVLocalized.h"
 #include "platform/views/View.h"
 #include "ui/controls/NVTextField.h"
+
+#include <QLabel>
+#include <utility>
 
 NVTextFieldCell::NVTextFieldCell(QWidget *parent)
     : FormCell(identifier, parent),
@@ -9,4 +13,20 @@ NVTextFieldCell::NVTextFieldCell(QWidget *parent)
 {
     View::setTag(m_textField, textFieldTag);
     stack(m_textField);
+    // A field refuses what the bank would refuse (CharacterLimit) and the row says so in the field's words, until
+    // the next change the field takes.
+    connect(m_textField, &QLineEdit::inputRejected, this, [this] {
+        setErrorText(NVLocalized("Generic.Error.RefusedCharacters").arg(label()->text()));
+        m_showsRefusal = true;
+    });
+    connect(m_textField, &QLineEdit::textChanged, this, [this] {
+        if (std::exchange(m_showsRefusal, false))
+            setErrorText(QString());
+    });
+}
+
+void NVTextFieldCell::prepareForReuse()
+{
+    FormCell::prepareForReuse();
+    m_showsRefusal = false;
 }
