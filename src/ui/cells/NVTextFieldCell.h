@@ -21,6 +21,8 @@ public:
     void prepareForReuse() override;
 
 private:
+    void fitRow();
+
     NVTextField *m_textField;
     bool m_showsRefusal = false;
 };
