@@ -11,6 +11,22 @@ bool startsSurrogatePair(QStringView text, qsizetype at)
     return at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate();
 }
 
+// Not text at all: a code point that Unicode keeps out of interchange.
+bool isNoncharacter(char32_t c)
+{
+    return (c >= 0xfdd0 && c <= 0xfdef) || (c & 0xfffe) == 0xfffe;
+}
+
+bool isRefusedCharacter(char32_t c, bool multiLine)
+{
+    if (multiLine && (c == u'\n' || c == u'\r' || c == u'\t'))
+        return false;
+    if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069)
+        || isNoncharacter(c) || QChar::isSurrogate(c))
+        return true;
+    return !multiLine && (c == 0x2028 || c == 0x2029 || (c >= 0x200b && c <= 0x200f) || c == 0x061c || c == 0xfeff);
+}
+
 } // namespace
 
 qsizetype CharacterCount::of(QStringView text)
@@ -39,4 +55,18 @@ qsizetype CharacterCount::wholeUnitsOf(QStringView text, qsizetype characters)
     if (graphemes.isAtBoundary())
         return units;
     return std::max<qsizetype>(0, graphemes.toPreviousBoundary());
+}
+
+bool CharacterCount::isTaken(QStringView text, bool multiLine)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        char32_t c = text[at].unicode();
+        if (startsSurrogatePair(text, at)) {
+            c = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            ++at;
+        }
+        if (isRefusedCharacter(c, multiLine))
+            return false;
+    }
+    return true;
 }

@@ -16,4 +16,10 @@ qsizetype unitsOf(QStringView text, qsizetype characters);
 // people it joins, a flag both its letters.
 qsizetype wholeUnitsOf(QStringView text, qsizetype characters);
 
+// Whether the bank takes every character of the text in a field of one line (or of several lines: a message's
+// text). It refuses control characters, direction overrides, noncharacters and lone surrogates anywhere; on one
+// line also line breaks of any kind, zero-width and directional marks (the joiner of an emoji family among them)
+// and the byte-order mark, which would make the text read other than it is stored.
+bool isTaken(QStringView text, bool multiLine = false);
+
 } // namespace CharacterCount

@@ -37,6 +37,8 @@ public:
 
     // Gives back every shown cell and asks the data source afresh; the selection is cleared.
     void reloadData();
+    // Asks the layout again (heights, sizes) and keeps the shown cells: a row's height changed as it showed.
+    void relayout();
 
     int numberOfSections() const;
 
@@ -96,8 +98,6 @@ protected:
     void setNeedsReload();
     // Reloads now when a reload is pending, so that the layout is current.
     void reloadIfNeeded();
-    // Asks the layout again (heights, sizes) and keeps the shown cells.
-    void relayout();
     void layoutItems();
 
     void registerFactory(const QString &identifier, CellReuseQueue::Factory factory);

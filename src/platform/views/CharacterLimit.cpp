@@ -41,8 +41,8 @@ int limitOf(const QObject *editor)
     return editor->property(characterLimitProperty).toInt();
 }
 
-// A line edit hands every change of its text, typed, pasted or set, to its validator, which may change it. The
-// limit is the field's.
+// A line edit hands every change of its text, typed, pasted or set, to its validator, which may change it or refuse
+// it (the line edit then says inputRejected). The limit is the field's.
 class CharacterLimitValidator : public QValidator
 {
 public:
@@ -50,6 +50,9 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
+        // What the bank would refuse does not go in at all: a family emoji without its joiners is another text.
+        if (!CharacterCount::isTaken(input))
+            return Invalid;
         const Excess cut = excessOf(input, pos, limitOf(parent()));
         input.remove(cut.start, cut.length);
         if (pos > cut.start)

@@ -1,40 +1,110 @@
 #include "platform/views/FocusRing.h"
 
 #include "platform/views/AlertView.h"
-#include "platform/views/ViewController.h"
+#include "platform/views/ColorContrast.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
+#include <QTabBar>
+#include <algorithm>
 
 namespace {
 
-// As the alerts' buttons draw it: two points of the highlight, four inside the control, round corners of eight.
+// As the alerts' buttons draw it: two points wide, four inside the control, round corners of eight.
 constexpr int ringWidth = 2;
 constexpr int ringInset = 4;
 constexpr qreal ringRadius = 8.0;
-constexpr const char *ringColorProperty = "focusRingColor";
 constexpr const char *ringInsetProperty = "focusRingInset";
+// An outline wants three to one against what it is drawn on.
+constexpr double outlineContrast = 3.0;
 
 bool isKeyboardReason(Qt::FocusReason reason)
 {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
-// A control that shows the ring: not a text field (its caret shows where the keys go), a screen, a switch (the
-// style rings it) nor an alert's button.
+// Whether a control that takes keys lies inside the widget.
+bool holdsKeyboardControl(const QWidget *widget)
+{
+    const QList<QWidget *> children = widget->findChildren<QWidget *>();
+    return std::any_of(children.cbegin(), children.cend(), [widget](const QWidget *child) {
+        return (child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && child->isVisibleTo(widget);
+    });
+}
+
+// A scroll area is of use to the keyboard only where its arrows move something: it scrolls, and no control in it
+// takes the keys instead (Tab goes to those, and each comes into view).
+bool scrollsByKeys(const QAbstractScrollArea *area)
+{
+    const bool scrolls = area->verticalScrollBar()->maximum() > 0 || area->horizontalScrollBar()->maximum() > 0;
+    return scrolls && !holdsKeyboardControl(area);
+}
+
+// What the keyboard works: a button, a choice, an item view (its arrows move its choice), a list's row (named: the
+// lists are built on these views), a scroll area of use to the keyboard. A screen or a cover that holds the keys
+// (a loader) is none.
+bool isKeyboardControl(const QWidget *widget)
+{
+    if (qobject_cast<const QAbstractItemView *>(widget))
+        return true;
+    if (const auto *area = qobject_cast<const QAbstractScrollArea *>(widget))
+        return scrollsByKeys(area);
+    return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget)
+        || qobject_cast<const QAbstractSlider *>(widget) || qobject_cast<const QTabBar *>(widget)
+        || widget->inherits("ReusableCell");
+}
+
+// A control that shows the ring: not a text field (its caret shows where the keys go), a switch (the style rings
+// it) nor an alert's button.
 bool takesRing(const QWidget *widget)
 {
     if (widget->testAttribute(Qt::WA_InputMethodEnabled) || !(widget->focusPolicy() & Qt::TabFocus)
-        || qobject_cast<const ViewController *>(widget) || qobject_cast<const QCheckBox *>(widget))
+        || qobject_cast<const QCheckBox *>(widget) || !isKeyboardControl(widget))
         return false;
     for (const QWidget *parent = widget; parent; parent = parent->parentWidget()) {
         if (qobject_cast<const AlertView *>(parent))
             return false;
     }
     return true;
+}
+
+int insetOf(const QWidget *control)
+{
+    const QVariant own = control->property(ringInsetProperty);
+    return own.isValid() ? own.toInt() : ringInset;
+}
+
+// White or dark, whichever stands out from more of the pixels the ring lies on (the band inside the control's
+// edge), so that it shows on a green bar and a white form alike.
+QColor ringColorOver(const QImage &under, int inset)
+{
+    const QColor candidates[] = {Qt::white, QColor(0x20, 0x20, 0x20)};
+    int clear[2] = {0, 0};
+    double total[2] = {0, 0};
+    const int from = int(inset * under.devicePixelRatio());
+    const int to = int((inset + ringWidth) * under.devicePixelRatio());
+    for (int y = 0; y < under.height(); ++y) {
+        for (int x = 0; x < under.width(); ++x) {
+            const int depth = std::min({x, y, under.width() - 1 - x, under.height() - 1 - y});
+            if (depth < from || depth >= to)
+                continue;
+            const QColor pixel = under.pixelColor(x, y);
+            for (int i = 0; i < 2; ++i) {
+                const double ratio = ColorContrast::ratio(candidates[i], pixel);
+                clear[i] += ratio >= outlineContrast;
+                total[i] += ratio;
+            }
+        }
+    }
+    const bool dark = clear[1] != clear[0] ? clear[1] > clear[0] : total[1] > total[0];
+    return candidates[dark ? 1 : 0];
 }
 
 class RingView : public QWidget
@@ -46,18 +116,51 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
+    bool isMeasuring() const { return m_measuring; }
+
+    // Chooses the colour against what the control shows under the ring now.
+    void measure()
+    {
+        QWidget *control = parentWidget();
+        QWidget *top = control->window();
+        // The window's pixels, not the control's alone: a control without a background of its own shows its
+        // parent's.
+        m_measuring = true;
+        const QImage under = top->grab(QRect(control->mapTo(top, QPoint()), control->size())).toImage();
+        m_measuring = false;
+        const QColor color = ringColorOver(under, insetOf(control));
+        if (color != m_color) {
+            m_color = color;
+            update();
+        }
+    }
+
 protected:
+    bool event(QEvent *event) override
+    {
+        const bool done = QWidget::event(event);
+        // A control's own sheet ("background-color: white" with no selector) reaches its children too, and the
+        // style would fill the ring's whole rectangle over the control's picture.
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+            setAttribute(Qt::WA_StyledBackground, false);
+        return done;
+    }
+
     void paintEvent(QPaintEvent *) override
     {
+        if (m_measuring)
+            return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QVariant ownInset = parentWidget()->property(ringInsetProperty);
-        const qreal edge = (ownInset.isValid() ? ownInset.toInt() : ringInset) + ringWidth / 2.0;
+        const qreal edge = insetOf(parentWidget()) + ringWidth / 2.0;
         QPainterPath ring;
         ring.addRoundedRect(QRectF(rect()).adjusted(edge, edge, -edge, -edge), ringRadius, ringRadius);
-        const QColor own = parentWidget()->property(ringColorProperty).value<QColor>();
-        painter.strokePath(ring, QPen(own.isValid() ? own : palette().color(QPalette::Highlight), ringWidth));
+        painter.strokePath(ring, QPen(m_color, ringWidth));
     }
+
+private:
+    QColor m_color = Qt::white;
+    bool m_measuring = false;
 };
 
 } // namespace
@@ -98,13 +201,10 @@ bool FocusRing::isKeyboardInUse()
     return shared()->m_keyboard;
 }
 
-void FocusRing::setColor(QWidget *control, const QColor &color)
-{
-    control->setProperty(ringColorProperty, color);
-}
-
 void FocusRing::follow(QWidget *focus)
 {
+    if (passesOn(focus))
+        return;
     if (m_control)
         m_control->removeEventFilter(this);
     m_control = m_keyboard && focus && takesRing(focus) ? focus : nullptr;
@@ -118,8 +218,40 @@ void FocusRing::follow(QWidget *focus)
         m_ring = new RingView(m_control);
     m_ring->setParent(m_control);
     m_ring->setGeometry(m_control->rect());
+    static_cast<RingView *>(m_ring.data())->measure();
     m_ring->show();
     m_ring->raise();
+}
+
+bool FocusRing::passesOn(QWidget *focus)
+{
+    const bool tabbed = m_lastReason == Qt::TabFocusReason || m_lastReason == Qt::BacktabFocusReason;
+    const auto *area = qobject_cast<QAbstractScrollArea *>(focus);
+    if (m_passing || !tabbed || !area || qobject_cast<QAbstractItemView *>(focus) || scrollsByKeys(area))
+        return false;
+    // A stop where the keys do nothing: the same Tab goes on, through the window's rules for keys as any Tab.
+    const bool backwards = m_lastReason == Qt::BacktabFocusReason;
+    QKeyEvent tab(QEvent::KeyPress, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                  backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    m_passing = true;
+    QApplication::sendEvent(focus, &tab);
+    m_passing = false;
+    return true;
+}
+
+void FocusRing::remeasureLater()
+{
+    if (m_remeasuring)
+        return;
+    m_remeasuring = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_remeasuring = false;
+            if (m_control && m_ring && m_ring->isVisible())
+                static_cast<RingView *>(m_ring.data())->measure();
+        },
+        Qt::QueuedConnection);
 }
 
 bool FocusRing::eventFilter(QObject *watched, QEvent *event)
@@ -127,6 +259,7 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        m_lastReason = reason;
         if (isKeyboardReason(reason))
             m_keyboard = true;
         else if (reason == Qt::MouseFocusReason)
@@ -142,6 +275,11 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
         if (watched == m_control && m_ring)
             m_ring->setGeometry(m_control->rect());
+        break;
+    case QEvent::Paint:
+        // The control's look may change under the ring (a segment chosen with Space turns green).
+        if (watched == m_control && m_ring && !static_cast<RingView *>(m_ring.data())->isMeasuring())
+            remeasureLater();
         break;
     default:
         break;

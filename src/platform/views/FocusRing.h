@@ -8,6 +8,9 @@ class QWidget;
 // The ring round the control the keyboard is on, as the alerts draw theirs: shown while the customer moves with
 // the keyboard (the focus last came by Tab, Shift+Tab or a shortcut) and gone at the next mouse press, so the
 // look under the mouse does not change. Text fields show their caret instead, and an alert's buttons their own.
+// Its colour, white or dark, is chosen against what it lies on, and again when the control's look changes. A loader
+// or a screen takes none, nor a scroll area but where it scrolls and holds no control, and Tab does not stop on one
+// that does not.
 class FocusRing : public QObject
 {
     Q_OBJECT
@@ -20,9 +23,6 @@ public:
     // Whether the customer moves with the keyboard now: the focus last came by Tab, Shift+Tab or a shortcut, and
     // no mouse press came since.
     static bool isKeyboardInUse();
-    // The ring's colour round that control, where the highlight would not show (a green button, the green bar);
-    // an invalid colour gives the highlight back.
-    static void setColor(QWidget *control, const QColor &color);
     // The ring's distance inside that control's edge, where the usual one would lie on its picture (a radio button).
     static void setInset(QWidget *control, int inset);
 
@@ -33,8 +33,15 @@ private:
     explicit FocusRing(QObject *parent);
     static FocusRing *shared();
     void follow(QWidget *focus);
+    // A scroll area Tab brought the focus to that is of no use to the keyboard (it does not scroll, or its
+    // controls take the keys) is no stop: the focus goes on. Whether it did.
+    bool passesOn(QWidget *focus);
+    void remeasureLater();
 
     bool m_keyboard = false;
+    bool m_remeasuring = false;
+    bool m_passing = false;
+    Qt::FocusReason m_lastReason = Qt::OtherFocusReason;
     QPointer<QWidget> m_control;
     // A child of the control, so it goes with it.
     QPointer<QWidget> m_ring;

@@ -1,7 +1,6 @@
 #include "platform/views/NavigationBar.h"
 
 #include "platform/views/ElidingLabel.h"
-#include "platform/views/FocusRing.h"
 #include "platform/views/IconNamed.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/SystemText.h"
@@ -165,8 +164,6 @@ QToolButton *NavigationBar::newBarButton()
 {
     auto *button = new QToolButton(this);
     button->setFocusPolicy(Qt::TabFocus);
-    // On the bar's colour the ring takes the buttons' own.
-    FocusRing::setColor(button, tintColor());
     button->setAutoRaise(true);
     button->setStyleSheet(buttonStyle());
     QFont font = button->font();

@@ -18,7 +18,9 @@ FormCell::FormCell(const QString &reuseIdentifier, QWidget *parent)
       m_errorLabel(View::plainLabel(contentView(), formCellErrorSize, BrandPalette::failedRed()))
 {
     View::setBackgroundColor(contentView(), BrandPalette::lightBackground());
-    m_errorLabel->setFixedHeight(errorHeight);
+    // A long message (a field's words in it) takes a second line rather than losing its end.
+    m_errorLabel->setMinimumHeight(errorHeight);
+    m_errorLabel->setWordWrap(true);
     m_errorLabel->hide();
 }
 

@@ -12,7 +12,7 @@ class FormCell : public TableViewCell
     Q_OBJECT
 
 public:
-    // The height the message takes under the control.
+    // The height the message takes under the control, on one line.
     static constexpr int errorHeight = 16;
 
     QLabel *label() const { return m_label; }

@@ -1,6 +1,7 @@
 #include "ui/controls/ChooserButton.h"
 
 #include "platform/views/AttributedLabel.h"
+#include "platform/views/FocusRing.h"
 #include "platform/views/Window.h"
 
 #include <QPainter>
@@ -10,6 +11,8 @@ namespace {
 // The image's left edge sits this far short of the screen's width, as on the phone.
 constexpr int imageInsetFromScreenEdge = 40;
 constexpr int imageSide = 16;
+// The keyboard's ring runs along the edge, two points wide; the title and the image keep clear of it.
+constexpr int ringClearance = 4;
 
 } // namespace
 
@@ -19,6 +22,7 @@ ChooserButton::ChooserButton(QWidget *parent) : QPushButton(parent), m_title(new
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
+    FocusRing::setInset(this, 0);
 }
 
 QString ChooserButton::title() const
@@ -47,12 +51,12 @@ void ChooserButton::setImage(const QImage &image)
 QSize ChooserButton::sizeHint() const
 {
     const QSize title = m_title->sizeHint();
-    return {title.width() + imageSide + 8, qMax(title.height(), 30)};
+    return {2 * ringClearance + title.width() + imageSide + 8, qMax(title.height(), 30)};
 }
 
 QRect ChooserButton::imageRect() const
 {
-    const int left = qMin(width() - imageSide, Window::phoneWidth - imageInsetFromScreenEdge);
+    const int left = qMin(width() - imageSide - ringClearance, Window::phoneWidth - imageInsetFromScreenEdge);
     return QRect(qMax(0, left), (height() - imageSide) / 2, imageSide, imageSide);
 }
 
@@ -68,5 +72,5 @@ void ChooserButton::paintEvent(QPaintEvent *)
 void ChooserButton::resizeEvent(QResizeEvent *event)
 {
     QPushButton::resizeEvent(event);
-    m_title->setGeometry(0, 0, imageRect().left() - 4, height());
+    m_title->setGeometry(ringClearance, 0, imageRect().left() - 4 - ringClearance, height());
 }

@@ -1,6 +1,5 @@
 #include "ui/controls/NoticeBand.h"
 
-#include "platform/views/FocusRing.h"
 #include "platform/views/WindowKeyboard.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
@@ -42,8 +41,6 @@ NoticeBand::NoticeBand(QWidget *screen, const QString &text, const QString &clos
         button->setHighlitedBackgroundColor(BrandPalette::secondaryGreen());
         button->setCornerRadius(4);
         button->setFixedHeight(bandButtonHeight);
-        // The usual ring would not show on the green.
-        FocusRing::setColor(button, Qt::white);
         row->addWidget(button);
         return button;
     };

@@ -1,7 +1,6 @@
 #include "ui/controls/ZELTabSelector.h"
 
 #include "platform/NVLocalized.h"
-#include "platform/views/FocusRing.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewLayer.h"
@@ -167,7 +166,6 @@ void ZELTabSelector::reloadData()
         tab->setFlat(true);
         // Tab reaches it; a click leaves the focus where it was.
         tab->setFocusPolicy(Qt::TabFocus);
-        FocusRing::setColor(tab, color);
         const int left = qRound(i * tabWidth);
         tab->setGeometry(left, 0, qRound((i + 1) * tabWidth) - left, height);
         View::setTag(tab, int(i));

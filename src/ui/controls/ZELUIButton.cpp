@@ -1,7 +1,5 @@
 #include "ui/controls/ZELUIButton.h"
 
-#include "platform/views/FocusRing.h"
-
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,7 +43,6 @@ void ZELUIButton::setHighlitedBorderColor(const QColor &color)
 void ZELUIButton::setNormalTintColor(const QColor &color)
 {
     m_normalTintColor = color;
-    updateRingColor();
     update();
 }
 
@@ -58,7 +55,6 @@ void ZELUIButton::setHighlitedTintColor(const QColor &color)
 void ZELUIButton::setTitleColor(const QColor &color)
 {
     m_titleColor = color;
-    updateRingColor();
     update();
 }
 
@@ -72,12 +68,6 @@ void ZELUIButton::setHighlighted(bool highlighted)
 {
     m_highlighted = highlighted;
     update();
-}
-
-void ZELUIButton::updateRingColor()
-{
-    // The ring takes the title's colour: the highlight may be the button's fill or the screen's own green.
-    FocusRing::setColor(this, m_titleColor.isValid() ? m_titleColor : m_normalTintColor);
 }
 
 QColor ZELUIButton::backgroundColor() const

@@ -50,8 +50,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void updateRingColor();
-
     QColor m_normalBackgroundColor;
     QColor m_highlitedBackgroundColor;
     QColor m_normalBorderColor;

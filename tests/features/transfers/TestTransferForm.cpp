@@ -32,6 +32,8 @@
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -456,6 +458,51 @@ private Q_SLOTS:
         QCOMPARE(continueOutcome(form), QString());
         QCOMPARE(form->model().record()->beneficiary->name, character.repeated(70));
         QCOMPARE(form->model().record()->transferDescription, character.repeated(140));
+    }
+
+    // A family emoji holds joiners, which the bank refuses in a name: the field refuses it as it comes, typed or
+    // pasted, says so under it in the field's words, and the bank never sees it.
+    void aPayeeNameTakesNoCharacterTheBankRefuses_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("typed") << false;
+        QTest::newRow("pasted") << true;
+    }
+    void aPayeeNameTakesNoCharacterTheBankRefuses()
+    {
+        QFETCH(bool, pasted);
+        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        TransfersViewController *form = openForm(TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, QString(), QStringLiteral("Rui Teste"), QStringLiteral("150000"));
+        QLineEdit *payee = TransferDriver::fieldOf(form, Row::beneName);
+        QTest::mouseClick(payee, Qt::LeftButton);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(family);
+            QTest::keySequence(payee, QKeySequence::Paste);
+        } else {
+            // An emoji keyboard gives the family as one character.
+            QTest::sendKeyEvent(QTest::Click, payee, Qt::Key_unknown, family, Qt::NoModifier);
+        }
+        QCOMPARE(payee->text(), QStringLiteral("Rui Teste"));
+        auto *cell = qobject_cast<NVTextFieldCell *>(TransferDriver::rowCell(form, Row::beneName));
+        QVERIFY(cell->errorLabel()->isVisibleTo(cell));
+        QCOMPARE(cell->errorLabel()->text(),
+                 QStringLiteral("O campo «Nome do beneficiário» tem caracteres que não são aceites."));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-payee-refused")));
+
+        // The next letter the field takes clears the message; the bank gets the name the field holds, and takes it.
+        QTest::keyClick(payee, Qt::Key_S);
+        QVERIFY(!cell->errorLabel()->isVisibleTo(cell));
+        TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::destination), QStringLiteral("00045678901234"));
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(TransferDriver::waitForResult(*m_app));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(m_app->requestsTo(QStringLiteral("transfers"), "POST"), 1);
+        QCOMPARE(m_app->sandbox().last(QStringLiteral("transfers")).json.value("beneficiaryName").toString(),
+                 QStringLiteral("Rui Testes"));
     }
 
     void aCardCoversTheFieldWhichTakesNoFocus()

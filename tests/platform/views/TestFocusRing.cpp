@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 namespace TestFocusRingScope {
@@ -46,6 +47,53 @@ private Q_SLOTS:
         QTest::keyClick(first, Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(FocusRing::ringed(), nullptr);
+    }
+
+    // A scroll area is a stop for the keyboard only where its arrows move something: it scrolls and no control in
+    // it takes the keys. Anywhere else Tab goes on, to its control or past it.
+    void aScrollAreaIsAStopOnlyWhereItScrolls_data()
+    {
+        QTest::addColumn<int>("contentHeight");
+        QTest::addColumn<bool>("holdsButton");
+        QTest::addColumn<QString>("reached");
+        QTest::newRow("it scrolls") << 400 << false << "area";
+        QTest::newRow("nothing to scroll") << 50 << false << "after";
+        QTest::newRow("it holds a control") << 400 << true << "inside";
+    }
+    void aScrollAreaIsAStopOnlyWhereItScrolls()
+    {
+        QFETCH(int, contentHeight);
+        QFETCH(bool, holdsButton);
+        QFETCH(QString, reached);
+        Window window;
+        auto *screen = new ViewController;
+        window.setRootViewController(screen);
+        auto *before = new QPushButton(QStringLiteral("Antes"), screen);
+        before->setGeometry(10, 60, 100, 40);
+        auto *area = new QScrollArea(screen);
+        area->setGeometry(10, 110, 200, 100);
+        auto *content = new QWidget;
+        content->resize(180, contentHeight);
+        auto *inside = new QPushButton(QStringLiteral("Dentro"), content);
+        inside->setVisible(holdsButton);
+        area->setWidget(content);
+        auto *after = new QPushButton(QStringLiteral("Depois"), screen);
+        after->setGeometry(10, 220, 100, 40);
+        window.makeKeyAndVisible();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        const QHash<QString, QWidget *> stops{
+            {QStringLiteral("area"), area}, {QStringLiteral("after"), after}, {QStringLiteral("inside"), inside}};
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), stops.value(reached));
+        QCOMPARE(FocusRing::ringed(), stops.value(reached));
+        // Back the same way.
+        if (reached != u"area") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), before);
+        }
     }
 };
 
