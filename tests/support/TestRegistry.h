@@ -6,12 +6,12 @@
 // else the GUI's, else the core's.
 #if defined(QT_WIDGETS_LIB)
 #include <QApplication>
-using TestApplication = QApplication;
+using TestProgramApplication = QApplication;
 #elif defined(QT_GUI_LIB)
 #include <QGuiApplication>
-using TestApplication = QGuiApplication;
+using TestProgramApplication = QGuiApplication;
 #else
-using TestApplication = QCoreApplication;
+using TestProgramApplication = QCoreApplication;
 #endif
 
 #include <type_traits>
@@ -56,6 +56,6 @@ public:
     static const bool norvikRegistered##Test = TestRegistry::add(#Test, &TestRegistry::runTest<Test, App>);
 
 // In place of QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN.
-#define NORVIK_TEST_MAIN(Test) NORVIK_REGISTER_TEST(Test, TestApplication)
+#define NORVIK_TEST_MAIN(Test) NORVIK_REGISTER_TEST(Test, TestProgramApplication)
 #define NORVIK_TEST_GUILESS_MAIN(Test) NORVIK_REGISTER_TEST(Test, QCoreApplication)
 #define NORVIK_TEST_APPLESS_MAIN(Test) NORVIK_REGISTER_TEST(Test, void)
