@@ -1,5 +1,6 @@
 #include "app/AppStartup.h"
 
+#include "app/challenges/ChallengeStoryboard.h"
 #include "app/challenges/RegisterChallenges.h"
 #include "app/home/RegisterHome.h"
 #include "app/login/RegisterLogin.h"
@@ -8,7 +9,6 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shared/RegisterShared.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/ChallengeStoryboard.h"
 #include "app/shell/RegisterShell.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"

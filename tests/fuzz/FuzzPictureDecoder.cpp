@@ -1,9 +1,9 @@
 // libFuzzer's entry point for the picture decoder: any bytes, as a PNG reply with status 200 (the decoder goes by
 // the bytes' signature, not by the content type). The decoder must never crash, and it gives either a picture
 // within the limits or an error.
+#include "client/core/ImageResponseSerializer.h"
 #include "platform/Error.h"
 #include "platform/http/HttpResponse.h"
-#include "platform/http/ImageResponseSerializer.h"
 
 #include <QImage>
 #include <cstdlib>

@@ -16,11 +16,8 @@
 #include "platform/http/DataTask.h"
 #include "platform/views/Window.h"
 #include "support/AnimationStyle.h"
-#include "support/EventLoopQuiet.h"
 
-#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
-#include <QTest>
 
 AppFixture::AppFixture(SandboxFixture::Options options) : m_sandbox(options)
 {
@@ -76,32 +73,6 @@ void AppFixture::dropKeptConnections()
 {
     for (QNetworkAccessManager *network : Quillon::sharedClient()->findChildren<QNetworkAccessManager *>())
         network->clearConnectionCache();
-}
-
-int AppFixture::requestsUnderWay()
-{
-    return int(Quillon::sharedClient()->findChildren<DataTask *>(Qt::FindDirectChildrenOnly).size());
-}
-
-bool AppFixture::waitForRequestsDone(int timeoutMs)
-{
-    return waitFor([] { return requestsUnderWay() == 0; }, timeoutMs);
-}
-
-bool AppFixture::waitUntilQuiet(int timeoutMs)
-{
-    return EventLoopQuiet::waitUntil([] { return requestsUnderWay() == 0; }, timeoutMs);
-}
-
-bool AppFixture::waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
 }
 
 int AppFixture::requestsTo(const QString &path, const QByteArray &method)

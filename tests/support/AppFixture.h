@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ClientWaits.h"
 #include "support/SandboxFixture.h"
 
 #include <memory>
@@ -13,8 +14,8 @@ class Window;
 // The app against the in-process stand-in bank: in memory, or over pinned HTTPS where the options ask for it
 // (SandboxFixture::Options), the device token in memory, the session's countdown on a clock the test moves,
 // animations and delays instant, and a window made by the app's own start-up. Make it once per test program; reset()
-// before each test.
-class AppFixture
+// before each test. Its waits are the client's (ClientWaits).
+class AppFixture : public ClientWaits
 {
 public:
     explicit AppFixture(SandboxFixture::Options options = {});
@@ -37,15 +38,6 @@ public:
     // store given when there is one, in front of the same items.
     void restart(std::shared_ptr<SecureStore> secureStore = nullptr);
 
-    // Waits until the condition holds, running the event loop; false after the timeout.
-    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
-    // The requests of the client that have not had their outcome yet.
-    static int requestsUnderWay();
-    // Waits until every request of the client has had its one outcome (its callbacks have run).
-    static bool waitForRequestsDone(int timeoutMs = 10000);
-    // Waits until nothing more is to come: no request of the client runs and the events already posted have run,
-    // starting none. The stand-in's journal then holds all that was sent, and every outcome has been told.
-    static bool waitUntilQuiet(int timeoutMs = 10000);
     // How many requests (of the method, when one is named) the stand-in has received on the path since the journal
     // was cleared.
     int requestsTo(const QString &path, const QByteArray &method = {});

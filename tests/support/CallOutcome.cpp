@@ -1,7 +1,7 @@
 #include "support/CallOutcome.h"
 
 #include "client/session/SessionCalls.h"
-#include "support/AppFixture.h"
+#include "support/ClientWaits.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -32,7 +32,7 @@ void CallOutcome::start(const std::shared_ptr<RestService> &request, const CallC
 
 bool CallOutcome::wait(int timeoutMs) const
 {
-    return QTest::qWaitFor([this] { return calls() > 0; }, timeoutMs) && AppFixture::waitUntilQuiet(timeoutMs);
+    return QTest::qWaitFor([this] { return calls() > 0; }, timeoutMs) && ClientWaits::waitUntilQuiet(timeoutMs);
 }
 
 QString CallOutcome::serverCode() const

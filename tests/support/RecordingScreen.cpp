@@ -1,9 +1,6 @@
 #include "support/RecordingScreen.h"
 
-RecordingScreen::RecordingScreen(const QString &title, QStringList *events) : m_events(events)
-{
-    setTitle(title);
-}
+RecordingScreen::RecordingScreen(QStringList *events) : m_events(events) {}
 
 void RecordingScreen::tellFailure(const Error &error, const CallPolicy::Telling &)
 {

@@ -2,17 +2,17 @@
 
 #include "client/session/FailureTeller.h"
 #include "platform/Error.h"
-#include "platform/views/ViewController.h"
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
 
 // A call's context that records the failures and the checks' answers the entry hands it to tell. When given an event
 // list, it also writes "told" there, so tests can check the order of what happens.
-class RecordingScreen : public ViewController, public FailureTeller
+class RecordingScreen : public QObject, public FailureTeller
 {
 public:
-    explicit RecordingScreen(const QString &title = QStringLiteral("Screen"), QStringList *events = nullptr);
+    explicit RecordingScreen(QStringList *events = nullptr);
 
     void tellFailure(const Error &error, const CallPolicy::Telling &telling) override;
     void tellResolution(const QString &textKey, OutcomeResolution::Answer answer,

@@ -1,7 +1,18 @@
 #pragma once
 
-#include <QApplication>
 #include <QTest>
+
+// The application object of NORVIK_TEST_MAIN, as QTEST_MAIN chooses it: the widgets' when the program links them,
+// else the GUI's, else the core's.
+#if defined(QT_WIDGETS_LIB)
+#include <QApplication>
+using TestProgramApplication = QApplication;
+#elif defined(QT_GUI_LIB)
+#include <QGuiApplication>
+using TestProgramApplication = QGuiApplication;
+#else
+using TestProgramApplication = QCoreApplication;
+#endif
 
 #include <type_traits>
 
@@ -33,7 +44,7 @@ public:
             return exec();
         } else {
             App app(argc, argv);
-            if constexpr (std::is_same_v<App, QApplication>) {
+            if constexpr (!std::is_same_v<App, QCoreApplication>) {
                 app.setAttribute(Qt::AA_Use96Dpi, true);
             }
             return exec();
@@ -45,6 +56,6 @@ public:
     static const bool norvikRegistered##Test = TestRegistry::add(#Test, &TestRegistry::runTest<Test, App>);
 
 // In place of QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN.
-#define NORVIK_TEST_MAIN(Test) NORVIK_REGISTER_TEST(Test, QApplication)
+#define NORVIK_TEST_MAIN(Test) NORVIK_REGISTER_TEST(Test, TestProgramApplication)
 #define NORVIK_TEST_GUILESS_MAIN(Test) NORVIK_REGISTER_TEST(Test, QCoreApplication)
 #define NORVIK_TEST_APPLESS_MAIN(Test) NORVIK_REGISTER_TEST(Test, void)

@@ -2,7 +2,7 @@
 
 #include "app/base/NVEmptyView.h"
 #include "app/base/ZELLoaderView.h"
-#include "client/challenges/ChallengeViewController.h"
+#include "client/core/CallFailure.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
@@ -11,10 +11,10 @@
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
+#include "platform/NotificationCenter.h"
 #include "platform/lists/ListView.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationItem.h"
-#include "platform/views/NotificationCenter.h"
 #include "platform/views/ScreenFocus.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
@@ -346,7 +346,7 @@ void GenericViewController::showFailureAlert(const QString &message)
 
 void GenericViewController::showFailureAlert(const Error &error)
 {
-    if (!ChallengeViewController::isToldByChallenge(error))
+    if (!CallFailure::isToldByChallenge(error))
         showFailureAlert(errorMessageForError(error));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/challenges/ChallengeViewController.h"
+#include "app/challenges/ChallengeViewController.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 #include "app/challenges/RegisterChallenges.h"
 
 #include "app/challenges/AuthKeyViewController.h"
+#include "app/challenges/ChallengeStoryboard.h"
 #include "app/challenges/MatrixViewController.h"
 #include "app/challenges/OkChallengeViewController.h"
 #include "app/challenges/SMSViewController.h"
-#include "app/shell/ChallengeStoryboard.h"
 
 void registerChallengeScreens()
 {

@@ -19,6 +19,7 @@
 #include "client/models/session/CustomerWrapper.h"
 #include "client/requests/accounts/DashboardService.h"
 #include "client/requests/profile/ImageDownloadService.h"
+#include "client/session/Session.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"

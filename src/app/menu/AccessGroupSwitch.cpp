@@ -13,7 +13,7 @@
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
-#include "platform/views/NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 #include "ui/extensions/AlertAdditions.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "app/shared/AlertKeyboardRoom.h"
 
+#include "platform/NotificationCenter.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/NotificationCenter.h"
 #include "platform/views/TapGestureRecognizer.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"

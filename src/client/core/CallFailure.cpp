@@ -9,6 +9,9 @@
 
 namespace {
 
+// Set on a failure whose alert the challenge's screen shows.
+const QString toldByChallengeKey = QStringLiteral("toldByChallenge");
+
 // A failure to reach the server at all, which "no network" explains.
 bool isConnectionFailure(const Error &error)
 {
@@ -56,4 +59,15 @@ Error CallFailure::told(const RestService &request, const Error &error, bool sta
 bool CallFailure::isSettledByCheck(const RestService &request, const Error &error)
 {
     return request.resolution().has_value() && ErrorCodes::outcomeUnknown.matches(error);
+}
+
+Error CallFailure::toldByChallenge(Error error)
+{
+    error.setUserInfoValue(toldByChallengeKey, true);
+    return error;
+}
+
+bool CallFailure::isToldByChallenge(const Error &error)
+{
+    return error.userInfo().value(toldByChallengeKey).toBool();
 }

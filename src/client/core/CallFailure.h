@@ -17,5 +17,9 @@ Error emptyReply();
 Error told(const RestService &request, const Error &error, bool startedUnreachable);
 // Whether the failure is an unknown outcome that the request's own resolution settles: its check's answer tells it.
 bool isSettledByCheck(const RestService &request, const Error &error);
+// The failure marked as told by the challenge's screen, which has shown the customer why its answer failed: the
+// screen that made the call adds no alert of its own.
+Error toldByChallenge(Error error);
+bool isToldByChallenge(const Error &error);
 
 } // namespace CallFailure

@@ -2,6 +2,7 @@
 
 #include "client/core/CallFailure.h"
 #include "client/core/ChallengeHandOff.h"
+#include "client/core/ImageResponseSerializer.h"
 #include "client/core/KeyPath.h"
 #include "client/core/NumberFreeReply.h"
 #include "client/core/NumberFreeResponseSerializer.h"
@@ -12,7 +13,6 @@
 #include "platform/http/DataTask.h"
 #include "platform/http/DocumentResponseSerializer.h"
 #include "platform/http/HttpRequestSerializer.h"
-#include "platform/http/ImageResponseSerializer.h"
 #include "platform/http/JsonRequestSerializer.h"
 
 #include <QBuffer>

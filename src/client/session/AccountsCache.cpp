@@ -8,7 +8,7 @@
 #include "client/requests/accounts/AccountListService.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "platform/views/NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 
 std::shared_ptr<RestService> AccountsCache::request(const QString &filter)
 {

@@ -1,7 +1,6 @@
 #include "client/session/SessionCalls.h"
 #include "client/core/ServerCode.h"
 
-#include "client/challenges/ChallengeViewController.h"
 #include "client/core/CallFailure.h"
 #include "client/core/CallKey.h"
 #include "client/core/ErrorCodes.h"
@@ -358,7 +357,7 @@ bool SessionCalls::isSending(const Session &session) const
 
 bool SessionCalls::isChallengeOutcome(const Error &error)
 {
-    if (ChallengeViewController::isToldByChallenge(error) || ErrorCodes::challengeClosed.matches(error))
+    if (CallFailure::isToldByChallenge(error) || ErrorCodes::challengeClosed.matches(error))
         return true;
     // "max_tries_wrong_challenge" also comes up front, instead of a challenge: only the mark above says a challenge
     // screen has told it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/challenges/ChallengePresenter.h"
+#include "client/core/ChallengeScreens.h"
 #include "client/core/RestService.h"
 #include "client/session/Call.h"
 #include "client/session/CallContext.h"
@@ -30,7 +30,7 @@ class SessionWrapper;
 // read its status. The entry owns the session generation, the supersede rule of loads, the
 // reading of the session-ending codes and the hook of the unknown outcomes; it tells nothing itself: the context's
 // teller tells a failure (FailureTeller), and what the app installs once ends the session and shows a challenge's
-// screen (ChallengePresenter).
+// screen (ChallengeScreens).
 //
 // A change unsafe to repeat is recorded when it is sent (OpenChanges) until the bank has answered it; while one is
 // open, an identical one is not sent: the context asks the customer first, naming the first one's time and what the
@@ -115,12 +115,12 @@ public:
     void installSecondsHandler(std::function<void(qint64 seconds)> handler) { m_secondsHandler = std::move(handler); }
     void installSessionEnd(SessionEnd end) { m_sessionEnd = std::move(end); }
     void installOutcomeUnknown(OutcomeUnknown hook) { m_outcomeUnknown = std::move(hook); }
-    void installChallengePresenter(std::unique_ptr<ChallengePresenter> presenter)
+    void installChallengePresenter(std::unique_ptr<ChallengeScreens> presenter)
     {
         m_challengePresenter = std::move(presenter);
     }
     // Null until one is installed: a challenge that needs a screen then ends its call.
-    ChallengePresenter *challengePresenter() const { return m_challengePresenter.get(); }
+    ChallengeScreens *challengePresenter() const { return m_challengePresenter.get(); }
     // Hands a session-ending code to the installed session end, once per generation; true when the session's end
     // tells it (now or already).
     bool endSessionFor(const Error &error);
@@ -173,6 +173,6 @@ private:
     OutcomeUnknown m_outcomeUnknown;
     OpenChanges m_openChanges;
     std::optional<quint64> m_checkedGeneration;
-    std::unique_ptr<ChallengePresenter> m_challengePresenter;
+    std::unique_ptr<ChallengeScreens> m_challengePresenter;
     OutcomeResolver m_resolver{*this};
 };

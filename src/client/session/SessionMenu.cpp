@@ -8,7 +8,7 @@
 #include "client/requests/menu/GetMenuService.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "platform/views/NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AttributedString.h"
+#include "platform/views/AttributedString.h"
 
 #include <QTextDocument>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "platform/views/KeyboardObserver.h"
 
-#include "platform/views/NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 #include "platform/views/ViewAnimation.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AttributedString.h"
 #include "platform/lists/CollectionViewCell.h"
+#include "platform/views/AttributedString.h"
 
 #include <QVariant>
 

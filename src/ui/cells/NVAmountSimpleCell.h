@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AttributedString.h"
 #include "platform/lists/TableViewCell.h"
+#include "platform/views/AttributedString.h"
 
 class AttributedLabel;
 class QLabel;

@@ -2,9 +2,9 @@
 
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/BankBranchWrapper.h"
-#include "platform/AttributedString.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
+#include "platform/views/AttributedString.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 

@@ -5,7 +5,7 @@
 #include "client/session/AccountsCache.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
-#include "platform/views/NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"

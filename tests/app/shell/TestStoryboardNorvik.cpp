@@ -1,12 +1,11 @@
+#include "app/challenges/ChallengeStoryboard.h"
 #include "app/home/HomeViewController.h"
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/ChallengeStoryboard.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
-#include "client/challenges/ChallengePresenter.h"
 #include "client/session/SessionCalls.h"
 #include "support/AppTestCase.h"
 #include "support/TestRegistry.h"
@@ -76,8 +75,8 @@ private Q_SLOTS:
 
     void challengePresenterInstalledOnce()
     {
-        ChallengePresenter *installed = SessionCalls::shared()->challengePresenter();
-        QVERIFY(dynamic_cast<ChallengeStoryboard *>(installed));
+        auto *installed = dynamic_cast<ChallengeStoryboard *>(SessionCalls::shared()->challengePresenter());
+        QVERIFY(installed);
         m_app->restart();
         QCOMPARE(SessionCalls::shared()->challengePresenter(), installed);
         // Type 4 is answered without a screen.

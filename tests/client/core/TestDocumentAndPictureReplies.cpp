@@ -7,10 +7,10 @@
 #include "support/TestRegistry.h"
 
 #include "client/core/ErrorCodes.h"
+#include "client/core/ImageResponseSerializer.h"
 #include "client/core/ServerCode.h"
 #include "client/core/Service.h"
 #include "client/session/SessionCalls.h"
-#include "platform/http/ImageResponseSerializer.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxPicture.h"
 #include "support/DemoCustomers.h"

@@ -10,9 +10,9 @@
 #include "client/core/Service.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/payments/PerformPaymentService.h"
+#include "platform/NotificationCenter.h"
 #include "platform/http/HttpResponseSerializer.h"
 #include "platform/http/UrlError.h"
-#include "platform/views/NotificationCenter.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
 #include "support/DemoCustomers.h"
@@ -95,7 +95,7 @@ protected:
     void initTest() override
     {
         m_events.clear();
-        m_screen = std::make_unique<RecordingScreen>(QStringLiteral("Screen"), &m_events);
+        m_screen = std::make_unique<RecordingScreen>(&m_events);
         Reachability::setMonitor({});
     }
 

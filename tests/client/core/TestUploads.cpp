@@ -185,7 +185,7 @@ private Q_SLOTS:
         fault.body = R"({"code":"photo_too_large","message":"A fotografia é grande demais."})";
         answerWithFault("POST", photoPath, fault);
         QStringList events;
-        RecordingScreen screen(QStringLiteral("Perfil"), &events);
+        RecordingScreen screen(&events);
         CallOutcome outcome;
         SessionCalls::shared()->call(std::make_shared<PhotoUpload>(picture()), &screen, {}, outcome.responseSuccess(),
                                      [&events, failure = outcome.responseFailure()](const Error &error) {
@@ -208,7 +208,7 @@ private Q_SLOTS:
         fault.body = R"({"code":"error","message":"Falhou."})";
         answerWithFault("POST", photoPath, fault);
         QStringList events;
-        auto screen = std::make_unique<RecordingScreen>(QStringLiteral("Perfil"), &events);
+        auto screen = std::make_unique<RecordingScreen>(&events);
         CallOutcome outcome;
         auto upload = std::make_shared<PhotoUpload>(picture());
         outcome.start(upload, screen.get());

@@ -26,7 +26,7 @@
 #include "client/requests/authentication/SessionLoginService.h"
 #include "client/requests/authentication/ValidatePasswordSessionService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
-#include "platform/views/NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 #include "support/DemoCustomers.h"
 
 #include <QJsonDocument>

@@ -23,8 +23,8 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxServer.h"
-#include "support/AppFixture.h"
 #include "support/CallOutcome.h"
+#include "support/ClientWaits.h"
 #include "support/DemoCustomers.h"
 #include "support/PinnedTimeZone.h"
 #include "support/RecordingScreen.h"
@@ -304,7 +304,7 @@ private Q_SLOTS:
         policy.resolved = [answers](OutcomeResolution::Answer heard, const QVariant &) { answers->append(heard); };
         const CallOutcome sent = callThrough(change, nullptr, policy);
         QCOMPARE(sent.failures(), 1);
-        QVERIFY(AppFixture::waitFor([answers] { return !answers->isEmpty(); }));
+        QVERIFY(ClientWaits::waitFor([answers] { return !answers->isEmpty(); }));
         QCOMPARE(*answers, QList<OutcomeResolution::Answer>{OutcomeResolution::Answer(answer)});
         const QList<SandboxRequest> journal = m_sandbox->server().journal();
         QCOMPARE(std::count_if(journal.cbegin(), journal.cend(),
@@ -396,7 +396,7 @@ private Q_SLOTS:
         RecordingScreen screen;
         const CallOutcome sent = callThrough(transferToTecnomar(QStringLiteral("Renda")), &screen);
         QCOMPARE(sent.failures(), 1);
-        QVERIFY(AppFixture::waitFor([&screen] { return !screen.resolutions.isEmpty(); }));
+        QVERIFY(ClientWaits::waitFor([&screen] { return !screen.resolutions.isEmpty(); }));
         QCOMPARE(screen.resolutions, QStringList{told});
     }
 
@@ -453,7 +453,7 @@ private Q_SLOTS:
         RecordingScreen screen;
         const CallOutcome sent = callThrough(make(), &screen);
         QCOMPARE(sent.failures(), 1);
-        QVERIFY(AppFixture::waitFor([&screen] { return !screen.resolutions.isEmpty(); }));
+        QVERIFY(ClientWaits::waitFor([&screen] { return !screen.resolutions.isEmpty(); }));
         QCOMPARE(screen.resolutions, QStringList{told});
         QCOMPARE(pending(), before + (bankActs ? 1 : 0));
         const QList<SandboxRequest> journal = m_sandbox->server().journal();

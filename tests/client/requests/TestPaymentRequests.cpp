@@ -1,6 +1,4 @@
 #include "CatalogueRows.h"
-#include "client/challenges/ChallengePresenter.h"
-#include "client/challenges/ChallengeViewController.h"
 #include "client/core/ChallengeWrapper.h"
 #include "client/core/ErrorCodes.h"
 #include "client/models/payments/PaymentHistoryItem.h"
@@ -15,12 +13,10 @@
 #include "client/requests/payments/PaymentsHistoryService.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Decimal.h"
-#include "platform/views/NavigationController.h"
-#include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPdf.h"
-#include "support/AnimationStyle.h"
 #include "support/CallOutcome.h"
+#include "support/ChallengeAnswerer.h"
 #include "support/DemoCustomers.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
@@ -48,24 +44,6 @@ class LogoService : public Service
 {
 public:
     explicit LogoService(const QString &path) : Service({.path = path, .decoder = Image}) {}
-};
-
-// The SMS screen of these tests: it only shows; the test answers through it.
-class ChallengeScreens : public ChallengePresenter
-{
-public:
-    explicit ChallengeScreens(QPointer<ChallengeViewController> *last) : m_last(last) {}
-
-    ChallengeViewController *instantiateViewController(const QString &identifier) override
-    {
-        if (identifier != u"challenge-type2")
-            return nullptr;
-        *m_last = new ChallengeViewController;
-        return *m_last;
-    }
-
-private:
-    QPointer<ChallengeViewController> *m_last;
 };
 
 // The text of every page of a PDF, joined; empty when the bytes do not open as one.
@@ -98,7 +76,7 @@ class TestPaymentRequests : public SandboxTestCase
 {
     Q_OBJECT
 
-    QPointer<ChallengeViewController> m_challenge;
+    ChallengeAnswerer *m_challenges = nullptr;
 
     Decimal balance(const QString &username, const QString &accountId)
     {
@@ -122,8 +100,9 @@ class TestPaymentRequests : public SandboxTestCase
 protected:
     void initCase() override
     {
-        AnimationStyle::setInstant(true);
-        SessionCalls::shared()->installChallengePresenter(std::make_unique<ChallengeScreens>(&m_challenge));
+        auto challenges = std::make_unique<ChallengeAnswerer>();
+        m_challenges = challenges.get();
+        SessionCalls::shared()->installChallengePresenter(std::move(challenges));
     }
     void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }
 
@@ -263,25 +242,20 @@ private Q_SLOTS:
         QCOMPARE(balance(joao, QStringLiteral("A2001")), before);
     }
 
-    void paymentAboveTheThresholdIsAnsweredOnTheChallengeScreen()
+    void paymentAboveTheThresholdRunsAfterTheChallenge()
     {
-        Window window;
-        auto *root = new RecordingScreen(QStringLiteral("Pagamentos"));
-        auto *navigation = new NavigationController(root);
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
+        RecordingScreen screen;
         const Decimal amount = SandboxBank::defaultDebitChallengeThreshold + Decimal(1);
         const Decimal before = balance(maria, QStringLiteral("A1001"));
 
         CallOutcome outcome;
-        outcome.start(referencePayment(QStringLiteral("A1001"), amount), root);
-        QTRY_VERIFY(m_challenge && navigation->topViewController() == m_challenge);
-        QCOMPARE(m_challenge->wrapper()->typeId, 2);
+        outcome.start(referencePayment(QStringLiteral("A1001"), amount), &screen);
+        QTRY_VERIFY(m_challenges->challenge());
+        QCOMPARE(m_challenges->challenge()->typeId, 2);
         QCOMPARE(outcome.calls(), 0);
         QCOMPARE(balance(maria, QStringLiteral("A1001")), before);
 
-        m_challenge->sendChallengeResponse(
-            m_sandbox->bank().challenges().expectedAnswer(m_challenge->wrapper()->challengeId));
+        m_challenges->answer(m_sandbox->bank().challenges().expectedAnswer(m_challenges->challenge()->challengeId));
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.successes(), 1);
         const auto result = outcome.model<Result>();

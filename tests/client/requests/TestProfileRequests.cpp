@@ -208,7 +208,7 @@ private Q_SLOTS:
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
         QStringList events;
-        RecordingScreen screen(QStringLiteral("Perfil"), &events);
+        RecordingScreen screen(&events);
         CallOutcome outcome;
         SessionCalls::shared()->call(std::make_shared<ImageUploadService>(photo(2100, 4)), &screen, {},
                                      outcome.responseSuccess(),

@@ -2,13 +2,12 @@
 // listed by page; their details, categories and motives.
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
+#include "support/ChallengeAnswerer.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
-#include "client/challenges/ChallengePresenter.h"
-#include "client/challenges/ChallengeViewController.h"
 #include "client/core/ChallengeWrapper.h"
 #include "client/models/accounts/GenericDetailLineWrapper.h"
 #include "client/models/accounts/GenericDetailWrapper.h"
@@ -22,9 +21,6 @@
 #include "client/requests/transfers/TransferDetailService.h"
 #include "client/requests/transfers/TransferListService.h"
 #include "client/session/SessionCalls.h"
-#include "platform/views/NavigationController.h"
-#include "platform/views/Window.h"
-#include "support/AnimationStyle.h"
 #include "support/DemoCustomers.h"
 
 #include <QTest>
@@ -35,26 +31,6 @@ using namespace DemoCustomers;
 const QString ownSavings = QStringLiteral("00012345678902");
 const QString companyAccount = QStringLiteral("00045678901234");
 const QString validNib = QStringLiteral("000300001234567890118");
-
-// A challenge screen that shows nothing: the test answers through it.
-class SilentChallengeScreen : public ChallengeViewController
-{
-};
-
-class SilentChallengeFactory : public ChallengePresenter
-{
-public:
-    explicit SilentChallengeFactory(QPointer<SilentChallengeScreen> *last) : m_last(last) {}
-
-    ChallengeViewController *instantiateViewController(const QString &) override
-    {
-        *m_last = new SilentChallengeScreen;
-        return *m_last;
-    }
-
-private:
-    QPointer<SilentChallengeScreen> *m_last;
-};
 
 // Maria's transfer of an amount from her current account.
 TransferCreateService::Transfer fromCurrentAccount(qint64 type, const QString &destination, const char *amount)
@@ -79,7 +55,7 @@ class TestTransferRequests : public SandboxTestCase
 {
     Q_OBJECT
 
-    QPointer<SilentChallengeScreen> m_challenge;
+    ChallengeAnswerer *m_challenges = nullptr;
 
     SandboxAccessGroup &group(const QString &username, const QString &groupId)
     {
@@ -101,8 +77,9 @@ class TestTransferRequests : public SandboxTestCase
 protected:
     void initCase() override
     {
-        AnimationStyle::setInstant(true);
-        SessionCalls::shared()->installChallengePresenter(std::make_unique<SilentChallengeFactory>(&m_challenge));
+        auto challenges = std::make_unique<ChallengeAnswerer>();
+        m_challenges = challenges.get();
+        SessionCalls::shared()->installChallengePresenter(std::move(challenges));
     }
     void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }
 
@@ -278,27 +255,21 @@ private Q_SLOTS:
 
     void transferAboveTheThresholdRunsAfterTheChallenge()
     {
-        auto *window = new Window;
-        auto *screen = new RecordingScreen(QStringLiteral("Transferir"));
-        window->setRootViewController(new NavigationController(screen));
-        window->makeKeyAndVisible();
-
+        RecordingScreen screen;
         CallOutcome outcome;
-        outcome.start(std::make_shared<TransferCreateService>(fromCurrentAccount(1, ownSavings, "60000")), screen);
-        QTRY_VERIFY(m_challenge);
-        QCOMPARE(m_challenge->wrapper()->typeId, 2);
+        outcome.start(std::make_shared<TransferCreateService>(fromCurrentAccount(1, ownSavings, "60000")), &screen);
+        QTRY_VERIFY(m_challenges->challenge());
+        QCOMPARE(m_challenges->challenge()->typeId, 2);
         QCOMPARE(outcome.calls(), 0);
         QCOMPARE(account(maria, QStringLiteral("A1001")).balance, Decimal::fromString(u"125430.50"));
 
-        m_challenge->sendChallengeResponse(
-            m_sandbox->bank().challenges().expectedAnswer(m_challenge->wrapper()->challengeId));
+        m_challenges->answer(m_sandbox->bank().challenges().expectedAnswer(m_challenges->challenge()->challengeId));
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.successes(), 1);
         QVERIFY(outcome.model<TransferWrapper>());
         QCOMPARE(account(maria, QStringLiteral("A1001")).balance, Decimal::fromString(u"65430.50"));
         QCOMPARE(account(maria, QStringLiteral("A1002")).balance, Decimal::fromString(u"410000.00"));
-        QVERIFY(screen->errors.isEmpty());
-        delete window;
+        QVERIFY(screen.errors.isEmpty());
     }
 
     void categoriesAndMotives()

@@ -13,7 +13,7 @@
 #include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
-#include "platform/views/NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 
 #include <QSettings>
 #include <QStandardPaths>

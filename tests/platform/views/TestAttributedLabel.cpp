@@ -1,5 +1,5 @@
-#include "platform/AttributedString.h"
 #include "platform/views/AttributedLabel.h"
+#include "platform/views/AttributedString.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 

@@ -1,5 +1,5 @@
+#include "platform/NotificationCenter.h"
 #include "platform/views/KeyboardObserver.h"
-#include "platform/views/NotificationCenter.h"
 #include "support/AnimationStyle.h"
 #include "support/TestRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
-#include "platform/AttributedString.h"
 #include "platform/Decimal.h"
 #include "platform/views/AttributedLabel.h"
+#include "platform/views/AttributedString.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/GenericDateCell.h"
 #include "ui/cells/GenericHeaderCell.h"

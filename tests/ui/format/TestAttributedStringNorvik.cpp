@@ -1,8 +1,8 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/BankBranchWrapper.h"
-#include "platform/AttributedString.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
+#include "platform/views/AttributedString.h"
 #include "support/TestRegistry.h"
 #include "ui/format/AttributedStringNorvik.h"
 

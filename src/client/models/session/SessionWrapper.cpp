@@ -4,7 +4,7 @@
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/ContactsWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
-#include "platform/views/NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 
 #include <QJsonArray>
 

@@ -1,10 +1,10 @@
 #include "features/accounts/cells/FinancialPlanCell.h"
 
 #include "client/models/dashboard/FinancialPlanWrapper.h"
-#include "platform/AttributedString.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AttributedLabel.h"
+#include "platform/views/AttributedString.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
 #include "ui/format/AttributedStringNorvik.h"

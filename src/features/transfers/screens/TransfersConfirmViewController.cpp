@@ -1,8 +1,8 @@
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 
+#include "app/challenges/ChallengeViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
-#include "client/challenges/ChallengeViewController.h"
 #include "client/core/BankClock.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"

@@ -1,4 +1,4 @@
-#include "platform/AttributedString.h"
+#include "platform/views/AttributedString.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>

@@ -1,4 +1,4 @@
-#include "client/challenges/ChallengeViewController.h"
+#include "app/challenges/ChallengeViewController.h"
 
 #include "client/core/CallFailure.h"
 #include "client/core/ChallengeResponseService.h"
@@ -8,13 +8,6 @@
 #include "platform/Error.h"
 #include "platform/http/DataTask.h"
 #include "platform/views/NavigationController.h"
-
-namespace {
-
-// Set on a failure whose alert the challenge screen shows.
-const QString toldByChallengeKey = QStringLiteral("toldByChallenge");
-
-} // namespace
 
 ChallengeViewController::ChallengeViewController(QWidget *parent) : ViewController(parent) {}
 
@@ -75,11 +68,8 @@ void ChallengeViewController::sendChallengeResponse(const QString &answer, const
             // entry gives the screen that ran the call.
             const bool toldElsewhere =
                 ServerCode::endsSession(ServerCode::of(error)) || CallFailure::isSettledByCheck(*response, error);
-            Error told = error;
-            if (screen && !toldElsewhere)
-                told.setUserInfoValue(toldByChallengeKey, true);
             if (failure)
-                failure(task, told);
+                failure(task, screen && !toldElsewhere ? CallFailure::toldByChallenge(error) : error);
             if (!screen)
                 return;
             // Nothing is left to answer: the screen goes, pushed or presented, and the alert says why.
@@ -88,11 +78,6 @@ void ChallengeViewController::sendChallengeResponse(const QString &answer, const
                 screen->showNonCriticalErrorMessage(message);
         },
         ProgressBlock(), m_parentVc.data());
-}
-
-bool ChallengeViewController::isToldByChallenge(const Error &error)
-{
-    return error.userInfo().value(toldByChallengeKey).toBool();
 }
 
 void ChallengeViewController::dismissWithoutAnswer()

@@ -1,6 +1,6 @@
-#include "client/challenges/ChallengePresenter.h"
+#include "app/challenges/ChallengePresenter.h"
 
-#include "client/challenges/ChallengeViewController.h"
+#include "app/challenges/ChallengeViewController.h"
 #include "client/core/ChallengeHandOff.h"
 #include "client/core/ChallengeWrapper.h"
 #include "client/core/RestService.h"

@@ -1,6 +1,6 @@
-#include "app/shell/ChallengeStoryboard.h"
+#include "app/challenges/ChallengeStoryboard.h"
 
-#include "client/challenges/ChallengeViewController.h"
+#include "app/challenges/ChallengeViewController.h"
 #include "client/session/SessionCalls.h"
 
 void ChallengeStoryboard::install()

@@ -1,16 +1,16 @@
 #include "client/core/ServerCode.h"
+#include "client/session/FailureTeller.h"
 #include "client/session/Session.h"
 #include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
-#include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
-#include "client/challenges/ChallengePresenter.h"
-#include "client/challenges/ChallengeViewController.h"
+#include "app/challenges/ChallengePresenter.h"
+#include "app/challenges/ChallengeViewController.h"
 #include "client/challenges/ResendChallengeService.h"
 #include "client/core/ChallengeWrapper.h"
 #include "client/core/Quillon.h"
@@ -87,6 +87,18 @@ private:
     ScreenRecord *m_record;
 };
 
+// The screen that runs the calls, recording the failures the entry hands it to tell.
+class ExecutingScreen : public ViewController, public FailureTeller
+{
+public:
+    ExecutingScreen() { setTitle(QStringLiteral("Entrar")); }
+
+    void tellFailure(const Error &error, const CallPolicy::Telling &) override { errors.append(error); }
+    void tellResolution(const QString &, OutcomeResolution::Answer, const std::function<void()> &) override {}
+
+    QList<Error> errors;
+};
+
 // The screens of the types it knows.
 class TestChallengeFactory : public ChallengePresenter
 {
@@ -121,7 +133,7 @@ class TestChallenge : public SandboxTestCase
     Q_OBJECT
 
     Window *m_window = nullptr;
-    RecordingScreen *m_root = nullptr;
+    ExecutingScreen *m_root = nullptr;
     NavigationController *m_navigation = nullptr;
     QPointer<TestChallengeScreen> m_challenge;
     ScreenRecord m_record;
@@ -129,7 +141,7 @@ class TestChallenge : public SandboxTestCase
     // The executing screen at the root of a navigation stack on a shown window.
     void showStack()
     {
-        m_root = new RecordingScreen(QStringLiteral("Entrar"));
+        m_root = new ExecutingScreen;
         m_navigation = new NavigationController(m_root);
         m_window->setRootViewController(m_navigation);
         m_window->makeKeyAndVisible();
@@ -138,7 +150,7 @@ class TestChallenge : public SandboxTestCase
     // The executing screen alone on the window, so that challenges are presented over it.
     void showAlone()
     {
-        m_root = new RecordingScreen(QStringLiteral("Entrar"));
+        m_root = new ExecutingScreen;
         m_window->setRootViewController(m_root);
         m_window->makeKeyAndVisible();
     }

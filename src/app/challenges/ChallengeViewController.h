@@ -49,10 +49,6 @@ public:
     // Goes back without answering: the interrupted call fails with ChallengeClosed.
     void dismissWithoutAnswer();
 
-    // Whether the challenge screen has shown the customer the failure of its answer: the screen that made the
-    // call then adds no alert of its own. A session-ending reply is not shown here: the session's end tells it.
-    static bool isToldByChallenge(const Error &error);
-
 protected:
     void viewDidLoad() override;
     // Fills the views from wrapper(); nothing in the base.

@@ -1,4 +1,4 @@
-#include "platform/views/NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 #include "support/TestRegistry.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/challenges/ChallengePresenter.h"
+#include "app/challenges/ChallengePresenter.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "platform/http/ImageResponseSerializer.h"
+#include "client/core/ImageResponseSerializer.h"
 
 #include "platform/Error.h"
 
