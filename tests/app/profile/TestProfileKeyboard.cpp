@@ -1,3 +1,4 @@
+#include "app/menu/MenuCell.h"
 #include "app/menu/MenuViewController.h"
 #include "app/profile/ProfileViewController.h"
 #include "client/session/SessionCalls.h"
