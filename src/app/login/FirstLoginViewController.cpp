@@ -82,6 +82,8 @@ void FirstLoginViewController::buildViews()
     m_keyConfirmTextField =
         LoginStyle::makeField(this, QStringLiteral("icon_key"), QStringLiteral("CONFIRM_NEW_PASSWORD"));
     m_keyConfirmTextField->setGeometry(firstLoginFormLeft + width(), confirmationTop, formWidth, 48);
+    // Tab passes it while it is out of sight.
+    m_keyConfirmTextField->setFocusPolicy(Qt::NoFocus);
     for (NVTextField *field : {m_keyTextField, m_keyConfirmTextField}) {
         field->setEchoMode(QLineEdit::Password);
         // A keyboard hint only, as at login.
@@ -129,6 +131,10 @@ bool FirstLoginViewController::eventFilter(QObject *watched, QEvent *event)
         if (!m_continueBtn->isEnabled())
             return true;
     }
+    // The confirmation comes into sight before Tab chooses where to go, so that Tab reaches it.
+    if (watched == m_keyTextField && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab)
+        slideConfirmationIn();
     if (watched == m_keyTextField || watched == m_keyConfirmTextField) {
         if (event->type() == QEvent::FocusIn) {
             Keyboard::setShouldDismissKeyboardOnTap(this, true);
@@ -174,6 +180,7 @@ void FirstLoginViewController::slideConfirmationIn()
     if (m_confirmationShown || m_keyTextField->text().isEmpty())
         return;
     m_confirmationShown = true;
+    m_keyConfirmTextField->setFocusPolicy(Qt::StrongFocus);
     ViewAnimation::animate(m_keyConfirmTextField, "pos", QPoint(firstLoginFormLeft, confirmationTop), slideSeconds);
 }
 

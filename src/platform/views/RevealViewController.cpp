@@ -40,6 +40,10 @@ void RevealViewController::replace(QPointer<ViewController> &slot, ViewControlle
         controller->show();
         controller->didMoveToParentViewController(this);
     }
+    // The focus in the screen that goes passes to the one that comes, which then takes its own first focus; else
+    // Qt would give it, as the old one hides, to the new one's first control, whatever that does.
+    if (old && controller && old->isAncestorOf(QApplication::focusWidget()))
+        controller->setFocus(Qt::OtherFocusReason);
     if (onScreen)
         ViewController::swapAppearance(old, controller);
     if (old) {
@@ -166,6 +170,11 @@ void RevealViewController::moveFocus()
         return;
     if (!revealed && m_focusBefore && m_front->isAncestorOf(m_focusBefore)) {
         WindowKeyboard::focusBack(window(), m_focusBefore, Qt::OtherFocusReason);
+        // The menu hides as it slides away, and Qt would pass a focus left in it to any control of the front.
+        if (!m_front->isAncestorOf(QApplication::focusWidget()))
+            WindowKeyboard::focusFirstOf(m_front);
+    } else if (!revealed && (!focus || (from && from->isAncestorOf(focus)))) {
+        WindowKeyboard::focusFirstOf(m_front);
     } else if (!focus || (from && from->isAncestorOf(focus))) {
         QWidget *first = WindowKeyboard::nextWithin(to, to, true);
         (first ? first : to)->setFocus(Qt::OtherFocusReason);

@@ -146,15 +146,20 @@ void ScreenFocus::focusFirstField(QWidget *area)
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus != area && area->isAncestorOf(focus) && !isDestructive(focus))
         return;
+    if (QWidget *field = firstField(area))
+        field->setFocus(Qt::OtherFocusReason);
+    else if (focus && isDestructive(focus))
+        area->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *ScreenFocus::firstField(QWidget *area)
+{
     QList<QWidget *> fields;
     for (QWidget *widget : area->findChildren<QWidget *>()) {
         if (isField(widget))
             fields.append(widget);
     }
-    if (!fields.isEmpty())
-        inLayoutOrder(fields, area).constFirst()->setFocus(Qt::OtherFocusReason);
-    else if (focus && isDestructive(focus))
-        area->setFocus(Qt::OtherFocusReason);
+    return fields.isEmpty() ? nullptr : inLayoutOrder(fields, area).constFirst();
 }
 
 void ScreenFocus::setDestructive(QWidget *control)

@@ -23,6 +23,8 @@ public:
     // already (a destructive one does not count). A screen calls it when a form shows inside it after it appeared,
     // or to take the focus from a loader that covers it as it appears.
     static void focusFirstField(QWidget *area);
+    // The area's first field by the layout; null when it has none.
+    static QWidget *firstField(QWidget *area);
     // Marks the control as a destructive action: the focus reaches it by Tab, a click or coming back to it, never
     // as a screen's first control.
     static void setDestructive(QWidget *control);

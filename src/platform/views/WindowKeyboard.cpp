@@ -1,5 +1,6 @@
 #include "platform/views/WindowKeyboard.h"
 
+#include "platform/views/ScreenFocus.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/WindowOverlays.h"
 
@@ -11,6 +12,15 @@
 #include <QWidget>
 
 namespace {
+
+// The screen a widget lies on: its nearest view controller.
+const QWidget *nearestScreenOf(const QWidget *widget)
+{
+    const QWidget *screen = widget->parentWidget();
+    while (screen && !qobject_cast<const ViewController *>(screen))
+        screen = screen->parentWidget();
+    return screen;
+}
 
 bool isKeyboardEvent(QEvent::Type type)
 {
@@ -103,11 +113,14 @@ WindowKeyboard::Place WindowKeyboard::placeOf(QWidget *widget)
     Place place{widget, {}};
     if (!widget)
         return place;
+    // The controls after it on its own screen: another screen's (one made while a loader covered this one) has its
+    // own first focus.
+    const QWidget *screen = nearestScreenOf(widget);
     // Enough for the controls of a screen after the widget; the chain goes round the whole window.
     constexpr int most = 100;
     for (QWidget *next = widget->nextInFocusChain(); next && next != widget && place.after.size() < most;
          next = next->nextInFocusChain()) {
-        if (next->focusPolicy() & Qt::TabFocus)
+        if ((next->focusPolicy() & Qt::TabFocus) && (!screen || screen->isAncestorOf(next)))
             place.after.append(next);
     }
     return place;
@@ -205,9 +218,11 @@ void WindowKeyboard::focusBack(QWidget *window, const Place &before, Qt::FocusRe
     QWidget *target = before.widget;
     if (target && (target->window() != window || !ViewController::takesKeys(target)))
         target = nullptr; // its screen is covered or gone: the screen in front has the keys
-    else if (target && (!target->isVisible() || !target->isEnabled()))
+    else if (target && (!target->isVisible() || !target->isEnabled())) {
         target = nextOutsideAlerts(window, target);
-    else if (!target) {
+        if (target && ScreenFocus::isDestructive(target))
+            target = nullptr; // never pressed by the customer: no early Return may reach it
+    } else if (!target) {
         for (const QPointer<QWidget> &after : before.after) {
             if (after && after->window() == window && takesTab(after)) {
                 target = after;
@@ -269,11 +284,21 @@ void WindowKeyboard::focusFront(QWidget *window)
         return;
     }
     if (ViewController *front = ViewController::frontScreen(window)) {
-        QWidget *first = nextWithin(front, front, true);
-        (first ? first : front)->setFocus(Qt::OtherFocusReason);
+        focusFirstOf(front);
     } else if (QWidget *focus = window->focusWidget()) {
         focus->clearFocus();
     }
+}
+
+void WindowKeyboard::focusFirstOf(QWidget *screen)
+{
+    // The screen's own first focus: its first field, else its first control unless that destroys something.
+    QWidget *first = ScreenFocus::firstField(screen);
+    if (!first)
+        first = nextWithin(screen, screen, true);
+    if (first && ScreenFocus::isDestructive(first))
+        first = nullptr;
+    (first ? first : screen)->setFocus(Qt::OtherFocusReason);
 }
 
 quint64 WindowKeyboard::lastKeyPressTime()

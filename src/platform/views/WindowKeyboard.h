@@ -36,9 +36,11 @@ public:
     static void replace(QWidget *old, QWidget *now);
     // The alert that owns the window's keys; null when none does.
     static QWidget *owner(const QWidget *window);
-    // Gives the focus to the alert that owns the window's keys, else to the first control of the screen in front
-    // (or to that screen, when it has none).
+    // Gives the focus to the alert that owns the window's keys, else to the screen in front as focusFirstOf does.
     static void focusFront(QWidget *window);
+    // Gives the focus to the screen's first field, else to its first control unless that is destructive, else to
+    // the screen itself.
+    static void focusFirstOf(QWidget *screen);
     // Gives the focus back to the widget that had it, while it is in the window and can take keys (when it is
     // disabled or hidden, to the next control after it in its place); else as focusFront does.
     static void focusBack(QWidget *window, QWidget *before, Qt::FocusReason reason);

@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace TestMessagesViewControllerScope {
@@ -801,16 +802,18 @@ private Q_SLOTS:
     {
         QFETCH(int, height);
         QFETCH(qreal, alpha);
+        // The window stands for the display; the new conversation opens with the subject focused.
+        m_app->window()->setFixedSize(Window::phoneWidth, height);
+        const auto restore =
+            qScopeGuard([this] { m_app->window()->setFixedSize(Window::phoneWidth, Window::phoneHeight); });
+        QTRY_COMPARE(m_app->window()->height(), height);
         MessagesViewController *thread = openNewConversation();
         QVERIFY(thread);
-        // The window stands for the display.
-        m_app->window()->setFixedSize(Window::phoneWidth, height);
-        QTRY_COMPARE(thread->window()->height(), height);
         QTest::mouseClick(thread->nwMsgSubjectTextField(), Qt::LeftButton);
+        QVERIFY(thread->nwMsgSubjectTextField()->hasFocus());
         QCOMPARE(ViewEffect::alpha(thread->messageInputView()), alpha);
         thread->messageInputView()->textView()->setFocus();
         QCOMPARE(ViewEffect::alpha(thread->messageInputView()), 1.0);
-        m_app->window()->setFixedSize(Window::phoneWidth, Window::phoneHeight);
     }
 };
 
