@@ -2,6 +2,7 @@
 
 #include "platform/views/SearchBar.h"
 #include "platform/views/ViewController.h"
+#include "support/FocusRingContrast.h"
 #include "support/KeyboardDriver.h"
 
 #include <QApplication>
@@ -66,7 +67,12 @@ QString faultOf(QWidget *stop)
     QWidget *top = stop->window()->childAt(middle);
     if (top && top != stop && !stop->isAncestorOf(top) && !top->isAncestorOf(stop))
         return named(stop) + QStringLiteral(" is covered by ") + named(top);
-    // The ring round the stop is measured here too.
+    // A ring must stand out from what it is drawn on by at least 3:1. A screen that takes the keys itself (a PIN
+    // pad's) shows them in its own way and is not ringed whole.
+    if (qobject_cast<ViewController *>(stop))
+        return QString();
+    if (const double contrast = FocusRingContrast::of(stop).contrast; contrast < 3.0)
+        return named(stop) + QStringLiteral(" shows its ring at a contrast of %1:1").arg(contrast, 0, 'f', 2);
     return QString();
 }
 

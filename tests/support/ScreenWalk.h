@@ -19,8 +19,9 @@ struct Walk
 };
 
 // Checks the screen's first focus (a form's first field), then presses Tab until a stop comes again (at most that
-// many times): each stop must show, lie on a screen in front, not be covered, and follow the one before it in the
-// layout (top to bottom, then left to right; once round, the walk comes back to the top).
+// many times): each stop must show, lie on a screen in front, not be covered, show a ring of at least 3:1 contrast,
+// and follow the one before it in the layout (top to bottom, then left to right; once round, the walk comes back to
+// the top).
 Walk walk(QWidget *screen, int most = 80);
 
 } // namespace ScreenWalk

@@ -47,12 +47,12 @@ bool scrollsByKeys(const QAbstractScrollArea *area)
     return scrolls && !holdsKeyboardControl(area);
 }
 
-// What the keyboard works: a button, a choice, an item view (its arrows move its choice), a list's row (named: the
-// lists are built on these views), a scroll area of use to the keyboard. A screen or a cover that holds the keys
-// (a loader) is none.
+// What the keyboard works: a field, a button, a choice, an item view (its arrows move its choice), a list's row (named:
+// the lists are built on these views), a scroll area of use to the keyboard. A screen or a cover that holds the keys (a
+// loader) is none.
 bool isKeyboardControl(const QWidget *widget)
 {
-    if (qobject_cast<const QAbstractItemView *>(widget))
+    if (qobject_cast<const QAbstractItemView *>(widget) || widget->testAttribute(Qt::WA_InputMethodEnabled))
         return true;
     if (const auto *area = qobject_cast<const QAbstractScrollArea *>(widget))
         return scrollsByKeys(area);
@@ -61,12 +61,11 @@ bool isKeyboardControl(const QWidget *widget)
         || widget->inherits("ReusableCell");
 }
 
-// A control that shows the ring: not a text field (its caret shows where the keys go), a switch (the style rings
-// it) nor an alert's button.
+// A control that shows the ring (a text field too, as its thin caret alone is not seen at a glance, and a switch),
+// but an alert's button.
 bool takesRing(const QWidget *widget)
 {
-    if (widget->testAttribute(Qt::WA_InputMethodEnabled) || !(widget->focusPolicy() & Qt::TabFocus)
-        || qobject_cast<const QCheckBox *>(widget) || !isKeyboardControl(widget))
+    if (!(widget->focusPolicy() & Qt::TabFocus) || !isKeyboardControl(widget))
         return false;
     for (const QWidget *parent = widget; parent; parent = parent->parentWidget()) {
         if (qobject_cast<const AlertView *>(parent))
@@ -227,7 +226,9 @@ bool FocusRing::passesOn(QWidget *focus)
 {
     const bool tabbed = m_lastReason == Qt::TabFocusReason || m_lastReason == Qt::BacktabFocusReason;
     const auto *area = qobject_cast<QAbstractScrollArea *>(focus);
-    if (m_passing || !tabbed || !area || qobject_cast<QAbstractItemView *>(focus) || scrollsByKeys(area))
+    // A multi-line field is a scroll area too, and the keys type into it.
+    if (m_passing || !tabbed || !area || qobject_cast<QAbstractItemView *>(focus)
+        || focus->testAttribute(Qt::WA_InputMethodEnabled) || scrollsByKeys(area))
         return false;
     // A stop where the keys do nothing: the same Tab goes on, through the window's rules for keys as any Tab.
     const bool backwards = m_lastReason == Qt::BacktabFocusReason;

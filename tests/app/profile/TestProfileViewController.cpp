@@ -419,9 +419,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QByteArray>("bankWords");
         QTest::addColumn<QString>("told");
-        QTest::newRow("a character the bank does not take")
-            << QStringLiteral("Jo\u200Bca") << QByteArray()
-            << QStringLiteral("O campo «Nome curto» tem caracteres que não são aceites.");
         QTest::newRow("longer than a bank that takes 40")
             << QString(50, u'a') << QByteArray("O campo name não pode passar de 40 caracteres.")
             << QStringLiteral("O campo «Nome curto» não pode passar de 40 caracteres.");
@@ -445,9 +442,21 @@ private Q_SLOTS:
         AlertView *alert = waitForAlert();
         QVERIFY(alert);
         QVERIFY2(alertTexts(alert).contains(told), qPrintable(alertTexts(alert).join('|')));
-        QVERIFY(saveScreenshot(
-            m_app->window(),
-            QStringLiteral("profile-name-refused-%1").arg(bankWords.isEmpty() ? "character" : "length")));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("profile-name-refused-length")));
+    }
+
+    // A character the bank does not take is refused as it is pasted: the field keeps the name it had.
+    void aCharacterTheBankRefusesIsNotTaken()
+    {
+        ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
+        QVERIFY(screen);
+        QVERIFY(clickBarItem(screen, screen->editItem()));
+        QTest::mouseClick(screen->shortNameTextField(), Qt::LeftButton);
+        const QString before = screen->shortNameTextField()->text();
+        screen->shortNameTextField()->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("Jo\u200Bca"));
+        QTest::keyClick(screen->shortNameTextField(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(screen->shortNameTextField()->text(), before);
     }
 
     // The bank takes a short name of 70 characters, an emoji counting as one: a paste stops there, and is saved.

@@ -30,6 +30,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/RepeatDriver.h"
+#include "support/ScreenWalk.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
 #include "support/TestRegistry.h"
@@ -41,6 +42,7 @@
 #include "ui/format/MoneyFormatter.h"
 #include "ui/format/NumberFormatterNorvik.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -107,6 +109,18 @@ class TestRechargePayment : public AppTestCase
     }
 
 private Q_SLOTS:
+    // The walk over every screen cannot open this one alone: it needs the operator the payments menu chose.
+    void walkedByTabAlone()
+    {
+        QApplication::setActiveWindow(m_app->window());
+        IBRechargeViewController *screen = openAsMaria();
+        QVERIFY(screen);
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QVERIFY(LoginDriver::waitForNoLoader());
+        const ScreenWalk::Walk walk = ScreenWalk::walk(screen);
+        QVERIFY2(walk.faults.isEmpty(), qPrintable(walk.faults.join(u"; ")));
+    }
+
     void endToEnd_data()
     {
         QTest::addColumn<QString>("user");

@@ -17,6 +17,7 @@
 #include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/ScreenWalk.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
@@ -71,6 +72,9 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::isMenuOpen(*m_app); }));
 
         MenuViewController *menu = MenuDriver::menu(*m_app);
+        const ScreenWalk::Walk menuWalk = ScreenWalk::walk(menu);
+        QEXPECT_FAIL("", "the menu header's icon buttons show their ring at under 3:1", Continue);
+        QVERIFY2(menuWalk.faults.isEmpty(), qPrintable(menuWalk.faults.join(u"; ")));
         QVERIFY(tabTo([menu] { return MenuDriver::cellOf(menu, QStringLiteral("MENU_TRANSFERS")); }));
         QCOMPARE(FocusRing::ringed(), QApplication::focusWidget());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("keyboard-ring-menu-entry")));
@@ -104,6 +108,8 @@ private Q_SLOTS:
 
         TransfersConfirmViewController *confirm = waitForFront<TransfersConfirmViewController>(*m_app);
         QVERIFY(confirm);
+        const ScreenWalk::Walk confirmWalk = ScreenWalk::walk(confirm);
+        QVERIFY2(confirmWalk.faults.isEmpty(), qPrintable(confirmWalk.faults.join(u"; ")));
         TableView *table = confirm->tableView();
         QVERIFY(tabTo([table] {
             auto *cell =

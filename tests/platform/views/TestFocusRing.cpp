@@ -43,10 +43,10 @@ private Q_SLOTS:
         QCOMPARE(FocusRing::ringed(), nullptr);
         first->setFocus(Qt::OtherFocusReason);
         QCOMPARE(FocusRing::ringed(), nullptr);
-        // A text field shows its caret, never the ring.
+        // A text field reached by Tab is ringed too: its thin caret alone is not seen at a glance.
         QTest::keyClick(first, Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), field);
-        QCOMPARE(FocusRing::ringed(), nullptr);
+        QCOMPARE(FocusRing::ringed(), field);
     }
 
     // A scroll area is a stop for the keyboard only where its arrows move something: it scrolls and no control in
