@@ -168,17 +168,21 @@ void RevealViewController::moveFocus()
     // An alert or a screen presented over the container keeps it.
     if (!to || (focus && (to->isAncestorOf(focus) || !isAncestorOf(focus))))
         return;
-    if (!revealed && m_focusBefore && m_front->isAncestorOf(m_focusBefore)) {
-        WindowKeyboard::focusBack(window(), m_focusBefore, Qt::OtherFocusReason);
-        // The menu hides as it slides away, and Qt would pass a focus left in it to any control of the front.
-        if (!m_front->isAncestorOf(QApplication::focusWidget()))
-            WindowKeyboard::focusFirstOf(m_front);
-    } else if (!revealed && (!focus || (from && from->isAncestorOf(focus)))) {
-        WindowKeyboard::focusFirstOf(m_front);
-    } else if (!focus || (from && from->isAncestorOf(focus))) {
-        QWidget *first = WindowKeyboard::nextWithin(to, to, true);
-        (first ? first : to)->setFocus(Qt::OtherFocusReason);
+    const bool inFrom = !focus || (from && from->isAncestorOf(focus));
+    if (revealed) {
+        if (inFrom) {
+            QWidget *first = WindowKeyboard::nextWithin(to, to, true);
+            (first ? first : to)->setFocus(Qt::OtherFocusReason);
+        }
+        return;
     }
+    if (m_focusBefore && m_front->isAncestorOf(m_focusBefore))
+        WindowKeyboard::focusBack(window(), m_focusBefore, Qt::OtherFocusReason);
+    else if (!inFrom)
+        return;
+    // The menu hides as it slides away, and Qt would pass a focus left in it to any control of the front.
+    if (!m_front->isAncestorOf(QApplication::focusWidget()))
+        WindowKeyboard::focusFirstOf(m_front);
 }
 
 bool RevealViewController::showsInFront(const ViewController *child) const
