@@ -40,7 +40,6 @@ const QHash<QString, QString> &openedByTheirFlow()
 const QHash<QString, QString> &settledElsewhere()
 {
     static const QHash<QString, QString> why{
-        {ScreenId::cardListViewController, QStringLiteral("a stacked card's buttons take Tab under the card above it")},
         {ScreenId::schedulingDetailViewController, QStringLiteral("its scroll area's ring does not show")},
         {ScreenId::transfersViewController, QStringLiteral("the beneficiary chooser's ring does not show on it")},
     };
