@@ -34,7 +34,7 @@ bool isStop(const QWidget *widget)
 // A field that takes typed text, outside a search bar (a list's filter is not its form).
 bool isField(const QWidget *widget)
 {
-    if (!widget->testAttribute(Qt::WA_InputMethodEnabled) || !isStop(widget) || !widget->isEnabled())
+    if (!widget || !widget->testAttribute(Qt::WA_InputMethodEnabled) || !isStop(widget) || !widget->isEnabled())
         return false;
     for (const QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
         if (qobject_cast<const SearchBar *>(parent))
@@ -135,10 +135,39 @@ void ScreenFocus::screenAppeared(ViewController *screen)
         orderTabStops(area);
     if (!screen->isInFront() || WindowKeyboard::owner(screen->window()))
         return;
-    // Left where it is when it is elsewhere: in a side menu, an alert, a screen that took it as it came.
+    // Left where it is when it is elsewhere: in a side menu, an alert, a screen that took it as it came. A loader
+    // holding it, or no field to take it yet, leaves it to the form that shows later.
     const QWidget *focus = QApplication::focusWidget();
-    if (!focus || focus == screen || focus->isAncestorOf(screen) || screen->isAncestorOf(focus))
+    if (WindowKeyboard::covers(focus)) {
+        shared()->m_awaitingForm = screen;
+    } else if (!focus || focus == screen || focus->isAncestorOf(screen) || screen->isAncestorOf(focus)) {
         focusFirstField(screen);
+        if (!isField(QApplication::focusWidget()))
+            shared()->m_awaitingForm = screen;
+    }
+}
+
+void ScreenFocus::checkAwaitedFormLater()
+{
+    // Coalesced: a form's rows show one by one, and are placed before the next turn.
+    if (m_checkQueued)
+        return;
+    m_checkQueued = true;
+    QMetaObject::invokeMethod(this, &ScreenFocus::focusAwaitedForm, Qt::QueuedConnection);
+}
+
+void ScreenFocus::focusAwaitedForm()
+{
+    m_checkQueued = false;
+    ViewController *screen = m_awaitingForm;
+    // A loader keeps the focus while it shows; as it goes, the screen in front takes its own first focus.
+    if (!screen || !screen->isInFront() || WindowKeyboard::owner(screen->window())
+        || WindowKeyboard::covers(QApplication::focusWidget()))
+        return;
+    if (QWidget *field = firstField(screen)) {
+        m_awaitingForm = nullptr;
+        field->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ScreenFocus::focusFirstField(QWidget *area)
@@ -178,7 +207,18 @@ bool ScreenFocus::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Polish:
         passTabOn(watched);
         break;
+    case QEvent::Show:
+        if (m_awaitingForm && watched->isWidgetType() && m_awaitingForm->isAncestorOf(static_cast<QWidget *>(watched)))
+            checkAwaitedFormLater();
+        break;
+    case QEvent::MouseButtonPress:
+        // The customer chose where to be: a form showing later leaves the focus there.
+        if (event->spontaneous())
+            m_awaitingForm = nullptr;
+        break;
     case QEvent::KeyPress:
+        if (event->spontaneous())
+            m_awaitingForm = nullptr;
         // Before Qt follows the chain; an alert's Tab goes round the alert only.
         if (watched->isWidgetType() && isTabKey(static_cast<QKeyEvent *>(event))) {
             auto *target = static_cast<QWidget *>(watched);
@@ -187,6 +227,9 @@ bool ScreenFocus::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::FocusIn:
+        // A loader going hands the focus back to what had it before the screen came: the form's field takes it.
+        if (m_awaitingForm)
+            checkAwaitedFormLater();
         if (const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             watched->isWidgetType() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
             auto *widget = static_cast<QWidget *>(watched);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 class ViewController;
@@ -9,9 +10,10 @@ class ViewController;
 // (top to bottom, then left to right, the bar's buttons too; put in order as a screen appears and again at each Tab,
 // so controls made late come where they show) and a stop inside a scroll area is scrolled into view; as a screen
 // appears in front, a form's first field (by the layout: top to bottom, then left to right) takes the focus, so nothing
-// typed is lost; no screen starts with its focus on a destructive action (a logout, a deletion), which an early Return
-// would press; and every multi-line field passes Tab on instead of typing it. Screens declare only what this cannot
-// know: which of their controls are destructive, and a form that shows later or under a loader.
+// typed is lost, also when the form shows later (its rows made after a load or under a loader), until the customer
+// moves the focus, clicks or types; no screen starts with its focus on a destructive action (a logout, a deletion),
+// which an early Return would press; and every multi-line field passes Tab on instead of typing it. Screens declare
+// only what this cannot know: which of their controls are destructive.
 class ScreenFocus : public QObject
 {
     Q_OBJECT
@@ -20,8 +22,7 @@ public:
     // Called once each time a screen has appeared.
     static void screenAppeared(ViewController *screen);
     // Gives the focus to the first field of the area, by the layout, unless a control inside it has the focus
-    // already (a destructive one does not count). A screen calls it when a form shows inside it after it appeared,
-    // or to take the focus from a loader that covers it as it appears.
+    // already (a destructive one does not count).
     static void focusFirstField(QWidget *area);
     // The area's first field by the layout; null when it has none.
     static QWidget *firstField(QWidget *area);
@@ -36,4 +37,12 @@ protected:
 private:
     explicit ScreenFocus(QObject *parent);
     static ScreenFocus *shared();
+    // The first field of the screen that awaits its form takes the focus, once it shows and no loader holds it.
+    void checkAwaitedFormLater();
+    void focusAwaitedForm();
+
+    // The screen in front that appeared with no field to focus, or under a loader, while the customer has not
+    // moved since.
+    QPointer<ViewController> m_awaitingForm;
+    bool m_checkQueued = false;
 };

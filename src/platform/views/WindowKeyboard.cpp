@@ -265,6 +265,11 @@ QWidget *WindowKeyboard::nextWithin(QWidget *area, QWidget *from, bool forward)
     return nullptr;
 }
 
+bool WindowKeyboard::covers(const QWidget *widget)
+{
+    return widget && shared()->isCover(widget);
+}
+
 QWidget *WindowKeyboard::owner(const QWidget *window)
 {
     WindowKeyboard *keyboard = shared();

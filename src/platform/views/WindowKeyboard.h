@@ -34,6 +34,8 @@ public:
     // The control made again in place of the old one (a bar's button for the same item): where the focus was on the
     // old one, it is on the new one.
     static void replace(QWidget *old, QWidget *now);
+    // Whether the widget is a cover shown now, or lies in one.
+    static bool covers(const QWidget *widget);
     // The alert that owns the window's keys; null when none does.
     static QWidget *owner(const QWidget *window);
     // Gives the focus to the alert that owns the window's keys, else to the screen in front as focusFirstOf does.

@@ -40,11 +40,8 @@ const QHash<QString, QString> &openedByTheirFlow()
 const QHash<QString, QString> &settledElsewhere()
 {
     static const QHash<QString, QString> why{
-        {ScreenId::cardListViewController, QStringLiteral("a stacked card's buttons take Tab under the card above it")},
         {ScreenId::schedulingDetailViewController, QStringLiteral("its scroll area's ring does not show")},
-        {ScreenId::filtersViewController, QStringLiteral("the loader's end leaves the focus nowhere")},
-        {ScreenId::foreignCoinRequestViewController, QStringLiteral("the loader's end leaves the focus nowhere")},
-        {ScreenId::transfersViewController, QStringLiteral("the loader's end leaves the focus nowhere")},
+        {ScreenId::transfersViewController, QStringLiteral("the beneficiary chooser's ring does not show on it")},
     };
     return why;
 }

@@ -10,6 +10,8 @@
 #include "support/CardsDriver.h"
 #include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
+#include "support/KeyboardDriver.h"
+#include "support/LoaderDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -18,6 +20,7 @@
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -72,6 +75,45 @@ private Q_SLOTS:
         tapTile(list, 2);
         QCOMPARE(list->openIndex(), -1);
         QCOMPARE(m_app->requestsTo(QStringLiteral("cards/getCards")), 1);
+    }
+
+    // By the keyboard alone: Tab stops only where the stacked tiles show, Space on a tile's top opens it, and the
+    // open tile's buttons take Tab and Return.
+    void theTilesByKeyboardAlone()
+    {
+        CardListViewController *list = logInAndOpen(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword);
+        QVERIFY(list);
+        QApplication::setActiveWindow(m_app->window());
+        QList<QWidget *> stops;
+        for (int tab = 0; tab < 40; ++tab) {
+            KeyboardDriver::press(Qt::Key_Tab);
+            QWidget *stop = QApplication::focusWidget();
+            QVERIFY(stop);
+            if (stops.contains(stop))
+                break;
+            stops.append(stop);
+            if (list->stackView()->isAncestorOf(stop))
+                QVERIFY2(LoaderDriver::takesClicks(stop),
+                         qPrintable(QString::fromLatin1(stop->metaObject()->className())
+                                    + QStringLiteral(" lies under a tile")));
+        }
+
+        const auto inSecondTile = [list]() -> QWidget * {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && tile(list, 1)->isAncestorOf(focus) ? focus : nullptr;
+        };
+        QVERIFY(KeyboardDriver::tabTo(inSecondTile));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-keyboard-on-a-tile")));
+        KeyboardDriver::press(Qt::Key_Space);
+        QVERIFY(AppFixture::waitFor([list] { return list->openIndex() == 1; }));
+        QVERIFY(!presentedScreen(list));
+
+        CardCell *opened = tile(list, 1);
+        QVERIFY(KeyboardDriver::tabTo([opened] { return opened->movBtn(); }));
+        QVERIFY(AppFixture::waitFor([opened] { return LoaderDriver::takesClicks(opened->movBtn()); }));
+        KeyboardDriver::press(Qt::Key_Return);
+        QVERIFY(AppFixture::waitFor([list] { return presented<CardMovementsViewController>(list) != nullptr; }));
+        QCOMPARE(presented<CardMovementsViewController>(list)->card(), opened->card());
     }
 
     void aCancelledCardSaysSoAndOffersNothing()

@@ -2,6 +2,7 @@
 
 #include "client/models/cards/CardWrapper.h"
 #include "features/cards/cells/CardCellDelegate.h"
+#include "features/cards/cells/CardStackLayout.h"
 #include "features/cards/cells/CardView.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/View.h"
@@ -11,6 +12,8 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +43,8 @@ CardCell::CardCell(QWidget *parent)
       m_statusLabel(View::plainLabel(this, 17, BrandPalette::brandGreen())),
       m_movBtn(makeButton(NVLocalized("CARD_MOVEMENTS"))),
       m_cancelBtn(makeButton(NVLocalized("CANCEL_CARD"))),
-      m_addBtn(makeButton(QStringLiteral("+")))
+      m_addBtn(makeButton(QStringLiteral("+"))),
+      m_topBtn(new ZELUIButton(this))
 {
     m_cardView->lower();
     QFont number = m_cardNumberLabel->font();
@@ -62,6 +66,7 @@ CardCell::CardCell(QWidget *parent)
         if (CardCellDelegate *target = delegate())
             target->didPressCancelCardBtnIn(this);
     });
+    connect(m_topBtn, &QAbstractButton::clicked, this, &CardCell::tapped);
     connect(m_addBtn, &QAbstractButton::clicked, this, [this] {
         if (CardCellDelegate *target = delegate())
             target->didPressAddBtnIn(this);
@@ -91,10 +96,28 @@ void CardCell::setDelegate(CardCellDelegate *delegate)
     m_delegate = dynamic_cast<QObject *>(delegate);
 }
 
+void CardCell::setShownHeight(int height)
+{
+    m_shownHeight = height;
+    takeTabWhereShown();
+}
+
+void CardCell::takeTabWhereShown()
+{
+    for (ZELUIButton *button : {m_movBtn, m_cancelBtn, m_addBtn}) {
+        const bool shown = button->geometry().bottom() < m_shownHeight;
+        button->setFocusPolicy(shown ? Qt::TabFocus : Qt::NoFocus);
+        // Gone under the next tile as this one closed: the keyboard stays on this tile, at its top.
+        if (!shown && button->hasFocus())
+            m_topBtn->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void CardCell::setCard(const std::shared_ptr<CardWrapper> &card)
 {
     m_card = card;
     m_cardNumberLabel->setText(card ? card->cardNumber : QString());
+    m_topBtn->setAccessibleName(card ? card->cardNumber : QString());
     // The balance stays hidden on every tile, debit or not.
     m_availableBalanceLabel->hide();
     m_availableBalanceInfoLabel->hide();
@@ -138,4 +161,7 @@ void CardCell::resizeEvent(QResizeEvent *event)
     m_cancelBtn->setGeometry(w - buttonMargin - buttonWidth, buttonsTop, buttonWidth, cardCellButtonHeight);
     m_statusLabel->setGeometry(buttonMargin, buttonsTop, w - 2 * buttonMargin, cardCellButtonHeight);
     m_addBtn->setGeometry(w - cardCellInset - cardCellButtonHeight, 14, cardCellButtonHeight, cardCellButtonHeight);
+    m_topBtn->setGeometry(0, 0, w, std::min(h, CardStackLayout::closedPeek));
+    m_topBtn->raise();
+    takeTabWhereShown();
 }

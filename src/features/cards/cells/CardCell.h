@@ -13,8 +13,8 @@ class ZELUIButton;
 
 // One card tile of the card list: the drawn face, the number as received, the months it is valid from and until,
 // and the buttons for its movements and its cancellation, or for a cancelled card its state in their place. The
-// balance and the add button stay hidden. A click
-// on the tile outside its buttons is reported as tapped().
+// balance and the add button stay hidden. A click on the tile outside its buttons is reported as tapped(), and so
+// are Space and Return on its top, which Tab reaches as it shows under the next tile.
 class CardCell : public QWidget
 {
     Q_OBJECT
@@ -40,6 +40,9 @@ public:
     ZELUIButton *movBtn() const { return m_movBtn; }
     ZELUIButton *cancelBtn() const { return m_cancelBtn; }
     ZELUIButton *addBtn() const { return m_addBtn; }
+    // How much of the tile shows from its top, the rest lying under the next tile: a button not shown whole takes
+    // no Tab.
+    void setShownHeight(int height);
 
 Q_SIGNALS:
     void tapped();
@@ -50,6 +53,7 @@ protected:
 
 private:
     ZELUIButton *makeButton(const QString &title);
+    void takeTabWhereShown();
 
     std::shared_ptr<CardWrapper> m_card;
     QPointer<QObject> m_delegate;
@@ -65,4 +69,7 @@ private:
     ZELUIButton *m_movBtn;
     ZELUIButton *m_cancelBtn;
     ZELUIButton *m_addBtn;
+    // The tile's top, for the keyboard: it draws nothing but the ring.
+    ZELUIButton *m_topBtn;
+    int m_shownHeight = QWIDGETSIZE_MAX;
 };

@@ -69,6 +69,10 @@ void CardStackView::layoutTiles(bool animated)
     m_content->resize(width, contentHeight());
     const QList<QRect> frames = CardStackLayout::frames(int(m_cells.size()), m_openIndex, width);
     for (int index = 0; index < m_cells.size(); ++index) {
+        // The next tile lies over the rest of this one.
+        const QRect &frame = frames.at(index);
+        const QRect next = frames.value(index + 1);
+        m_cells.at(index)->setShownHeight(next.intersects(frame) ? next.top() - frame.top() : frame.height());
         if (animated)
             ViewAnimation::animate(m_cells.at(index), "geometry", frames.at(index), layoutSeconds);
         else

@@ -16,7 +16,6 @@
 #include "platform/views/CharacterLimit.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ScreenFocus.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
 #include "ui/cells/NVAccPickerCell.h"
@@ -104,13 +103,6 @@ void TransfersViewController::viewWillAppear(bool animated)
     // Balances the session holds as stale (a transfer's outcome was unknown and their reload failed) are read again.
     if (Session *running = session())
         running->accounts().reloadIfStale();
-}
-
-void TransfersViewController::viewDidAppear(bool animated)
-{
-    GenericViewController::viewDidAppear(animated);
-    // Also under the accounts' loader, which hands the focus on as it goes.
-    ScreenFocus::focusFirstField(m_tableView);
 }
 
 void TransfersViewController::loadAccounts()

@@ -75,7 +75,6 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     // Begin and end of editing of the form's fields and description.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
