@@ -86,6 +86,17 @@ private Q_SLOTS:
         QCOMPARE(refused.count(), 1);
     }
 
+    // What an edit puts in is read whole: an emoji typed before another that begins with the same half is taken.
+    void anEmojiTypedBeforeAnotherIsTaken()
+    {
+        QLineEdit field;
+        CharacterLimit::apply(&field, 70);
+        QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, QStringLiteral("\U0001F600"), Qt::NoModifier);
+        field.setCursorPosition(0);
+        QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, QStringLiteral("\U0001F601"), Qt::NoModifier);
+        QCOMPARE(field.text(), QStringLiteral("\U0001F601\U0001F600"));
+    }
+
     // A text view refuses, typed or pasted, what the bank refuses in its field: a family's joiners where the bank
     // takes the text on one line, a direction override anywhere; on several lines the family goes in. The text stays
     // as it was, says so, and an undo brings nothing of it back.
