@@ -57,6 +57,37 @@ qsizetype CharacterCount::wholeUnitsOf(QStringView text, qsizetype characters)
     return std::max<qsizetype>(0, graphemes.toPreviousBoundary());
 }
 
+bool CharacterCount::isTakenEdit(QStringView before, QStringView after, bool multiLine)
+{
+    // The part of the text after the edit that differs from before, widened to whole code points.
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    if (prefix > 0 && after[prefix - 1].isHighSurrogate())
+        --prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    if (suffix > 0 && after[after.size() - suffix].isLowSurrogate())
+        --suffix;
+    return isTaken(after.sliced(prefix, after.size() - prefix - suffix), multiLine);
+}
+
+CharacterCount::Excess CharacterCount::excessOf(QStringView text, qsizetype caret, qsizetype limit)
+{
+    const qsizetype excess = of(text) - limit;
+    if (excess <= 0)
+        return {};
+    const qsizetype before = of(text.left(caret));
+    if (before < excess) {
+        const qsizetype kept = wholeUnitsOf(text, limit);
+        return {kept, text.size() - kept};
+    }
+    const qsizetype start = wholeUnitsOf(text, before - excess);
+    return {start, caret - start};
+}
+
 bool CharacterCount::isTaken(QStringView text, bool multiLine)
 {
     for (qsizetype at = 0; at < text.size(); ++at) {

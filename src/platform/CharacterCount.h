@@ -21,5 +21,18 @@ qsizetype wholeUnitsOf(QStringView text, qsizetype characters);
 // line also line breaks of any kind, zero-width and directional marks (the joiner of an emoji family among them)
 // and the byte-order mark, which would make the text read other than it is stored.
 bool isTaken(QStringView text, bool multiLine = false);
+// Whether the bank takes what an edit put in, the text before it and after: the characters that differ, whole. What
+// was there before is not judged again, so a text the bank gave keeps what it holds while the customer edits it.
+bool isTakenEdit(QStringView before, QStringView after, bool multiLine = false);
+
+// Units of a text to cut.
+struct Excess
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+// What goes beyond the limit: what was just put in, before the caret, or where fewer characters than that come
+// before the caret (a text set whole), its end. Either is cut between two characters as read; none when it fits.
+Excess excessOf(QStringView text, qsizetype caret, qsizetype limit);
 
 } // namespace CharacterCount

@@ -3,6 +3,8 @@
 #include "platform/views/Window.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -29,6 +31,16 @@ void type(const QString &text)
     for (const QChar character : text) {
         QWidget *focus = QApplication::focusWidget();
         QTest::keyClicks(focus ? focus : Window::keyWindow(), QString(character));
+    }
+}
+
+void enter(QWidget *widget, const QString &text, bool pasted)
+{
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keySequence(widget, QKeySequence::Paste);
+    } else {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text, Qt::NoModifier);
     }
 }
 

@@ -16,6 +16,9 @@ bool tabTo(const std::function<QWidget *()> &wanted, int most = 60);
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Text typed key by key, each to whatever has the focus as it comes (the key window when nothing has).
 void type(const QString &text);
+// Text put into the widget as a customer puts it: typed, as an emoji keyboard gives a character (a family with its
+// joiners in one key), or pasted from the clipboard with the paste keys.
+void enter(QWidget *widget, const QString &text, bool pasted);
 // Digits (and "\r" for Return) typed as the platform times a customer's keys: the first at the given time (ms on
 // the clock of key events), each next one step later, each to whatever has the focus as it comes. The time of the
 // last key.

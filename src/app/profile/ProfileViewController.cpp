@@ -31,6 +31,7 @@
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "ui/controls/NVTextField.h"
+#include "ui/controls/RefusalNote.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/Keyboard.h"
 #include "ui/extensions/SimpleResize.h"
@@ -42,6 +43,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 
@@ -182,6 +184,8 @@ void ProfileViewController::buildDetails()
     m_shortNameTextField->setPlaceholderColor(BrandPalette::brandGreen());
     m_shortNameTextField->installEventFilter(this);
     connect(m_shortNameTextField, &QLineEdit::returnPressed, m_shortNameTextField, &QWidget::clearFocus);
+    m_shortNameRefusal = new RefusalNote(m_shortNameTextField, NVLocalized("PROFILE_SHORT_NAME"), m_middleView);
+    connect(m_shortNameRefusal, &RefusalNote::changed, this, &ProfileViewController::placeShortNameRefusal);
 
     m_fullNameLabel = addDetailRow(FullNameRow, QStringLiteral("PROFILE_FULL_NAME"));
     m_emailLabel = addDetailRow(EmailRow, QStringLiteral("PROFILE_EMAIL"));
@@ -237,6 +241,21 @@ void ProfileViewController::layoutSections()
     for (QWidget *view : View::subviews(m_middleView) + View::subviews(m_bottomView)) {
         if (!qobject_cast<QPushButton *>(view) || view->parentWidget() == m_bottomView)
             view->resize(side - profileMargin - view->x(), view->height());
+    }
+    placeShortNameRefusal();
+}
+
+void ProfileViewController::placeShortNameRefusal()
+{
+    // Said under the field; the rows below it move down to make room while it shows.
+    const QRect field = m_shortNameTextField->geometry();
+    const int height = m_shortNameRefusal->heightForWidth(field.width());
+    m_shortNameRefusal->setGeometry(field.left(), field.bottom() + 3, field.width(), height);
+    const int room = m_shortNameRefusal->isVisibleTo(m_middleView) ? height + 3 : 0;
+    const int shift = room - std::exchange(m_shortNameRefusalRoom, room);
+    for (QWidget *view : View::subviews(m_middleView)) {
+        if (view != m_shortNameRefusal && view->y() > field.bottom())
+            view->move(view->x(), view->y() + shift);
     }
 }
 

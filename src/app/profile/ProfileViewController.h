@@ -15,6 +15,7 @@ class NVTextField;
 class ProfileHeaderView;
 class QAction;
 class QPushButton;
+class RefusalNote;
 class ZELUIButton;
 
 // The customer's profile, opened from the side menu as the front screen of the reveal container. View mode
@@ -74,6 +75,7 @@ private:
     void buildDetails();
     void buildActions();
     void layoutSections();
+    void placeShortNameRefusal();
     QLabel *addDetailRow(int row, const QString &captionKey);
     void setupNavBar();
     void setupNavBarForEdit(bool edit);
@@ -103,6 +105,9 @@ private:
     QWidget *m_middleView = nullptr;
     QLabel *m_shortNameLabel = nullptr;
     NVTextField *m_shortNameTextField = nullptr;
+    RefusalNote *m_shortNameRefusal = nullptr;
+    // How far the rows under the short name are moved down for its note.
+    int m_shortNameRefusalRoom = 0;
     QLabel *m_fullNameLabel = nullptr;
     QLabel *m_emailLabel = nullptr;
     QPushButton *m_firstPhoneBtn = nullptr;

@@ -8,5 +8,7 @@ inline constexpr int name = 70;
 inline constexpr int description = 140;
 inline constexpr int subject = 100;
 inline constexpr int message = 4000;
+// Any other text: the common length of the bank's text columns.
+inline constexpr int otherText = 255;
 
 } // namespace TextLimits

@@ -64,13 +64,28 @@ void MessageInputView::setPlaceholder(const QString &placeholder)
 void MessageInputView::setMaxLength(int maxLength)
 {
     m_maxLength = maxLength;
-    CharacterLimit::apply(m_textView, maxLength);
+    CharacterLimit::apply(m_textView, maxLength, CharacterLimit::Lines::several);
     m_counter = View::plainLabel(this, 11, QColor(0x8E, 0x8E, 0x93));
     m_counter->setAlignment(Qt::AlignCenter);
     m_counter->show();
     connect(m_textView, &QPlainTextEdit::textChanged, this, &MessageInputView::updateCounter);
     updateCounter();
     adjustPosition();
+}
+
+void MessageInputView::setNote(QLabel *note)
+{
+    m_note = note;
+    note->setParent(this);
+    note->installEventFilter(this);
+    adjustPosition();
+}
+
+int MessageInputView::noteHeight() const
+{
+    if (!m_note || !m_note->isVisibleTo(this))
+        return 0;
+    return m_note->heightForWidth(width() - 2 * messageInputViewMargin) + messageInputViewMargin;
 }
 
 void MessageInputView::updateCounter()
@@ -94,7 +109,7 @@ void MessageInputView::adjustPosition()
     const int textHeight = lineCount() * lineHeight + 2 * int(m_textView->document()->documentMargin()) + 4;
     // The counter sits over the send button.
     const int columnHeight = m_counter ? sendButtonHeight + counterHeight : 0;
-    const int barHeight = std::max(textHeight, columnHeight) + 2 * messageInputViewMargin;
+    const int barHeight = std::max(textHeight, columnHeight) + 2 * messageInputViewMargin + noteHeight();
     setGeometry(0, parent->height() - barHeight, parent->width(), barHeight);
     if (m_table)
         m_table->setGeometry(0, m_table->y(), parent->width(), std::max(0, y() - m_table->y()));
@@ -104,14 +119,21 @@ bool MessageInputView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         adjustPosition();
+    else if (watched == m_note && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        adjustPosition();
     return QWidget::eventFilter(watched, event);
 }
 
 void MessageInputView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_textView->setGeometry(messageInputViewMargin, messageInputViewMargin,
-                            width() - 3 * messageInputViewMargin - buttonWidth, height() - 2 * messageInputViewMargin);
+    const int noteRoom = noteHeight();
+    if (m_note)
+        m_note->setGeometry(messageInputViewMargin, messageInputViewMargin, width() - 2 * messageInputViewMargin,
+                            std::max(0, noteRoom - messageInputViewMargin));
+    m_textView->setGeometry(messageInputViewMargin, messageInputViewMargin + noteRoom,
+                            width() - 3 * messageInputViewMargin - buttonWidth,
+                            height() - 2 * messageInputViewMargin - noteRoom);
     const int buttonTop = height() - messageInputViewMargin - sendButtonHeight;
     m_sendButton->setGeometry(width() - messageInputViewMargin - buttonWidth, buttonTop, buttonWidth, sendButtonHeight);
     if (m_counter)

@@ -1,7 +1,9 @@
 #include "ui/cells/FormCell.h"
 
+#include "platform/lists/ListView.h"
 #include "platform/views/View.h"
 #include "ui/cells/CellLabels.h"
+#include "ui/controls/RefusalNote.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -57,4 +59,25 @@ void FormCell::showMessage(const QString &text, const QColor &color)
 void FormCell::stack(QWidget *control)
 {
     CellLabels::stack(contentView(), {m_label, control, m_errorLabel});
+}
+
+void FormCell::sayRefusals(QWidget *editor)
+{
+    RefusalNote::follow(
+        editor, this, [this] { return m_label->text(); },
+        [this](const QString &text) {
+            setErrorText(text);
+            fitRow();
+        });
+}
+
+void FormCell::fitRow()
+{
+    // The row's height is the list's: it measures the row again with the message or without.
+    for (QWidget *parent = parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *list = qobject_cast<ListView *>(parent)) {
+            list->relayout();
+            return;
+        }
+    }
 }

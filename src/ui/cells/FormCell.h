@@ -29,9 +29,13 @@ protected:
     FormCell(const QString &reuseIdentifier, QWidget *parent);
     // Lays the caption over the control and the message under it, 15 points from the sides.
     void stack(QWidget *control);
+    // Says under the control, in the caption's words, what its limit refuses (RefusalNote::follow), until it takes
+    // its next change.
+    void sayRefusals(QWidget *editor);
 
 private:
     void showMessage(const QString &text, const QColor &color);
+    void fitRow();
 
     QLabel *m_label;
     QLabel *m_errorLabel;

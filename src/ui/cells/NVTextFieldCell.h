@@ -6,7 +6,7 @@ class NVTextField;
 
 // A form row with a text field under its caption. The field carries tag 901, so that a screen whose one
 // delegate serves several fields tells this one apart. What the field refuses to take (CharacterLimit), the row
-// says under it.
+// says under it (RefusalNote::follow).
 class NVTextFieldCell : public FormCell
 {
     Q_OBJECT
@@ -18,11 +18,7 @@ public:
     explicit NVTextFieldCell(QWidget *parent = nullptr);
 
     NVTextField *textField() const { return m_textField; }
-    void prepareForReuse() override;
 
 private:
-    void fitRow();
-
     NVTextField *m_textField;
-    bool m_showsRefusal = false;
 };

@@ -8,4 +8,5 @@ NVTextViewCell::NVTextViewCell(QWidget *parent)
 {
     m_textView->setTabChangesFocus(true);
     stack(m_textView);
+    sayRefusals(m_textView);
 }

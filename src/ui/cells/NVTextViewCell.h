@@ -4,7 +4,8 @@
 
 class QPlainTextEdit;
 
-// A form row with a text of several lines under its caption.
+// A form row with a text of several lines under its caption; what the text refuses to take (CharacterLimit), the
+// row says under it.
 class NVTextViewCell : public FormCell
 {
     Q_OBJECT

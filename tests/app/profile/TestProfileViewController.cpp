@@ -24,6 +24,7 @@
 #include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
+#include "support/RefusalCheck.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
 #include "support/TestRegistry.h"
@@ -457,6 +458,32 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("Jo\u200Bca"));
         QTest::keyClick(screen->shortNameTextField(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(screen->shortNameTextField()->text(), before);
+    }
+
+    // A family emoji holds joiners, which the bank refuses in a name: the short name refuses it as it comes, typed
+    // or pasted, says so under it in its words, the rows below moving down, and the bank gets the name without it;
+    // the words go with the field once saved.
+    void theShortNameSaysWhatItRefuses_data() { RefusalCheck::typedAndPasted(); }
+    void theShortNameSaysWhatItRefuses()
+    {
+        QFETCH(bool, pasted);
+        ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
+        QVERIFY(screen);
+        QVERIFY(clickBarItem(screen, screen->editItem()));
+        NVTextField *field = screen->shortNameTextField();
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Joca"));
+        KeyboardDriver::enter(field, RefusalCheck::family(), pasted);
+        QCOMPARE(field->text(), QStringLiteral("Joca"));
+        QCOMPARE(RefusalCheck::saidBy(field, QStringLiteral("Nome curto")), QString());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("profile-name-refused-character")));
+
+        m_app->server().clearJournal();
+        QVERIFY(clickBarItem(screen, screen->saveItem()) && waitForNoLoader());
+        QVERIFY(alerts().isEmpty());
+        QCOMPARE(m_app->sandbox().last(profilePath).json.value("name").toString(), QStringLiteral("Joca"));
+        QVERIFY(!RefusalCheck::shows(field, QStringLiteral("Nome curto")));
     }
 
     // The bank takes a short name of 70 characters, an emoji counting as one: a paste stops there, and is saved.

@@ -24,9 +24,11 @@
 #include "support/AnimationStyle.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
+#include "support/RefusalCheck.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
@@ -511,6 +513,33 @@ private Q_SLOTS:
         AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, screen->accountNumberBtn());
         QVERIFY(picker);
         QCOMPARE(picker->accounts().first()->accountDescription, shown);
+    }
+
+    // A family emoji holds joiners, which the bank refuses in an account's name: the field refuses it as it comes,
+    // typed or pasted, says so under it in its words, the rows below moving down, and the bank gets the name
+    // without it; the words go with the field once saved.
+    void theNameRefusesWhatTheBankRefusesAndSaysSo_data() { RefusalCheck::typedAndPasted(); }
+    void theNameRefusesWhatTheBankRefusesAndSaysSo()
+    {
+        QFETCH(bool, pasted);
+        AccountInfoViewController *screen = openDetails();
+        QVERIFY(screen);
+        m_app->server().clearJournal();
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->editItem()));
+        screen->accountName()->selectAll();
+        typeText(screen->accountName(), QStringLiteral("Viagens"));
+        KeyboardDriver::enter(screen->accountName(), RefusalCheck::family(), pasted);
+        QCOMPARE(screen->accountName()->text(), QStringLiteral("Viagens"));
+        QCOMPARE(RefusalCheck::saidBy(screen->accountName(), QStringLiteral("Nome da conta")), QString());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("account-details-name-refused")));
+
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->saveItem()));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitFor([screen] { return screen->editItem()->isEnabled(); }));
+        const QList<SandboxRequest> requests = renames();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().json.value(QStringLiteral("description")).toString(), QStringLiteral("Viagens"));
+        QVERIFY(!RefusalCheck::shows(screen->accountName(), QStringLiteral("Nome da conta")));
     }
 
     void editAndSaveDoNothingWhileARenameRuns()

@@ -20,8 +20,10 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
+#include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/RefusalCheck.h"
 #include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
@@ -409,6 +411,40 @@ private Q_SLOTS:
         QCOMPARE(form->amountTextField()->text(), QStringLiteral("1"));
         QVERIFY(form->instructionsTextView()->toPlainText().isEmpty());
         saveScreenshot(m_app->window(), QStringLiteral("cheque-after-back"));
+    }
+
+    // The bank takes the instructions on one line: a family emoji's joiners and a line break are refused as they
+    // come, typed or pasted, said under the text in its words, the button moving down, and the bank gets the
+    // instructions without them.
+    void theInstructionsRefuseWhatTheBankRefusesAndSaySo_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("a family typed") << RefusalCheck::family() << false;
+        QTest::newRow("a family pasted") << RefusalCheck::family() << true;
+        QTest::newRow("a line break pasted") << QStringLiteral("\nportaria") << true;
+    }
+    void theInstructionsRefuseWhatTheBankRefusesAndSaySo()
+    {
+        QFETCH(QString, entered);
+        QFETCH(bool, pasted);
+        BankCheckViewController *form = openForm();
+        QVERIFY(form);
+        typeQuantity(form, QStringLiteral("3"));
+        QPlainTextEdit *instructions = form->instructionsTextView();
+        QTest::mouseClick(instructions->viewport(), Qt::LeftButton);
+        QTest::keyClicks(instructions, QStringLiteral("Entregar ao titular"));
+        KeyboardDriver::enter(instructions, entered, pasted);
+        QCOMPARE(instructions->toPlainText(), QStringLiteral("Entregar ao titular"));
+        QCOMPARE(RefusalCheck::saidBy(instructions, QStringLiteral("Instruções")), QString());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cheque-instructions-refused")));
+
+        m_app->server().clearJournal();
+        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        QVERIFY(resultScreen());
+        const QList<SandboxRequest> sent = sends();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json.value(u"instructions").toString(), QStringLiteral("Entregar ao titular"));
     }
 
     void aFailedSendSaysWhyAndStaysOnTheForm()

@@ -25,6 +25,7 @@
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/PinnedTimeZone.h"
+#include "support/RefusalCheck.h"
 #include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -695,6 +696,43 @@ private Q_SLOTS:
         QCOMPARE(bar->counterLabel()->text(), QStringLiteral("4000/4000"));
         QVERIFY(bar->counterLabel()->isVisible());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-new-at-the-limit")));
+    }
+
+    // The subject is one line, where the bank refuses a family emoji's joiners; a message's text is several, where
+    // it takes them but refuses a direction override. Each refuses, typed or pasted, what the bank refuses, says so
+    // next to it in its words, over nothing else, and the bank gets the conversation without it.
+    void theSubjectAndTheTextRefuseWhatTheBankRefusesAndSaySo_data() { RefusalCheck::typedAndPasted(); }
+    void theSubjectAndTheTextRefuseWhatTheBankRefusesAndSaySo()
+    {
+        QFETCH(bool, pasted);
+        MessagesViewController *thread = openNewConversation();
+        QVERIFY(thread);
+        QLineEdit *subject = thread->nwMsgSubjectTextField();
+        QTest::mouseClick(subject, Qt::LeftButton);
+        typeText(subject, QStringLiteral("Cartão retido"));
+        KeyboardDriver::enter(subject, RefusalCheck::family(), pasted);
+        QCOMPARE(subject->text(), QStringLiteral("Cartão retido"));
+        QCOMPARE(RefusalCheck::saidBy(subject, QStringLiteral("Assunto")), QString());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-new-subject-refused")));
+
+        QPlainTextEdit *text = thread->messageInputView()->textView();
+        text->setFocus();
+        typeText(text, QStringLiteral("Preciso de ajuda "));
+        KeyboardDriver::enter(text, RefusalCheck::family(), pasted);
+        KeyboardDriver::enter(text, QStringLiteral("\u202Egpj"), pasted);
+        const QString typed = QStringLiteral("Preciso de ajuda ") + RefusalCheck::family();
+        QCOMPARE(text->toPlainText(), typed);
+        QCOMPARE(RefusalCheck::saidBy(text, QStringLiteral("Mensagem")), QString());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-new-text-refused")));
+
+        m_app->server().clearJournal();
+        QTest::mouseClick(thread->messageInputView()->sendButton(), Qt::LeftButton);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        const QList<SandboxRequest> sent = posts(*m_app);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json.value("subject").toString(), QStringLiteral("Cartão retido"));
+        QCOMPARE(sent.first().json.value("message").toObject().value("text").toString(), typed);
     }
 
     // The counters and limits count characters as the bank does, an emoji as one: the bank takes the subject and

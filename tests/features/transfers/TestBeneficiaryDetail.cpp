@@ -12,10 +12,12 @@
 #include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
 #include "support/DemoCustomers.h"
+#include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/ProfileDriver.h"
+#include "support/RefusalCheck.h"
 #include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -221,6 +223,31 @@ private Q_SLOTS:
         auto *list = waitForTop<BeneficiaryManagementViewController>(*m_app);
         QVERIFY(list);
         QVERIFY(rowNames(list).contains(name));
+    }
+
+    // A family emoji holds joiners, which the bank refuses in a name: the field refuses it as it comes, typed or
+    // pasted, says so next to it in the field's words, over nothing else, and the bank gets the name without it.
+    void theNameRefusesWhatTheBankRefusesAndSaysSo_data() { RefusalCheck::typedAndPasted(); }
+    void theNameRefusesWhatTheBankRefusesAndSaysSo()
+    {
+        QFETCH(bool, pasted);
+        BeneficiaryDetailViewController *detail = openAdd();
+        QVERIFY(detail);
+        fill(detail->nameTextField(), QStringLiteral("Rui Tembe"));
+        KeyboardDriver::enter(detail->nameTextField(), RefusalCheck::family(), pasted);
+        QCOMPARE(detail->nameTextField()->text(), QStringLiteral("Rui Tembe"));
+        QCOMPARE(RefusalCheck::saidBy(detail->nameTextField(), QStringLiteral("Nome")), QString());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-add-name-refused")));
+
+        // The next letter the field takes clears the words.
+        QTest::keyClick(detail->nameTextField(), Qt::Key_S);
+        QVERIFY(!RefusalCheck::shows(detail->nameTextField(), QStringLiteral("Nome")));
+        fill(detail->accountTextField(), QStringLiteral("00012345678902"));
+        m_app->server().clearJournal();
+        QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
+        QVERIFY(answerAlert());
+        QCOMPARE(changes(*m_app).size(), 1);
+        QCOMPARE(m_app->sandbox().last(beneficiariesPath).json.value("name").toString(), QStringLiteral("Rui Tembes"));
     }
 
     void anAddWithoutARecordGoesBackToTheReloadedList_data()

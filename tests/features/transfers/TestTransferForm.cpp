@@ -19,9 +19,11 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
+#include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
+#include "support/RefusalCheck.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
@@ -67,6 +69,21 @@ class TestTransferForm : public AppTestCase
     TransfersViewController *openForm(const QString &leaf, int card = 0)
     {
         return TransferDriver::openForm(*m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, leaf, card);
+    }
+
+    // The form sent to an account of the bank through its confirmation, as a customer sends it: the body the bank
+    // got, once; empty when it got none or more.
+    QJsonObject sendToAnAccount(TransfersViewController *form)
+    {
+        TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::destination), QStringLiteral("00045678901234"));
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        if (!confirm)
+            return {};
+        TransferDriver::tapTransfer(confirm);
+        if (!TransferDriver::waitForResult(*m_app) || !AppFixture::waitUntilQuiet()
+            || m_app->requestsTo(QStringLiteral("transfers"), "POST") != 1)
+            return {};
+        return m_app->sandbox().last(QStringLiteral("transfers")).json;
     }
 
     // A scheduled transfer's form as the scheduled list opens it: no source account, and a session that has
@@ -494,15 +511,37 @@ private Q_SLOTS:
         // The next letter the field takes clears the message; the bank gets the name the field holds, and takes it.
         QTest::keyClick(payee, Qt::Key_S);
         QVERIFY(!cell->errorLabel()->isVisibleTo(cell));
-        TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::destination), QStringLiteral("00045678901234"));
-        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
-        QVERIFY(confirm);
-        TransferDriver::tapTransfer(confirm);
-        QVERIFY(TransferDriver::waitForResult(*m_app));
-        QVERIFY(AppFixture::waitUntilQuiet());
-        QCOMPARE(m_app->requestsTo(QStringLiteral("transfers"), "POST"), 1);
-        QCOMPARE(m_app->sandbox().last(QStringLiteral("transfers")).json.value("beneficiaryName").toString(),
-                 QStringLiteral("Rui Testes"));
+        QCOMPARE(sendToAnAccount(form).value("beneficiaryName").toString(), QStringLiteral("Rui Testes"));
+    }
+
+    // The bank takes a transfer's description on one line, though the form gives it several: a family emoji's
+    // joiners and a line break are refused as they come, typed or pasted, said under it in its words, and the bank
+    // gets the description without them.
+    void theDescriptionTakesNoCharacterTheBankRefuses_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("a family typed") << RefusalCheck::family() << false;
+        QTest::newRow("a family pasted") << RefusalCheck::family() << true;
+        QTest::newRow("a line break pasted") << QStringLiteral("\nmaio") << true;
+    }
+    void theDescriptionTakesNoCharacterTheBankRefuses()
+    {
+        QFETCH(QString, entered);
+        QFETCH(bool, pasted);
+        TransfersViewController *form = openForm(TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, QString(), QStringLiteral("Rui Teste"), QStringLiteral("150000"));
+        auto *cell = qobject_cast<NVTextViewCell *>(TransferDriver::rowCell(form, Row::description));
+        QPlainTextEdit *description = cell->textView();
+        QTest::mouseClick(description->viewport(), Qt::LeftButton);
+        MessagesDriver::typeText(description, QStringLiteral("Renda"));
+        KeyboardDriver::enter(description, entered, pasted);
+        QCOMPARE(description->toPlainText(), QStringLiteral("Renda"));
+        QCOMPARE(RefusalCheck::saidBy(description, QStringLiteral("Descrição")), QString());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-description-refused")));
+
+        QCOMPARE(sendToAnAccount(form).value("description").toString(), QStringLiteral("Renda"));
     }
 
     void aCardCoversTheFieldWhichTakesNoFocus()

@@ -31,6 +31,7 @@
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "ui/controls/NVTextField.h"
+#include "ui/controls/RefusalNote.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/TextFieldDelegate.h"
@@ -137,6 +138,8 @@ void AccountInfoViewController::buildViews()
     // edit would show its end).
     m_accountNameLabel = View::plainLabel(m_content, 16, BrandPalette::brandGreen());
     connect(m_accountName, &QLineEdit::textChanged, m_accountNameLabel, &QLabel::setText);
+    m_nicknameRefusal = new RefusalNote(m_accountName, NVLocalized("ACCOUNT.NICKNAME"), m_content);
+    connect(m_nicknameRefusal, &RefusalNote::changed, this, &AccountInfoViewController::layoutViews);
     m_rows.append(qMakePair(nicknameCaption, static_cast<QWidget *>(m_accountNameLabel)));
     m_titularityName = addValueRow("ACCOUNT.HOLDER");
     m_coinLabel = addValueRow("ACCOUNT.CURRENCY");
@@ -182,8 +185,15 @@ void AccountInfoViewController::layoutViews()
         value->setGeometry(accountInfoMargin, top + 8 + accountInfoCaptionHeight, width - 2 * accountInfoMargin,
                            accountInfoRowHeight - 16 - accountInfoCaptionHeight + 4);
         // The field's text starts where the label's does.
-        if (value == m_accountNameLabel)
+        if (value == m_accountNameLabel) {
             m_accountName->setGeometry(value->geometry().translated(-4, 0));
+            // What the field refused is said under it, and the rows below move down to make room.
+            const int noteWidth = width - 2 * accountInfoMargin;
+            const int noteHeight = m_nicknameRefusal->heightForWidth(noteWidth);
+            m_nicknameRefusal->setGeometry(accountInfoMargin, value->geometry().bottom() + 1, noteWidth, noteHeight);
+            if (m_nicknameRefusal->isVisibleTo(m_content))
+                y += noteHeight;
+        }
         if (i > 0)
             y += accountInfoRowHeight;
     }

@@ -13,6 +13,7 @@ class BankAccountWrapper;
 class Call;
 class NVTextField;
 class QAction;
+class RefusalNote;
 class SessionCalls;
 class ZELUIButton;
 
@@ -95,6 +96,7 @@ private:
     QLabel *m_constitutionDate = nullptr;
     NVTextField *m_accountName = nullptr;
     QLabel *m_accountNameLabel = nullptr;
+    RefusalNote *m_nicknameRefusal = nullptr;
     QLabel *m_titularityName = nullptr;
     QLabel *m_coinLabel = nullptr;
     QLabel *m_extractPeriodicityLabel = nullptr;

@@ -4,6 +4,7 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/core/ResultModels.h"
+#include "client/core/TextLimits.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/BankBranchWrapper.h"
@@ -22,12 +23,14 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/NotificationCenter.h"
+#include "platform/views/CharacterLimit.h"
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
 #include "platform/views/View.h"
 #include "ui/cells/PickerInput.h"
 #include "ui/controls/NVTextField.h"
+#include "ui/controls/RefusalNote.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/Keyboard.h"
@@ -133,6 +136,10 @@ void BankCheckViewController::buildViews()
     m_instructionsDetailInfoLabel->setText(NVLocalized("BANK_INSTRUCTIONS_DETAIL"));
     m_instructionsDetailInfoLabel->setWordWrap(true);
     m_instructionsTextView = new QPlainTextEdit(m_content);
+    // The bank takes the instructions on one line, as any text but a message's.
+    CharacterLimit::apply(m_instructionsTextView, TextLimits::otherText, CharacterLimit::Lines::one);
+    m_instructionsRefusal = new RefusalNote(m_instructionsTextView, NVLocalized("BANK_INSTRUCTIONS"), m_content);
+    connect(m_instructionsRefusal, &RefusalNote::changed, this, &BankCheckViewController::layoutViews);
 
     m_sendRequestBtn = new ZELUIButton(m_content);
     m_sendRequestBtn->setNormalBackgroundColor(BrandPalette::brandGreen());
@@ -185,7 +192,12 @@ void BankCheckViewController::layoutViews()
     m_instructionsDetailInfoLabel->setGeometry(bankCheckMargin, y, inner, 2 * bankCheckCaptionHeight);
     y += 2 * bankCheckCaptionHeight + 4;
     m_instructionsTextView->setGeometry(bankCheckMargin, y, inner, instructionsHeight);
-    y += instructionsHeight + bankCheckMargin;
+    y += instructionsHeight;
+    // What the instructions refused is said under them, and the button moves down to make room.
+    m_instructionsRefusal->setGeometry(bankCheckMargin, y + 2, inner, m_instructionsRefusal->heightForWidth(inner));
+    if (m_instructionsRefusal->isVisibleTo(m_content))
+        y += m_instructionsRefusal->height() + 2;
+    y += bankCheckMargin;
     m_sendRequestBtn->setGeometry(bankCheckMargin, y, inner, bankCheckControlHeight);
     m_content->resize(width, y + bankCheckControlHeight + bankCheckMargin);
 }

@@ -20,6 +20,7 @@ class InputView;
 class NVTextField;
 class PickerView;
 class QPlainTextEdit;
+class RefusalNote;
 class SessionCalls;
 class ZELUIButton;
 
@@ -110,6 +111,7 @@ private:
     ZELUIButton *m_deliveryBtn = nullptr;
     QLabel *m_instructionsDetailInfoLabel = nullptr;
     QPlainTextEdit *m_instructionsTextView = nullptr;
+    RefusalNote *m_instructionsRefusal = nullptr;
     ZELUIButton *m_sendRequestBtn = nullptr;
     QPointer<PickerView> m_typePicker;
     QPointer<InputView> m_inputView;

@@ -29,6 +29,7 @@
 #include "ui/cells/PickerInput.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
+#include "ui/controls/RefusalNote.h"
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/format/NVUtils.h"
 #include "ui/style/BrandPalette.h"
@@ -107,6 +108,7 @@ void MessagesViewController::viewDidLoad()
     TKMessagingViewController::viewDidLoad();
     messageInputView()->setPlaceholder(NVLocalized("SEND_MESSAGE"));
     messageInputView()->setMaxLength(TextLimits::message);
+    messageInputView()->setNote(new RefusalNote(messageInputView()->textView(), NVLocalized("MESSAGE_TEXT"), this));
     messageInputView()->sendButton()->setText(View::buttonTitle(NVLocalized("SEND_BUTTON")));
     setupHeaderView();
     setupHeaderViewForNewMessage();
@@ -218,8 +220,17 @@ void MessagesViewController::setupHeaderViewForNewMessage()
     rows->addWidget(caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_SUBJECT")), 1, 0);
     rows->addWidget(m_nwMsgSubjectTextField, 1, 1);
     rows->addWidget(m_nwMsgSubjectCounter, 2, 1);
-    rows->addWidget(caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_CATEGORY")), 3, 0);
-    rows->addWidget(m_nwMsgPickerBtn, 3, 1);
+    auto *subjectRefusal =
+        new RefusalNote(m_nwMsgSubjectTextField, NVLocalized("NEW_CONVERSATION_SUBJECT"), m_nwMsgTopView);
+    rows->addWidget(subjectRefusal, 3, 0, 1, 2);
+    rows->addWidget(caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_CATEGORY")), 4, 0);
+    rows->addWidget(m_nwMsgPickerBtn, 4, 1);
+    // The header grows by the note while it shows, and the list moves its rows down with it.
+    connect(subjectRefusal, &RefusalNote::changed, this, [this] {
+        const int width = m_nwMsgTopView->width();
+        m_nwMsgTopView->resize(width, std::max(nwMsgTopViewHeight, m_nwMsgTopView->heightForWidth(width)));
+        tableView()->relayout();
+    });
     m_nwMsgTopView->hide();
 }
 

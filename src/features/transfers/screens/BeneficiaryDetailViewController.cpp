@@ -19,6 +19,7 @@
 #include "platform/views/ScreenFocus.h"
 #include "platform/views/View.h"
 #include "ui/controls/NVTextField.h"
+#include "ui/controls/RefusalNote.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/Keyboard.h"
 #include "ui/style/BrandPalette.h"
@@ -82,6 +83,9 @@ void BeneficiaryDetailViewController::buildViews()
     layout->addSpacing(10);
     m_nameTextField = addField(QStringLiteral("NAME"));
     CharacterLimit::apply(m_nameTextField, TextLimits::name);
+    auto *nameRefusal = new RefusalNote(m_nameTextField, NVLocalized("NAME"), this);
+    nameRefusal->setContentsMargins(beneficiaryDetailMargin, 0, beneficiaryDetailMargin, 0);
+    layout->addWidget(nameRefusal);
     m_accountTextField = addField(QStringLiteral("ACCOUNT/NIB/IBAN"));
     m_phoneTextField = addField(QStringLiteral("MOBILE"));
     m_phoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);

@@ -220,7 +220,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
     case Row::description: {
         NVTextViewCell *cell =
             Cells::textViewCellWithLabelText(m_tableView, QStringLiteral("TRANSFER_DESCRIPTION"), this);
-        CharacterLimit::apply(cell->textView(), TextLimits::description);
+        CharacterLimit::apply(cell->textView(), TextLimits::description, CharacterLimit::Lines::one);
         cell->textView()->setPlainText(m_form.record()->transferDescription);
         return cell;
     }
