@@ -1,5 +1,6 @@
 #include "app/AppStartup.h"
 #include "app/login/InsertPinViewController.h"
+#include "app/shell/FirstFrame.h"
 #include "app/shell/ReadyProbe.h"
 #include "client/session/KeychainSecureStore.h"
 #include "client/session/SessionCalls.h"
@@ -31,13 +32,18 @@ int main(int argc, char *argv[])
             if (TokenManager::tokenStoredSetting() != false)
                 InsertPinViewController::emptyAvatar();
         });
-    // The keychain's answer comes while the rest is made; the first screen waits for it only in a profile that does
-    // not say whether a token is stored.
+    // The first screen waits for the keychain's answer only in a profile that does not say whether a token is
+    // stored; there the read starts now, while the rest is made. Elsewhere it starts once the first screen shows, so
+    // that the keychain's library and the session it opens do not take the machine from the first frame: a PIN
+    // typed before the answer waits for it.
     auto keychain = std::make_shared<KeychainSecureStore>();
+    if (TokenManager::tokenStoredSetting())
+        keychain->holdJobs();
     keychain->readAhead(TokenManager::tokenKey);
     BrandStyle::apply();
     registerFeatureScreens(*SessionCalls::shared());
-    const std::unique_ptr<Window> window = AppStartup::start(std::move(keychain));
+    const std::unique_ptr<Window> window = AppStartup::start(keychain);
+    FirstFrame::after(window.get(), [keychain] { keychain->releaseJobs(); });
     // The cold-start benchmark's option: report once the first screen is painted and idle, then quit.
     if (QCoreApplication::arguments().contains(QStringLiteral("--benchmark-ready"))) {
         ReadyProbe::install(window.get(), [&window] {

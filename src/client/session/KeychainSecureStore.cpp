@@ -33,11 +33,11 @@ KeychainSecureStore::KeychainSecureStore(QString serviceName) : m_serviceName(st
 
 // The answered callback runs on the keychain's thread, once the answer is set.
 std::shared_future<KeychainSecureStore::Answer> KeychainSecureStore::ask(const QString &key,
-                                                                         std::function<void()> answered) const
+                                                                         std::function<void()> answered)
 {
     auto promise = std::make_shared<std::promise<Answer>>();
     std::shared_future<Answer> answer = promise->get_future().share();
-    KeychainThread::post([service = m_serviceName, key, promise, answered = std::move(answered)] {
+    send([service = m_serviceName, key, promise, answered = std::move(answered)] {
         auto *job = new QKeychain::ReadPasswordJob(service);
         job->setInsecureFallback(false);
         job->setKey(key);
@@ -55,6 +55,26 @@ std::shared_future<KeychainSecureStore::Answer> KeychainSecureStore::ask(const Q
         job->start();
     });
     return answer;
+}
+
+void KeychainSecureStore::send(std::function<void()> job)
+{
+    if (m_holding)
+        m_held.push_back(std::move(job));
+    else
+        KeychainThread::post(std::move(job));
+}
+
+void KeychainSecureStore::holdJobs()
+{
+    m_holding = true;
+}
+
+void KeychainSecureStore::releaseJobs()
+{
+    m_holding = false;
+    for (std::function<void()> &job : std::exchange(m_held, {}))
+        KeychainThread::post(std::move(job));
 }
 
 void KeychainSecureStore::readAhead(const QString &key)
@@ -93,6 +113,7 @@ void KeychainSecureStore::dropReadAhead(const QString &key)
 
 std::optional<QString> KeychainSecureStore::read(const QString &key)
 {
+    releaseJobs();
     const std::shared_future<Answer> answer = key == m_aheadKey && m_ahead.valid() ? m_ahead : ask(key);
     dropReadAhead(key);
     m_available = answer.get().reached;
@@ -103,7 +124,7 @@ void KeychainSecureStore::write(const QString &key, const QString &value)
 {
     dropReadAhead(key);
     ++*m_pending;
-    KeychainThread::post([service = m_serviceName, key, value, pending = m_pending] {
+    send([service = m_serviceName, key, value, pending = m_pending] {
         auto *job = new QKeychain::WritePasswordJob(service);
         job->setKey(key);
         job->setTextData(value);
@@ -115,7 +136,7 @@ void KeychainSecureStore::remove(const QString &key)
 {
     dropReadAhead(key);
     ++*m_pending;
-    KeychainThread::post([service = m_serviceName, key, pending = m_pending] {
+    send([service = m_serviceName, key, pending = m_pending] {
         auto *job = new QKeychain::DeletePasswordJob(service);
         job->setKey(key);
         startCounted(job, pending, "deleting from the secure store");
@@ -124,6 +145,7 @@ void KeychainSecureStore::remove(const QString &key)
 
 bool KeychainSecureStore::isAvailable()
 {
+    releaseJobs();
     if (!m_available && m_ahead.valid())
         m_available = m_ahead.get().reached;
     if (!m_available)
@@ -133,6 +155,7 @@ bool KeychainSecureStore::isAvailable()
 
 void KeychainSecureStore::waitForPendingWrites()
 {
+    releaseJobs();
     for (int left = m_pending->load(); left > 0; left = m_pending->load())
         m_pending->wait(left);
 }

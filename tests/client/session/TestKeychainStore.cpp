@@ -120,6 +120,38 @@ private Q_SLOTS:
         store.waitForPendingWrites();
     }
 
+    // Held jobs reach the keychain only once released, in the order asked; a read waited for releases them. The
+    // keychain's thread runs every job in turn, so another store's read answers from before any held job.
+    void heldJobsWaitForTheirRelease_data()
+    {
+        QTest::addColumn<bool>("readReleases");
+        QTest::newRow("released") << false;
+        QTest::newRow("read waited for") << true;
+    }
+
+    void heldJobsWaitForTheirRelease()
+    {
+        QFETCH(bool, readReleases);
+        const QString key = QStringLiteral("held");
+        storeFirst(key);
+
+        KeychainSecureStore store(m_service);
+        store.holdJobs();
+        store.readAhead(key);
+        int told = 0;
+        store.whenReadable(key, this, [&told] { ++told; });
+        store.write(key, QStringLiteral("second"));
+        QCOMPARE(KeychainSecureStore(m_service).read(key), QStringLiteral("first"));
+        if (readReleases)
+            QCOMPARE(store.read(key), QStringLiteral("second"));
+        else
+            store.releaseJobs();
+        QTRY_COMPARE(told, 1);
+        QCOMPARE(KeychainSecureStore(m_service).read(key), QStringLiteral("second"));
+        store.remove(key);
+        store.waitForPendingWrites();
+    }
+
     // The token set before the start-up's read ahead is taken is the one kept.
     void tokenSetDuringTheReadAheadWins()
     {

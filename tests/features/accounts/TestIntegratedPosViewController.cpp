@@ -2,8 +2,8 @@
 #include "client/models/accounts/AssetWrapper.h"
 #include "client/models/dashboard/AccountAssetWrapper.h"
 #include "client/models/dashboard/IntegratedPositionWrapper.h"
-#include "features/accounts/screens/IntegratedPosChart.h"
 #include "features/accounts/screens/IntegratedPosViewController.h"
+#include "features/accounts/screens/PositionChart.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/SegmentedControl.h"
 #include "platform/views/Window.h"
@@ -25,6 +25,8 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QAbstractButton>
+#include <QChart>
+#include <QChartView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -73,10 +75,22 @@ void serve(AppFixture &app, const SandboxResponse &reply)
                           {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
 }
 
-QList<double> sectors(IntegratedPosChart *chart)
+// The screen's doughnut, drawn by the chart module the app loads when a doughnut is first made; null when it did not
+// load.
+QChartView *doughnut(IntegratedPosViewController *screen)
+{
+    return screen->piChart()->findChild<QChartView *>();
+}
+
+QPieSeries *series(QChartView *chart)
+{
+    return qobject_cast<QPieSeries *>(chart->chart()->series().value(0));
+}
+
+QList<double> sectors(QChartView *chart)
 {
     QList<double> values;
-    for (QPieSlice *slice : chart->series()->slices())
+    for (QPieSlice *slice : series(chart)->slices())
         values << slice->value();
     return values;
 }
@@ -97,9 +111,9 @@ QStringList tabTitles(ZELTabSelector *strip)
 }
 
 // Clicks the chart inside the sector: three quarters of the radius out, at its middle angle.
-void clickSector(IntegratedPosChart *chart, int index)
+void clickSector(QChartView *chart, int index)
 {
-    QPieSlice *slice = chart->series()->slices().at(index);
+    QPieSlice *slice = series(chart)->slices().at(index);
     const qreal angle = qDegreesToRadians(slice->startAngle() + slice->angleSpan() / 2);
     const qreal radius = chart->width() / 2.0 * 0.75;
     const QPointF centre(chart->width() / 2.0, chart->height() / 2.0);
@@ -146,14 +160,15 @@ private Q_SLOTS:
         QCOMPARE(screen->title(), NVLocalized("MENU_POSITION"));
         const auto assets = screen->integratedPos()->accountAssets;
         QCOMPARE(assets.size(), 5);
-        IntegratedPosChart *chart = screen->piChart();
+        QChartView *chart = doughnut(screen);
+        QVERIFY(chart);
         QVERIFY(chart->isVisible());
-        QCOMPARE(chart->series()->count(), 5);
-        QCOMPARE(chart->series()->holeSize(), 0.5);
-        QCOMPARE(chart->series()->pieSize(), 1.0);
+        QCOMPARE(series(chart)->count(), 5);
+        QCOMPARE(series(chart)->holeSize(), 0.5);
+        QCOMPARE(series(chart)->pieSize(), 1.0);
         QVERIFY(!chart->chart()->legend()->isVisible());
         for (int i = 1; i < 5; ++i)
-            QCOMPARE(chart->series()->slices().at(i)->color(),
+            QCOMPARE(series(chart)->slices().at(i)->color(),
                      i % 2 ? BrandPalette::brandGreen() : BrandPalette::lightGreen());
         QCOMPARE(screen->accountSelector()->btnWidth(), 200.0);
         QStringList descriptions;
@@ -168,7 +183,7 @@ private Q_SLOTS:
         // The empty EUR account converts at the bank's rate: an empty sector and nothing in meticais.
         const int eur = int(descriptions.indexOf(QStringLiteral("Conta em Euros")));
         QVERIFY(eur >= 0);
-        QCOMPARE(chart->series()->slices().at(eur)->value(), 0.0);
+        QCOMPARE(series(chart)->slices().at(eur)->value(), 0.0);
         QTest::mouseClick(tabs(screen->accountSelector()).at(eur), Qt::LeftButton);
         QCOMPARE(screen->balanceLabel()->text().trimmed(), QStringLiteral("0,00"));
         QCOMPARE(screen->accCurrencyLabel()->text(), QStringLiteral("MZN"));
@@ -226,7 +241,7 @@ private Q_SLOTS:
         chooseSide(screen, 0);
         QVERIFY(screen->piChart()->isVisible());
         QVERIFY(!screen->chartEmptyView()->isVisible());
-        QCOMPARE(screen->piChart()->series()->count(), 3);
+        QCOMPARE(series(doughnut(screen))->count(), 3);
         verifyOnEntry(screen, 0);
         QCOMPARE(m_app->requestsTo(positionPath), 1);
     }
@@ -298,7 +313,7 @@ private Q_SLOTS:
             QVERIFY(!screen->accountSelector()->isVisible());
             return;
         }
-        QCOMPARE(sectors(screen->piChart()), values);
+        QCOMPARE(sectors(doughnut(screen)), values);
         QCOMPARE(tabTitles(screen->accountSelector()), titles);
         // The money text ends in a no-break space where a currency would go.
         QCOMPARE(screen->balanceLabel()->text().trimmed(), balance);
@@ -309,7 +324,7 @@ private Q_SLOTS:
     {
         IntegratedPosViewController *screen = open();
         QVERIFY(screen);
-        clickSector(screen->piChart(), 3);
+        clickSector(doughnut(screen), 3);
         screen->accountSelector()->pressedTabAtIndex(9);
         QCOMPARE(screen->piChart()->highlightedIndex(), 0);
         QCOMPARE(screen->balanceLabel()->text(), formatted(screen->data().at(0)));

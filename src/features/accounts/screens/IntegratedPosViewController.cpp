@@ -8,7 +8,7 @@
 #include "client/models/dashboard/IntegratedPositionWrapper.h"
 #include "client/requests/accounts/AccountIntegratedPositionService.h"
 #include "client/session/Session.h"
-#include "features/accounts/screens/IntegratedPosChart.h"
+#include "features/accounts/screens/PositionChart.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -75,8 +75,7 @@ void IntegratedPosViewController::viewDidLoad()
     connect(m_segmentedControl, &SegmentedControl::valueChanged, this,
             &IntegratedPosViewController::segmentedControlPressed);
 
-    m_piChart = new IntegratedPosChart(this);
-    connect(m_piChart, &IntegratedPosChart::sectorTapped, this, &IntegratedPosViewController::sectorTapped);
+    m_piChart = PositionChart::make(this, [this](int index) { sectorTapped(index); });
     m_middleChartView = new QWidget(this);
     m_middleChartView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_middleChartView->setAttribute(Qt::WA_StyledBackground);
@@ -156,10 +155,11 @@ void IntegratedPosViewController::populateDataWithType(int type)
 
     const auto first = m_data.value(0);
     m_accCurrencyLabel->setText(first && first->converted ? first->converted->currency : QString());
-    QList<IntegratedPosChart::Item> items;
+    QList<PositionChart::Item> items;
     for (int i = 0; i < m_data.size(); ++i)
         items.append({valueForChart(m_data[i]), i % 2 == 0 ? BrandPalette::lightGreen() : BrandPalette::brandGreen()});
-    m_piChart->setItems(items);
+    // New sectors draw with the series' stroke animation, except while animations are instant.
+    m_piChart->setItems(items, !ViewAnimation::isInstant());
 }
 
 void IntegratedPosViewController::setupViewForEmpty(bool empty)

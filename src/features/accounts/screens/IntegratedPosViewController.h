@@ -8,8 +8,8 @@
 
 class AccountAssetWrapper;
 class AssetWrapper;
-class IntegratedPosChart;
 class IntegratedPositionWrapper;
+class PositionChart;
 class QLabel;
 class SegmentedControl;
 class SessionCalls;
@@ -39,7 +39,7 @@ public:
     int selectedTab() const { return m_selectedTab; }
 
     SegmentedControl *activesPassivesSegmentedControl() const { return m_segmentedControl; }
-    IntegratedPosChart *piChart() const { return m_piChart; }
+    PositionChart *piChart() const { return m_piChart; }
     QWidget *middleChartView() const { return m_middleChartView; }
     QWidget *chartEmptyView() const { return m_chartEmptyView; }
     QLabel *chartEmptyLabel() const { return m_chartEmptyLabel; }
@@ -81,7 +81,7 @@ private:
     int m_selectedTab = 0;
 
     SegmentedControl *m_segmentedControl = nullptr;
-    IntegratedPosChart *m_piChart = nullptr;
+    PositionChart *m_piChart = nullptr;
     QWidget *m_middleChartView = nullptr;
     QWidget *m_chartEmptyView = nullptr;
     QLabel *m_chartEmptyLabel = nullptr;

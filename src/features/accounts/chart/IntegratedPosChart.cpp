@@ -1,8 +1,7 @@
-#include "features/accounts/screens/IntegratedPosChart.h"
-
-#include "platform/views/ViewAnimation.h"
+#include "features/accounts/chart/IntegratedPosChart.h"
 
 #include <QChart>
+#include <QChartView>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QPieSeries>
@@ -15,28 +14,43 @@ constexpr int highlightFactor = 125;
 
 } // namespace
 
+// The module's one entry, which the app looks up by name.
+extern "C" Q_DECL_EXPORT PositionChart *makePositionChart(QWidget *parent, PositionChart::Tapped tapped)
+{
+    return new IntegratedPosChart(parent, std::move(tapped));
+}
+
 // Made with its chart: a chart set later would leave the view's own first chart to its caller to delete.
-IntegratedPosChart::IntegratedPosChart(QWidget *parent) : QChartView(new QChart, parent), m_series(new QPieSeries)
+IntegratedPosChart::IntegratedPosChart(QWidget *parent, Tapped tapped)
+    : PositionChart(parent),
+      m_view(new QChartView(new QChart, this)),
+      m_series(new QPieSeries),
+      m_tapped(std::move(tapped))
 {
     m_series->setHoleSize(0.5);
     m_series->setPieSize(1.0);
-    QChart *chart = this->chart();
+    QChart *chart = m_view->chart();
     chart->addSeries(m_series);
     chart->setMargins(QMargins());
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
     chart->setBackgroundVisible(false);
     chart->legend()->hide();
-    setRenderHint(QPainter::Antialiasing);
-    setFrameShape(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("background: transparent;"));
-    connect(m_series, &QPieSeries::clicked, this, &IntegratedPosChart::sliceClicked);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setStyleSheet(QStringLiteral("background: transparent;"));
+    connect(m_series, &QPieSeries::clicked, this, [this](QPieSlice *slice) { sliceClicked(slice); });
 }
 
-void IntegratedPosChart::setItems(const QList<Item> &items)
+void IntegratedPosChart::resizeEvent(QResizeEvent *event)
 {
-    // New sectors draw with the series' stroke animation, except while animations are instant.
-    chart()->setAnimationOptions(ViewAnimation::isInstant() ? QChart::NoAnimation : QChart::SeriesAnimations);
+    PositionChart::resizeEvent(event);
+    m_view->setGeometry(rect());
+}
+
+void IntegratedPosChart::setItems(const QList<Item> &items, bool animated)
+{
+    m_view->chart()->setAnimationOptions(animated ? QChart::SeriesAnimations : QChart::NoAnimation);
     m_series->clear();
     m_colors.clear();
     m_highlighted = -1;
@@ -61,6 +75,6 @@ void IntegratedPosChart::highlightIndex(int index)
 void IntegratedPosChart::sliceClicked(QPieSlice *slice)
 {
     const int index = int(m_series->slices().indexOf(slice));
-    if (index >= 0)
-        Q_EMIT sectorTapped(index);
+    if (index >= 0 && m_tapped)
+        m_tapped(index);
 }
