@@ -25,6 +25,9 @@ public:
     static bool isKeyboardInUse();
     // The ring's distance inside that control's edge, where the usual one would lie on its picture (a radio button).
     static void setInset(QWidget *control, int inset);
+    // The radius of the ring's corners round that control, where its picture is rounder than the usual eight
+    // points (a switch's pill).
+    static void setRadius(QWidget *control, qreal radius);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,10 +35,12 @@ protected:
 private:
     explicit FocusRing(QObject *parent);
     static FocusRing *shared();
-    void follow(QWidget *focus);
+    // The focus has come to that widget from the one before it.
+    void follow(QWidget *focus, QWidget *before);
     // A scroll area Tab brought the focus to that is of no use to the keyboard (it does not scroll, or its
-    // controls take the keys) is no stop: the focus goes on. Whether it did.
-    bool passesOn(QWidget *focus);
+    // controls take the keys) is no stop: the focus goes on, or back to where it was when there is no other
+    // stop. Whether it did.
+    bool passesOn(QWidget *focus, QWidget *before);
     void remeasureLater();
 
     bool m_keyboard = false;

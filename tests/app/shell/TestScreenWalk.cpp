@@ -41,7 +41,6 @@ const QHash<QString, QString> &settledElsewhere()
 {
     static const QHash<QString, QString> why{
         {ScreenId::cardListViewController, QStringLiteral("a stacked card's buttons take Tab under the card above it")},
-        {ScreenId::schedulingDetailViewController, QStringLiteral("its scroll area's ring does not show")},
         {ScreenId::filtersViewController, QStringLiteral("the loader's end leaves the focus nowhere")},
         {ScreenId::foreignCoinRequestViewController, QStringLiteral("the loader's end leaves the focus nowhere")},
         {ScreenId::transfersViewController, QStringLiteral("the loader's end leaves the focus nowhere")},

@@ -73,7 +73,6 @@ private Q_SLOTS:
 
         MenuViewController *menu = MenuDriver::menu(*m_app);
         const ScreenWalk::Walk menuWalk = ScreenWalk::walk(menu);
-        QEXPECT_FAIL("", "the menu header's icon buttons show their ring at under 3:1", Continue);
         QVERIFY2(menuWalk.faults.isEmpty(), qPrintable(menuWalk.faults.join(u"; ")));
         QVERIFY(tabTo([menu] { return MenuDriver::cellOf(menu, QStringLiteral("MENU_TRANSFERS")); }));
         QCOMPARE(FocusRing::ringed(), QApplication::focusWidget());

@@ -3,6 +3,7 @@
 #include "platform/views/FocusRing.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
+#include "support/FocusRingContrast.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +95,41 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
             QCOMPARE(QApplication::focusWidget(), before);
         }
+    }
+
+    // A screen whose one control is a scroll area: where it scrolls, Tab stops there and its ring shows, clear of
+    // its scroll bar; where it does not, Tab leaves the focus where it was.
+    void aScrollAreaAloneOnItsScreen_data()
+    {
+        QTest::addColumn<int>("contentHeight");
+        QTest::newRow("it scrolls") << 400;
+        QTest::newRow("nothing to scroll") << 50;
+    }
+    void aScrollAreaAloneOnItsScreen()
+    {
+        QFETCH(int, contentHeight);
+        Window window;
+        auto *screen = new ViewController;
+        window.setRootViewController(screen);
+        auto *area = new QScrollArea(screen);
+        area->setGeometry(10, 60, 200, 100);
+        auto *content = new QWidget;
+        content->resize(180, contentHeight);
+        area->setWidget(content);
+        window.makeKeyAndVisible();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        screen->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(screen, Qt::Key_Tab);
+        const bool scrolls = contentHeight > area->height();
+        QCOMPARE(QApplication::focusWidget(), scrolls ? static_cast<QWidget *>(area) : screen);
+        QCOMPARE(FocusRing::ringed(), scrolls ? area : nullptr);
+        if (!scrolls)
+            return;
+        const FocusRingContrast::Look look = FocusRingContrast::of(area);
+        QVERIFY2(look.contrast >= 3.0, qPrintable(QStringLiteral("contrast %1").arg(look.contrast)));
+        QCOMPARE(look.overDrawing, 0);
     }
 };
 
