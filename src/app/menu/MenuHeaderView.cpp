@@ -24,8 +24,6 @@ constexpr int menuHeaderViewIconSide = 32;
 constexpr int headerRingInset = 1;
 // The account group's button reaches this far round its text, for the ring to pass outside it.
 constexpr int profileRingRoom = 5;
-// The style's own focus frame, a shaded box, would lie under the ring: the ring alone shows the focus.
-const QString headerButtonSheet = QStringLiteral("border: none; outline: none; background: transparent;");
 
 QPushButton *iconButton(const QString &image, QWidget *parent)
 {
@@ -34,7 +32,7 @@ QPushButton *iconButton(const QString &image, QWidget *parent)
     button->setIconSize(QSize(24, 24));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(headerButtonSheet);
+    button->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
     FocusRing::setInset(button, headerRingInset);
     // Sized at once: the badges place themselves from it.
     button->resize(menuHeaderViewIconSide + 4, menuHeaderViewIconSide);
@@ -89,7 +87,7 @@ MenuHeaderView::MenuHeaderView(QWidget *parent)
     m_nameLabel->setFont(bold);
     m_expiresInLabel->setFont(bold);
     m_profileBtn->setFlat(true);
-    m_profileBtn->setStyleSheet(headerButtonSheet);
+    m_profileBtn->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
     FocusRing::setInset(m_profileBtn, headerRingInset);
     // The button's style sheet reaches its children: the label says its colour the same way.
     m_accountTypeLabel->setStyleSheet(QStringLiteral("color: %1;").arg(BrandPalette::lightGreen().name()));

@@ -231,6 +231,10 @@ void FocusRing::follow(QWidget *focus, QWidget *before)
 {
     if (passesOn(focus, before))
         return;
+    // The ring is the one sign of the keyboard's focus: the style draws its own focus frame (a shaded box over the
+    // control's picture) only in a window whose focus the keyboard moved last.
+    if (focus)
+        focus->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
     if (m_control) {
         m_control->removeEventFilter(this);
         if (QWidget *viewport = viewportOf(m_control))

@@ -8,9 +8,9 @@ class QWidget;
 // The ring round the control the keyboard is on, as the alerts draw theirs: shown while the customer moves with
 // the keyboard (the focus last came by Tab, Shift+Tab or a shortcut) and gone at the next mouse press, so the
 // look under the mouse does not change. Text fields show their caret instead, and an alert's buttons their own.
-// Its colour, white or dark, is chosen against what it lies on, and again when the control's look changes. A loader
-// or a screen takes none, nor a scroll area but where it scrolls and holds no control, and Tab does not stop on one
-// that does not.
+// It is the one sign of the focus: the style's own focus frame is not drawn. Its colour, white or dark, is chosen
+// against what it lies on, and again when the control's look changes. A loader or a screen takes none, nor a
+// scroll area but where it scrolls and holds no control, and Tab does not stop on one that does not.
 class FocusRing : public QObject
 {
     Q_OBJECT

@@ -28,11 +28,9 @@ constexpr int buttonSide = 40;
 constexpr int clearWidth = 60;
 constexpr int accBeneCellAvatarSide = 36;
 
-// No outline: the style's focus frame would shade a focused button whole, its picture with it, under the
-// keyboard's own ring.
 void round(QWidget *view, const QColor &background)
 {
-    view->setStyleSheet(QStringLiteral("background-color: %1; border: none; outline: none; border-radius: 5px;")
+    view->setStyleSheet(QStringLiteral("background-color: %1; border: none; border-radius: 5px;")
                             .arg(background.name(QColor::HexArgb)));
 }
 
