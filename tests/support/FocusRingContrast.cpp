@@ -52,7 +52,8 @@ FocusRingContrast::Look FocusRingContrast::of(QWidget *control)
     const QImage focused = windowAround(control);
     control->clearFocus();
     const QImage unfocused = windowAround(control);
-    control->setFocus(Qt::TabFocusReason);
+    // Back by the keyboard, but not as a Tab coming in from before it: a list would take that to its first row.
+    control->setFocus(Qt::ShortcutFocusReason);
     QApplication::processEvents();
 
     const QRgb background = mostShown(unfocused);

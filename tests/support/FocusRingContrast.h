@@ -17,7 +17,7 @@ struct Look
 };
 
 // The control has the focus, brought by the keyboard. Its place on the window is taken focused and unfocused (the
-// focus taken away for a moment, then given back as Tab gives it).
+// focus taken away for a moment, then given back by the keyboard, as a shortcut gives it).
 Look of(QWidget *control);
 
 } // namespace FocusRingContrast

@@ -20,6 +20,7 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/FocusRing.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
@@ -45,6 +46,9 @@ constexpr double logoMoveSeconds = 0.7;
 constexpr double fadeInSeconds = 0.3;
 constexpr qreal logoEndScale = 0.75;
 constexpr int logoRise = 200;
+// The switch's picture, and round it the room the keyboard's ring takes, a pill round the pill.
+constexpr QRect switchPicture(30, 427, 48, 28);
+constexpr int switchRingRoom = 5;
 const QRect logoStart(67, 285, 240, 96);
 
 // Shown asynchronously, as the platform's alerts posted from a button's action are.
@@ -99,8 +103,11 @@ void LoginViewController::buildViews()
     connect(m_password, &QLineEdit::returnPressed, this, [this] { loginBtnPressed(); });
 
     m_quickLoginSwitch = new QCheckBox(this);
-    // The switch's picture, and round it the room its focus ring takes (norvik.qss).
-    m_quickLoginSwitch->setGeometry(QRect(30, 427, 48, 28).marginsAdded(QMargins(3, 3, 3, 3)));
+    m_quickLoginSwitch->setGeometry(
+        switchPicture.adjusted(-switchRingRoom, -switchRingRoom, switchRingRoom, switchRingRoom));
+    FocusRing::setInset(m_quickLoginSwitch, 0);
+    // The ring's line runs a point inside the edge: half its height less that point rounds it whole.
+    FocusRing::setRadius(m_quickLoginSwitch, m_quickLoginSwitch->height() / 2.0 - 1);
     connect(m_quickLoginSwitch, &QCheckBox::toggled, this, [this] { m_showPin = true; });
     m_quickLoginLabel = View::plainLabel(this, 15, BrandPalette::lightBackground());
     m_quickLoginLabel->setText(NVLocalized("QUICKLOGIN"));

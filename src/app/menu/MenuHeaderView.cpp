@@ -2,6 +2,7 @@
 
 #include "app/menu/MenuGroupArrow.h"
 #include "platform/NVLocalized.h"
+#include "platform/views/FocusRing.h"
 #include "platform/views/IconNamed.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
@@ -19,6 +20,10 @@ namespace {
 constexpr int menuHeaderViewMargin = 15;
 constexpr int topHeight = 150;
 constexpr int menuHeaderViewIconSide = 32;
+// The keyboard's ring lies this far inside a header button's edge, clear of its icon and its text.
+constexpr int headerRingInset = 1;
+// The account group's button reaches this far round its text, for the ring to pass outside it.
+constexpr int profileRingRoom = 5;
 
 QPushButton *iconButton(const QString &image, QWidget *parent)
 {
@@ -28,6 +33,7 @@ QPushButton *iconButton(const QString &image, QWidget *parent)
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    FocusRing::setInset(button, headerRingInset);
     // Sized at once: the badges place themselves from it.
     button->resize(menuHeaderViewIconSide + 4, menuHeaderViewIconSide);
     return button;
@@ -82,6 +88,7 @@ MenuHeaderView::MenuHeaderView(QWidget *parent)
     m_expiresInLabel->setFont(bold);
     m_profileBtn->setFlat(true);
     m_profileBtn->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    FocusRing::setInset(m_profileBtn, headerRingInset);
     // The button's style sheet reaches its children: the label says its colour the same way.
     m_accountTypeLabel->setStyleSheet(QStringLiteral("color: %1;").arg(BrandPalette::lightGreen().name()));
     // A company's name takes two lines before it gives way.
@@ -130,9 +137,11 @@ void MenuHeaderView::resizeEvent(QResizeEvent *event)
     const int textWidth = w - textLeft - menuHeaderViewIconSide - menuHeaderViewMargin * 2;
     m_photo->setGeometry(menuHeaderViewMargin, 30, photoSide, photoSide);
     m_nameLabel->setGeometry(textLeft, 32, textWidth, 22);
-    m_profileBtn->setGeometry(textLeft, 58, textWidth, 36);
-    m_accountTypeLabel->setGeometry(0, 2, textWidth - 22, 34);
-    m_topArrow->setGeometry(textWidth - 16, 4, 16, 16);
+    // The texts stay in line with the name above; the button takes the room round them.
+    const int room = profileRingRoom;
+    m_profileBtn->setGeometry(textLeft - room, 58 - room, textWidth + 2 * room, 36 + 2 * room);
+    m_accountTypeLabel->setGeometry(room, room + 2, textWidth - 22, 34);
+    m_topArrow->setGeometry(room + textWidth - 16, room + 4, 16, 16);
     m_exitBtn->move(w - menuHeaderViewMargin - menuHeaderViewIconSide - 4, 30);
     m_messagesBtn->move(menuHeaderViewMargin - 4, 104);
     m_alertsBtn->move(menuHeaderViewMargin + menuHeaderViewIconSide + 14, 104);

@@ -22,6 +22,7 @@ constexpr int ringWidth = 2;
 constexpr int ringInset = 4;
 constexpr qreal ringRadius = 8.0;
 constexpr const char *ringInsetProperty = "focusRingInset";
+constexpr const char *ringRadiusProperty = "focusRingRadius";
 // An outline wants three to one against what it is drawn on.
 constexpr double outlineContrast = 3.0;
 
@@ -74,10 +75,30 @@ bool takesRing(const QWidget *widget)
     return true;
 }
 
+// A scroll area's viewport, where its ring lies clear of its scroll bars; null for any other control.
+QWidget *viewportOf(const QWidget *control)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(control);
+    return area ? area->viewport() : nullptr;
+}
+
+// Where the ring's view lies in the control.
+QRect ringPlace(const QWidget *control)
+{
+    const QWidget *viewport = viewportOf(control);
+    return viewport ? viewport->geometry() : control->rect();
+}
+
 int insetOf(const QWidget *control)
 {
     const QVariant own = control->property(ringInsetProperty);
     return own.isValid() ? own.toInt() : ringInset;
+}
+
+qreal radiusOf(const QWidget *control)
+{
+    const QVariant own = control->property(ringRadiusProperty);
+    return own.isValid() ? own.toReal() : ringRadius;
 }
 
 // White or dark, whichever stands out from more of the pixels the ring lies on (the band inside the control's
@@ -125,7 +146,7 @@ public:
         // The window's pixels, not the control's alone: a control without a background of its own shows its
         // parent's.
         m_measuring = true;
-        const QImage under = top->grab(QRect(control->mapTo(top, QPoint()), control->size())).toImage();
+        const QImage under = top->grab(QRect(mapTo(top, QPoint()), size())).toImage();
         m_measuring = false;
         const QColor color = ringColorOver(under, insetOf(control));
         if (color != m_color) {
@@ -153,7 +174,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal edge = insetOf(parentWidget()) + ringWidth / 2.0;
         QPainterPath ring;
-        ring.addRoundedRect(QRectF(rect()).adjusted(edge, edge, -edge, -edge), ringRadius, ringRadius);
+        const qreal radius = radiusOf(parentWidget());
+        ring.addRoundedRect(QRectF(rect()).adjusted(edge, edge, -edge, -edge), radius, radius);
         painter.strokePath(ring, QPen(m_color, ringWidth));
     }
 
@@ -167,7 +189,7 @@ private:
 FocusRing::FocusRing(QObject *parent) : QObject(parent)
 {
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { follow(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) { follow(now, old); });
 }
 
 FocusRing *FocusRing::shared()
@@ -195,17 +217,29 @@ void FocusRing::setInset(QWidget *control, int inset)
     control->setProperty(ringInsetProperty, inset);
 }
 
+void FocusRing::setRadius(QWidget *control, qreal radius)
+{
+    control->setProperty(ringRadiusProperty, radius);
+}
+
 bool FocusRing::isKeyboardInUse()
 {
     return shared()->m_keyboard;
 }
 
-void FocusRing::follow(QWidget *focus)
+void FocusRing::follow(QWidget *focus, QWidget *before)
 {
-    if (passesOn(focus))
+    if (passesOn(focus, before))
         return;
-    if (m_control)
+    // The ring is the one sign of the keyboard's focus: the style draws its own focus frame (a shaded box over the
+    // control's picture) only in a window whose focus the keyboard moved last.
+    if (focus)
+        focus->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    if (m_control) {
         m_control->removeEventFilter(this);
+        if (QWidget *viewport = viewportOf(m_control))
+            viewport->removeEventFilter(this);
+    }
     m_control = m_keyboard && focus && takesRing(focus) ? focus : nullptr;
     if (!m_control) {
         if (m_ring)
@@ -213,16 +247,18 @@ void FocusRing::follow(QWidget *focus)
         return;
     }
     m_control->installEventFilter(this);
+    if (QWidget *viewport = viewportOf(m_control))
+        viewport->installEventFilter(this);
     if (!m_ring)
         m_ring = new RingView(m_control);
     m_ring->setParent(m_control);
-    m_ring->setGeometry(m_control->rect());
+    m_ring->setGeometry(ringPlace(m_control));
     static_cast<RingView *>(m_ring.data())->measure();
     m_ring->show();
     m_ring->raise();
 }
 
-bool FocusRing::passesOn(QWidget *focus)
+bool FocusRing::passesOn(QWidget *focus, QWidget *before)
 {
     const bool tabbed = m_lastReason == Qt::TabFocusReason || m_lastReason == Qt::BacktabFocusReason;
     const auto *area = qobject_cast<QAbstractScrollArea *>(focus);
@@ -236,6 +272,13 @@ bool FocusRing::passesOn(QWidget *focus)
                   backwards ? Qt::ShiftModifier : Qt::NoModifier);
     m_passing = true;
     QApplication::sendEvent(focus, &tab);
+    // No other stop: the Tab came back to the area. It stays where it was, as a Tab with nowhere to go.
+    if (QApplication::focusWidget() == focus) {
+        if (before && before->isVisible() && before->isEnabled() && before->window() == focus->window())
+            before->setFocus(m_lastReason);
+        else
+            focus->clearFocus();
+    }
     m_passing = false;
     return true;
 }
@@ -270,12 +313,12 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
         if (m_keyboard) {
             m_keyboard = false;
-            follow(nullptr);
+            follow(nullptr, nullptr);
         }
         break;
     case QEvent::Resize:
-        if (watched == m_control && m_ring)
-            m_ring->setGeometry(m_control->rect());
+        if (m_control && m_ring && (watched == m_control || watched == viewportOf(m_control)))
+            m_ring->setGeometry(ringPlace(m_control));
         break;
     case QEvent::Paint:
         // The control's look may change under the ring (a segment chosen with Space turns green).

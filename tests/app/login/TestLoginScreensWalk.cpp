@@ -62,7 +62,6 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitUntilQuiet());
         QVERIFY(LoginDriver::waitForNoLoader());
         const ScreenWalk::Walk walk = ScreenWalk::walk(shown);
-        QEXPECT_FAIL("login", "the remember-me switch shows its ring at under 3:1", Abort);
         QVERIFY2(walk.faults.isEmpty(), qPrintable(walk.faults.join(u"; ")));
     }
 };

@@ -36,16 +36,6 @@ const QHash<QString, QString> &openedByTheirFlow()
     return why;
 }
 
-// Faults the walk finds that are not settled yet, each with what it is: the row is expected to fail until it is.
-const QHash<QString, QString> &settledElsewhere()
-{
-    static const QHash<QString, QString> why{
-        {ScreenId::schedulingDetailViewController, QStringLiteral("its scroll area's ring does not show")},
-        {ScreenId::transfersViewController, QStringLiteral("the beneficiary chooser's ring does not show on it")},
-    };
-    return why;
-}
-
 // Every screen the app can open, in the side menu's container after a login as the customer opens them, driven by
 // Tab alone.
 class TestScreenWalk : public AppTestCase
@@ -80,8 +70,6 @@ private Q_SLOTS:
         QVERIFY2(LoginDriver::alerts().isEmpty(), "an alert came as it opened");
 
         const ScreenWalk::Walk walk = ScreenWalk::walk(screen);
-        if (settledElsewhere().contains(identifier))
-            QEXPECT_FAIL("", qPrintable(settledElsewhere().value(identifier)), Abort);
         QVERIFY2(walk.faults.isEmpty(), qPrintable(walk.faults.join(u"; ")));
     }
 };

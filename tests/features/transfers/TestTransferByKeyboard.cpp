@@ -1,6 +1,7 @@
 #include "app/menu/MenuCell.h"
 #include "app/menu/MenuViewController.h"
 #include "features/transfers/OperationAccPickerViewController.h"
+#include "features/transfers/cells/NVAccBeneCell.h"
 #include "features/transfers/screens/FinalTransferViewController.h"
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 #include "features/transfers/screens/TransfersViewController.h"
@@ -14,6 +15,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
+#include "support/FocusRingContrast.h"
 #include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -26,6 +28,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace TestTransferByKeyboardScope {
@@ -73,7 +76,6 @@ private Q_SLOTS:
 
         MenuViewController *menu = MenuDriver::menu(*m_app);
         const ScreenWalk::Walk menuWalk = ScreenWalk::walk(menu);
-        QEXPECT_FAIL("", "the menu header's icon buttons show their ring at under 3:1", Continue);
         QVERIFY2(menuWalk.faults.isEmpty(), qPrintable(menuWalk.faults.join(u"; ")));
         QVERIFY(tabTo([menu] { return MenuDriver::cellOf(menu, QStringLiteral("MENU_TRANSFERS")); }));
         QCOMPARE(FocusRing::ringed(), QApplication::focusWidget());
@@ -124,6 +126,24 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(QStringLiteral("transfers"), "POST"), 1);
         QCOMPARE(m_app->sandbox().last(QStringLiteral("transfers")).json.value("amount").toString(),
                  QStringLiteral("1500"));
+    }
+
+    // The button that opens the saved beneficiaries keeps its picture under the ring: the customer who reaches it
+    // by Tab sees what it opens.
+    void theBeneficiaryChooserKeepsItsIcon()
+    {
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, DemoCustomers::maria, DemoCustomers::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        auto *destination = qobject_cast<NVAccBeneCell *>(TransferDriver::rowCell(form, Row::destination));
+        QVERIFY(destination);
+        QPushButton *chooser = destination->beneButton();
+        QVERIFY(tabTo([chooser] { return chooser; }));
+        QCOMPARE(FocusRing::ringed(), chooser);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("keyboard-ring-beneficiary-chooser")));
+        const FocusRingContrast::Look look = FocusRingContrast::of(chooser);
+        QVERIFY2(look.contrast >= 3.0, qPrintable(QStringLiteral("contrast %1").arg(look.contrast)));
+        QCOMPARE(look.overDrawing, 0);
     }
 };
 
