@@ -256,6 +256,11 @@ qint64 BaseWrapper::integer(const QJsonObject &object, const QString &key)
     return NullAdditions::integerValue(value(object, key));
 }
 
+double BaseWrapper::number(const QJsonObject &object, const QString &key)
+{
+    return NullAdditions::doubleValue(value(object, key));
+}
+
 QDateTime BaseWrapper::date(const QJsonObject &object, const QString &key)
 {
     return dateFromString(value(object, key));
@@ -267,6 +272,22 @@ QDateTime BaseWrapper::dateOrDistantPast(const QJsonObject &object, const QStrin
     return read.isValid() ? read : distantPast();
 }
 
+namespace {
+
+// A scalar as Qt's JSON, for the readers of text that numbers and flags share with it; an array or object reads
+// as nothing there, so it is not written out.
+QJsonValue scalarJson(const NumberFreeValue &value)
+{
+    return value.isText() ? QJsonValue(value.toString()) : QJsonValue();
+}
+
+} // namespace
+
+NumberFreeValue BaseWrapper::value(const NumberFreeValue &object, const QString &key)
+{
+    return object.valueAt(key);
+}
+
 QString BaseWrapper::text(const NumberFreeValue &object, const QString &key)
 {
     return object.valueAt(key).toString();
@@ -274,7 +295,17 @@ QString BaseWrapper::text(const NumberFreeValue &object, const QString &key)
 
 bool BaseWrapper::boolean(const NumberFreeValue &object, const QString &key)
 {
-    return NullAdditions::boolValue(object.valueAt(key).toJson());
+    return NullAdditions::boolValue(scalarJson(object.valueAt(key)));
+}
+
+qint64 BaseWrapper::integer(const NumberFreeValue &object, const QString &key)
+{
+    return NullAdditions::integerValue(scalarJson(object.valueAt(key)));
+}
+
+double BaseWrapper::number(const NumberFreeValue &object, const QString &key)
+{
+    return NullAdditions::doubleValue(scalarJson(object.valueAt(key)));
 }
 
 QDateTime BaseWrapper::date(const NumberFreeValue &object, const QString &key)

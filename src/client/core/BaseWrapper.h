@@ -36,7 +36,8 @@ public:
 
 // The base of every reply model. A model reads its JSON object key by key in parseObject; numbers and
 // booleans arrive as text (the reply decoder's rule). A model read from a decoded reply gets its object in
-// parseValue, which converts it to Qt's JSON for parseObject unless the model reads the reply where it lies.
+// parseValue, which converts it to Qt's JSON for parseObject unless the model reads the reply where it lies: the
+// client's models read both with one template over the object's type, as the field readers take either.
 class BaseWrapper
 {
 public:
@@ -121,11 +122,16 @@ public:
 protected:
     // Field readers for parseObject and parseValue. A key with a "." is a key path into nested objects.
     static QJsonValue value(const QJsonObject &object, const QString &key);
+    static NumberFreeValue value(const NumberFreeValue &object, const QString &key);
     static QString text(const QJsonObject &object, const QString &key);
     static QString text(const NumberFreeValue &object, const QString &key);
     static bool boolean(const QJsonObject &object, const QString &key);
     static bool boolean(const NumberFreeValue &object, const QString &key);
     static qint64 integer(const QJsonObject &object, const QString &key);
+    static qint64 integer(const NumberFreeValue &object, const QString &key);
+    // The number the text starts with; 0 for a missing, null or non-number value.
+    static double number(const QJsonObject &object, const QString &key);
+    static double number(const NumberFreeValue &object, const QString &key);
     static QDateTime date(const QJsonObject &object, const QString &key);
     static QDateTime date(const NumberFreeValue &object, const QString &key);
     // A list of models that the server may also send as its one object: that object is a list of one, so

@@ -2,6 +2,17 @@
 
 void ChallengeWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void ChallengeWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void ChallengeWrapper::read(const Object &object)
+{
     message = text(object, QStringLiteral("message"));
     challengeId = text(object, QStringLiteral("id"));
     typeId = integer(object, QStringLiteral("typeId"));

@@ -7,6 +7,7 @@ class ChallengeWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString message;
     QString challengeId; // what the answer and the resend carry
@@ -14,4 +15,8 @@ public:
     QString type;
     QString question; // what the screen asks, e.g. the positions to enter
     qint64 duration = 0;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

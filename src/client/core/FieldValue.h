@@ -28,8 +28,10 @@ public:
     FieldValue(const QVariantMap &object); // a nested object
     // Any JSON value, sent unchanged; JSON null and undefined are null.
     FieldValue(const QJsonValue &value);
+    // The value is copied out first: a reference into the optional would reach the out-of-line constructors, and
+    // GCC 12 then takes the destruction of an empty one passed here for a read of its unset value.
     template <class T>
-    FieldValue(const std::optional<T> &value) : FieldValue(value ? FieldValue(*value) : FieldValue())
+    FieldValue(const std::optional<T> &value) : FieldValue(value ? FieldValue(T(*value)) : FieldValue())
     {
     }
 

@@ -204,3 +204,8 @@ QJsonValue NumberFreeValue::toJson() const
     const QJsonDocument document = QJsonDocument::fromJson(jsonText());
     return isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
 }
+
+QJsonArray NumberFreeValue::toArray() const
+{
+    return isArray() ? toJson().toArray() : QJsonArray();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
 #include <QtGlobal>
@@ -47,6 +48,8 @@ public:
     NumberFreeValue value(QStringView key) const;
     // Through nested objects along a dotted key path ("data.page.items").
     NumberFreeValue valueAt(QStringView keyPath) const;
+    // Whether this is an object with the key, whatever its value.
+    bool contains(QStringView key) const { return !value(key).isUndefined(); }
 
     // Calls f with each element of an array, in order; nothing for any other value.
     template <class F>
@@ -60,6 +63,8 @@ public:
 
     // The value as Qt's JSON.
     QJsonValue toJson() const;
+    // An array as Qt's JSON; empty for any other value.
+    QJsonArray toArray() const;
 
 private:
     bool is(Kind kind) const { return m_source.nodes && node().kind == kind; }

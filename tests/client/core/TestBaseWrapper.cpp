@@ -1,5 +1,6 @@
 #include "client/core/BaseWrapper.h"
 #include "client/core/NumberFreeJson.h"
+#include "client/models/BothWays.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/models/accounts/BankProductWrapper.h"
@@ -10,6 +11,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <ctime>
+#include <limits>
 
 namespace TestBaseWrapperScope {
 
@@ -42,6 +44,33 @@ public:
     QList<std::shared_ptr<Named>> items;
     QList<std::shared_ptr<Named>> nested;
     QDateTime when;
+};
+
+// One field per field reader, read the same way from Qt's JSON and from a decoded reply.
+class Readers : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override { read(object); }
+    void parseValue(const NumberFreeValue &object) override { read(object); }
+
+    qint64 count = -1;
+    double rate = -1;
+    qint64 pageSize = -1;
+    bool flag = false;
+    bool hasNote = false;
+    qsizetype items = -1;
+
+private:
+    template <class Object>
+    void read(const Object &object)
+    {
+        count = integer(object, QStringLiteral("count"));
+        rate = number(object, QStringLiteral("rate"));
+        pageSize = integer(object, QStringLiteral("page.size"));
+        flag = boolean(object, QStringLiteral("flag"));
+        hasNote = object.contains(QStringLiteral("note"));
+        items = value(object, QStringLiteral("items")).toArray().size();
+    }
 };
 
 QJsonValue decoded(const char *json)
@@ -87,6 +116,61 @@ private Q_SLOTS:
         QVERIFY(!BaseWrapper::parse(named, QJsonValue(QJsonValue::Null)).isValid());
         QVERIFY(!BaseWrapper::parse(named, QJsonValue(QStringLiteral("text"))).isValid());
         QVERIFY(!BaseWrapper::parse(named, QJsonValue(QJsonValue::Undefined)).isValid());
+    }
+
+    void fieldReaders_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<qint64>("pageSize");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<bool>("hasNote");
+        QTest::addColumn<qsizetype>("items");
+        const qint64 max = std::numeric_limits<qint64>::max();
+        const qint64 min = std::numeric_limits<qint64>::min();
+        QTest::newRow("numbers") << QByteArray(
+            R"({"count":42,"rate":8.25,"page":{"size":20},"flag":true,"note":"x","items":[1,{"a":2},null]})")
+                                 << qint64(42) << 8.25 << qint64(20) << true << true << qsizetype(3);
+        QTest::newRow("numbers as text") << QByteArray(
+            R"({"count":"42","rate":"8.25","page":{"size":"20"},"flag":"1","items":[]})")
+                                         << qint64(42) << 8.25 << qint64(20) << true << false << qsizetype(0);
+        QTest::newRow("a number leading a text")
+            << QByteArray(R"({"count":" 12 meses","rate":"3.5%","page":{"size":"-7x"},"flag":"yes"})") << qint64(12)
+            << 3.5 << qint64(-7) << true << false << qsizetype(0);
+        QTest::newRow("an exponent") << QByteArray(R"({"count":1e3,"rate":-1.5E2})") << qint64(1000) << -150.0
+                                     << qint64(0) << false << false << qsizetype(0);
+        QTest::newRow("beyond 64 bits, saturated")
+            << QByteArray(R"({"count":"99999999999999999999","page":{"size":"-99999999999999999999"}})") << max << 0.0
+            << min << false << false << qsizetype(0);
+        QTest::newRow("missing") << QByteArray("{}") << qint64(0) << 0.0 << qint64(0) << false << false << qsizetype(0);
+        QTest::newRow("null") << QByteArray(
+            R"({"count":null,"rate":null,"page":null,"flag":null,"note":null,"items":null})")
+                              << qint64(0) << 0.0 << qint64(0) << false << true << qsizetype(0);
+        QTest::newRow("objects and arrays where scalars go")
+            << QByteArray(R"({"count":{"v":1},"rate":[2],"page":{"size":{}},"flag":[1],"items":{"0":1}})") << qint64(0)
+            << 0.0 << qint64(0) << false << false << qsizetype(0);
+        QTest::newRow("a path through a scalar") << QByteArray(R"({"page":"20","note":{}})") << qint64(0) << 0.0
+                                                 << qint64(0) << false << true << qsizetype(0);
+    }
+    void fieldReaders()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(qint64, count);
+        QFETCH(double, rate);
+        QFETCH(qint64, pageSize);
+        QFETCH(bool, flag);
+        QFETCH(bool, hasNote);
+        QFETCH(qsizetype, items);
+        for (const auto &[way, model] : bothWays<Readers>(json)) {
+            QVERIFY2(model, way);
+            QCOMPARE(model->count, count);
+            QCOMPARE(model->rate, rate);
+            QCOMPARE(model->pageSize, pageSize);
+            QCOMPARE(model->flag, flag);
+            QCOMPARE(model->hasNote, hasNote);
+            QCOMPARE(model->items, items);
+        }
     }
 
     void modelWithoutParserRaises()
@@ -203,12 +287,16 @@ private Q_SLOTS:
         QTest::newRow("both") << "{\"type\": \"DP\", \"accountType\": \"DO\"}"
                               << "DO";
         QTest::newRow("neither") << "{}" << QString();
+        QTest::newRow("a null type") << "{\"type\": \"DP\", \"accountType\": null}" << QString();
     }
     void accountType()
     {
         QFETCH(QString, json);
         QFETCH(QString, type);
-        QCOMPARE(account(json.toUtf8().constData())->accountType, type);
+        for (const auto &[way, model] : bothWays<BankAccountWrapper>(json.toUtf8())) {
+            QVERIFY2(model, way);
+            QCOMPARE(model->accountType, type);
+        }
     }
 
     void accountVisible_data()
@@ -224,7 +312,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(bool, visible);
-        QCOMPARE(account(json.toUtf8().constData())->visible, visible);
+        for (const auto &[way, model] : bothWays<BankAccountWrapper>(json.toUtf8())) {
+            QVERIFY2(model, way);
+            QCOMPARE(model->visible, visible);
+        }
     }
 
     void accountProductBlock_data()

@@ -1,6 +1,7 @@
 // The card and prepaid-card records: one full reply per model (support/ModelFixture.h) and the edge cases.
 #include "client/core/NumberFreeJson.h"
 #include "client/core/NumberFreeReply.h"
+#include "client/models/BothWays.h"
 #include "client/models/cards/CardLirraDocumentWrapper.h"
 #include "client/models/cards/CardLirraReasonWrapper.h"
 #include "client/models/cards/CardLirraRequestResponseWrapper.h"
@@ -162,6 +163,10 @@ private Q_SLOTS:
         QTest::newRow("absent: no amount, still the card's currency")
             << QByteArray(R"({"currency":"MZN"})") << QString() << "MZN";
         QTest::newRow("null") << QByteArray(R"({"currency":"MZN","balance":null})") << QString() << "MZN";
+        QTest::newRow("a large amount with exact cents")
+            << QByteArray(R"({"currency":"MZN","balance":{"amount":98765432109876.54,"currency":"MZN"}})")
+            << "98765432109876.54"
+            << "MZN";
         QTest::newRow("an object without a currency")
             << QByteArray(R"({"currency":"MZN","balance":{"amount":"1"}})") << "1" << QString();
     }
@@ -170,10 +175,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, amount);
         QFETCH(QString, currency);
-        CardWrapper card;
-        card.parseObject(objectOf(json));
-        QCOMPARE(card.balanceAmount, amount);
-        QCOMPARE(card.balanceCurrency, currency);
+        for (const auto &[way, card] : bothWays<CardWrapper>(json)) {
+            QVERIFY2(card, way);
+            QCOMPARE(card->balanceAmount, amount);
+            QCOMPARE(card->balanceCurrency, currency);
+        }
     }
 
     void formattedCardNumber_data()
@@ -374,12 +380,13 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, description);
         QFETCH(QString, type);
-        CardLirraDocumentWrapper document;
-        document.parseObject(objectOf(json));
-        QCOMPARE(document.isNecessary(), necessary);
-        QCOMPARE(document.title, title);
-        QCOMPARE(document.documentDescription, description);
-        QCOMPARE(document.type, type);
+        for (const auto &[way, document] : bothWays<CardLirraDocumentWrapper>(json)) {
+            QVERIFY2(document, way);
+            QCOMPARE(document->isNecessary(), necessary);
+            QCOMPARE(document->title, title);
+            QCOMPARE(document->documentDescription, description);
+            QCOMPARE(document->type, type);
+        }
     }
 
     void lirraReason()

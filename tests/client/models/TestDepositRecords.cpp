@@ -1,4 +1,5 @@
 // The term-deposit records: one full reply per model (support/ModelFixture.h), then the edge cases.
+#include "client/models/BothWays.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/models/deposits/AccountProduct.h"
@@ -146,6 +147,9 @@ private Q_SLOTS:
             "{\"minDuration\":\"30\",\"maxDuration\":\"90\",\"interessRate\":\"11.75\"}")
                                 << 11.75 << true << "30 - 90";
         QTest::newRow("nothing") << QByteArray("{}") << 0.0 << false << "0";
+        QTest::newRow("texts led by numbers")
+            << QByteArray("{\"minDuration\":\"30 dias\",\"maxDuration\":\" 60\",\"interessRate\":\"7.5%\"}") << 7.5
+            << true << "30 - 60";
         QTest::newRow("unreadable") << QByteArray(
             "{\"minDuration\":\"x\",\"maxDuration\":null,\"interessRate\":\"n/a\"}")
                                     << 0.0 << false << "0";
@@ -156,10 +160,12 @@ private Q_SLOTS:
         QFETCH(double, rate);
         QFETCH(bool, available);
         QFETCH(QString, interval);
-        const auto band = parsed<InteressRateWrapper>(json);
-        QCOMPARE(band->interessRate, rate);
-        QCOMPARE(band->intervalDateAvailable(), available);
-        QCOMPARE(band->intervalDate(), interval);
+        for (const auto &[way, band] : bothWays<InteressRateWrapper>(json)) {
+            QVERIFY2(band, way);
+            QCOMPARE(band->interessRate, rate);
+            QCOMPARE(band->intervalDateAvailable(), available);
+            QCOMPARE(band->intervalDate(), interval);
+        }
     }
 
     void interestBandTexts()
@@ -224,6 +230,10 @@ private Q_SLOTS:
             "{\"balance\":\"90071992547409.93\",\"termAccountProduct\":{\"minimumAmount\":\"-0.30\"}}")
                                        << "90071992547409.93"
                                        << "-0.3";
+        QTest::newRow("beyond double, as numbers")
+            << QByteArray("{\"balance\":98765432109876.54,\"termAccountProduct\":{\"minimumAmount\":-0.30}}")
+            << "98765432109876.54"
+            << "-0.3";
         QTest::newRow("unreadable") << QByteArray(
             "{\"balance\":\"n/a\",\"termAccountProduct\":{\"minimumAmount\":null}}")
                                     << "NaN"
@@ -236,10 +246,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, balance);
         QFETCH(QString, minimum);
-        const auto account = parsed<AccountProduct>(json);
-        QCOMPARE(account->balance.toString(), balance);
-        QCOMPARE(account->termAccountProduct->minimumAmount.toString(), minimum);
-        QCOMPARE(account->termAccountProduct->maximumAmount.toString(), QStringLiteral("NaN"));
+        for (const auto &[way, account] : bothWays<AccountProduct>(json)) {
+            QVERIFY2(account && account->termAccountProduct, way);
+            QCOMPARE(account->balance.toString(), balance);
+            QCOMPARE(account->termAccountProduct->minimumAmount.toString(), minimum);
+            QCOMPARE(account->termAccountProduct->maximumAmount.toString(), QStringLiteral("NaN"));
+        }
     }
 
     void portfolioVisible_data()

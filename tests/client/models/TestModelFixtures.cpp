@@ -1,12 +1,15 @@
 // One full reply per model (support/ModelFixture.h).
+#include "client/models/BothWays.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/models/accounts/BankProductWrapper.h"
+#include "client/models/session/ContactsWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "support/ModelFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
@@ -139,16 +142,17 @@ private Q_SLOTS:
         fill(product, productTexts, productDates);
         object.insert("product", product);
 
-        const auto model = BaseWrapper::parse<BankAccountWrapper>(decoded(object));
-        QVERIFY(model);
-        verify(*model, accountTexts, accountDates);
-        QVERIFY(model->isDefault);
-        QVERIFY(!model->visible);
-        QVERIFY(model->branch);
-        verify(*model->branch, branchTexts, {});
-        QVERIFY(model->product);
-        verify(*model->product, productTexts, productDates);
-        QVERIFY(model->accountTypeDescription.isNull());
+        for (const auto &[way, model] : bothWays<BankAccountWrapper>(object)) {
+            QVERIFY2(model, way);
+            verify(*model, accountTexts, accountDates);
+            QVERIFY(model->isDefault);
+            QVERIFY(!model->visible);
+            QVERIFY(model->branch);
+            verify(*model->branch, branchTexts, {});
+            QVERIFY(model->product);
+            verify(*model->product, productTexts, productDates);
+            QVERIFY(model->accountTypeDescription.isNull());
+        }
     }
 
     void customer()
@@ -157,11 +161,12 @@ private Q_SLOTS:
         fill(object, customerTexts, customerDates);
         object.insert("status", 2);
         object.insert("receivesChallengeViaAlternativeChannel", true);
-        const auto model = BaseWrapper::parse<CustomerWrapper>(decoded(object));
-        QVERIFY(model);
-        verify(*model, customerTexts, customerDates);
-        QCOMPARE(model->status, quint64(2));
-        QVERIFY(model->receivesChallengeViaAlternativeChannel);
+        for (const auto &[way, model] : bothWays<CustomerWrapper>(object)) {
+            QVERIFY2(model, way);
+            verify(*model, customerTexts, customerDates);
+            QCOMPARE(model->status, quint64(2));
+            QVERIFY(model->receivesChallengeViaAlternativeChannel);
+        }
     }
 
     void sessionDates()
@@ -175,29 +180,36 @@ private Q_SLOTS:
                                   {"token", "session-token"},
                                   {"newUsername", "new-name"},
                                   {"profilePicUrl", "https://example.invalid/p.png"}};
-        const QJsonObject object{{"session", session},
-                                 {"ad", QJsonObject{{"url", "https://example.invalid/ad"}}},
-                                 {"hasActiveTransactions", true},
-                                 {"unreadMessages", 4},
-                                 {"unreadAlerts", 5},
-                                 {"rememberMeToken", "device-token"}};
-        const auto model = BaseWrapper::parse<SessionWrapper>(decoded(object));
-        QVERIFY(model);
-        QCOMPARE(model->creationDate.date(), QDate(2016, 3, 1));
-        QCOMPARE(model->expiryDate.date(), QDate(2016, 3, 2));
-        QCOMPARE(model->lastActiveDate.date(), QDate(2016, 3, 3));
-        QCOMPARE(model->suspensionDate.date(), QDate(2016, 3, 4));
-        QCOMPARE(model->creationDate.time(), QTime(10, 20, 30));
-        QCOMPARE(model->remainingSecondsForSessionExpire, qint64(300));
-        QVERIFY(model->expires);
-        QCOMPARE(model->token, QStringLiteral("session-token"));
-        QCOMPARE(model->username, QStringLiteral("new-name"));
-        QCOMPARE(model->profilePicUrl, QStringLiteral("https://example.invalid/p.png"));
-        QCOMPARE(model->adURL, QStringLiteral("https://example.invalid/ad"));
-        QVERIFY(model->activeTransactions);
-        QCOMPARE(model->unreadMessages, qint64(4));
-        QCOMPARE(model->unreadAlerts, qint64(5));
-        QCOMPARE(model->deviceToken, QStringLiteral("device-token"));
+        const QJsonObject object{
+            {"session", session},
+            {"ad", QJsonObject{{"url", "https://example.invalid/ad"}}},
+            {"hasActiveTransactions", true},
+            {"unreadMessages", 4},
+            {"unreadAlerts", 5},
+            {"rememberMeToken", "device-token"},
+            {"contacts",
+             QJsonObject{{"email", QJsonArray{"a@norvik.co.mz", "b@norvik.co.mz"}}, {"phone", QJsonArray{}}}}};
+        for (const auto &[way, model] : bothWays<SessionWrapper>(object)) {
+            QVERIFY2(model, way);
+            QCOMPARE(model->creationDate.date(), QDate(2016, 3, 1));
+            QCOMPARE(model->expiryDate.date(), QDate(2016, 3, 2));
+            QCOMPARE(model->lastActiveDate.date(), QDate(2016, 3, 3));
+            QCOMPARE(model->suspensionDate.date(), QDate(2016, 3, 4));
+            QCOMPARE(model->creationDate.time(), QTime(10, 20, 30));
+            QCOMPARE(model->remainingSecondsForSessionExpire, qint64(300));
+            QVERIFY(model->expires);
+            QCOMPARE(model->token, QStringLiteral("session-token"));
+            QCOMPARE(model->username, QStringLiteral("new-name"));
+            QCOMPARE(model->profilePicUrl, QStringLiteral("https://example.invalid/p.png"));
+            QCOMPARE(model->adURL, QStringLiteral("https://example.invalid/ad"));
+            QVERIFY(model->activeTransactions);
+            QCOMPARE(model->unreadMessages, qint64(4));
+            QCOMPARE(model->unreadAlerts, qint64(5));
+            QCOMPARE(model->deviceToken, QStringLiteral("device-token"));
+            QVERIFY(model->contacts);
+            QCOMPARE(model->contacts->email, QStringLiteral("a@norvik.co.mz"));
+            QVERIFY(model->contacts->phone.isNull());
+        }
     }
 };
 

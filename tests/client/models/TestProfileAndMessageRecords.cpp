@@ -1,6 +1,7 @@
 // The contacts, conversation, message and alert records: one full reply per model (support/ModelFixture.h) and
 // the edge cases.
 #include "client/core/NumberFreeJson.h"
+#include "client/models/BothWays.h"
 #include "client/models/messages/AlertWrapper.h"
 #include "client/models/messages/ConversationTypeWrapper.h"
 #include "client/models/messages/ConversationWrapper.h"
@@ -199,21 +200,23 @@ private Q_SLOTS:
     // The lists are kept as they came: numbers as their text, objects and nulls included.
     void contactsAsReceived()
     {
-        const QJsonObject object = objectOf(contactsReply);
-        BranchContactsWrapper contacts;
-        contacts.parseObject(object);
-        QCOMPARE(contacts.phoneNumbers, (QJsonArray{"+258 21 300 300", "213003000", QJsonValue()}));
-        QCOMPARE(contacts.emails, QJsonArray{"apoio@norvik.co.mz"});
-        QCOMPARE(contacts.webSites, (QJsonArray{QJsonObject{{"url", "https://www.norvik.co.mz"}}}));
+        for (const auto &[way, contacts] : bothWays<BranchContactsWrapper>(contactsReply)) {
+            QVERIFY2(contacts, way);
+            QCOMPARE(contacts->phoneNumbers, (QJsonArray{"+258 21 300 300", "213003000", QJsonValue()}));
+            QCOMPARE(contacts->emails, QJsonArray{"apoio@norvik.co.mz"});
+            QCOMPARE(contacts->webSites, (QJsonArray{QJsonObject{{"url", "https://www.norvik.co.mz"}}}));
+        }
     }
 
     void contactsWithoutLists()
     {
-        BranchContactsWrapper contacts;
-        contacts.parseObject(objectOf(R"({"phoneNumbers":"+258 21 300 300","emails":null})"));
-        QVERIFY(contacts.phoneNumbers.isEmpty());
-        QVERIFY(contacts.emails.isEmpty());
-        QVERIFY(contacts.webSites.isEmpty());
+        const QByteArray json = R"({"phoneNumbers":"+258 21 300 300","emails":null,"webSites":{"url":"x"}})";
+        for (const auto &[way, contacts] : bothWays<BranchContactsWrapper>(json)) {
+            QVERIFY2(contacts, way);
+            QVERIFY(contacts->phoneNumbers.isEmpty());
+            QVERIFY(contacts->emails.isEmpty());
+            QVERIFY(contacts->webSites.isEmpty());
+        }
     }
 };
 

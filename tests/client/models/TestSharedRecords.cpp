@@ -4,6 +4,7 @@
 #include "support/TestRegistry.h"
 
 #include "client/core/NumberFreeJson.h"
+#include "client/models/BothWays.h"
 #include "client/models/accounts/GenericDetailLineWrapper.h"
 #include "client/models/accounts/GenericDetailWrapper.h"
 #include "client/models/accounts/GenericLineGroupWrapper.h"
@@ -18,8 +19,10 @@
 
 using namespace Qt::StringLiterals;
 
-// Parses a reply object into a model and writes every field as "name=value", in the record's key order.
-using Describe = std::function<QStringList(const QJsonValue &reply)>;
+// Parses a reply object into a model both ways a reply reaches it and writes every field as "name=value", in the
+// record's key order, for each way.
+using Described = QList<std::pair<const char *, QStringList>>;
+using Describe = std::function<Described(const QByteArray &json)>;
 Q_DECLARE_METATYPE(Describe)
 
 namespace {
@@ -145,9 +148,11 @@ QString shown(const std::shared_ptr<Model> &model)
 template <class Model>
 Describe parsing()
 {
-    return [](const QJsonValue &reply) {
-        const auto model = BaseWrapper::parse<Model>(reply);
-        return model ? fields(*model) : QStringList{QStringLiteral("(none)")};
+    return [](const QByteArray &json) {
+        Described described;
+        for (const auto &[way, model] : bothWays<Model>(json))
+            described.append({way, model ? fields(*model) : QStringList{QStringLiteral("(none)")}});
+        return described;
     };
 }
 
@@ -246,6 +251,14 @@ void addRecordRows()
                        "lineCurrency=MZN", "lineNumber=42",           "lineDisplayType=1"};
     QTest::newRow("detail line without a type is a value line")
         << parsing<GenericDetailLineWrapper>() << "{}" << lineNothing.split(u' ');
+    QTest::newRow("detail line, numbers as text and an amount beyond a double's digits")
+        << parsing<GenericDetailLineWrapper>()
+        << R"({"lineType": "2", "lineDisplayType": "1", "lineDecimal": 98765432109876.54, "lineNumber": "0042"})"
+        << lineWith({{"lineType", "2"},
+                     {"lineDisplayType", "1"},
+                     {"lineDecimal", "98765432109876.54"},
+                     {"lineNumber", "0042"}})
+               .split(u' ');
     QTest::newRow("detail line with nulls")
         << parsing<GenericDetailLineWrapper>() << R"({"lineType": null, "lineDisplayType": null, "lineDate": null})"
         << lineNothing.split(u' ');
@@ -287,11 +300,14 @@ private Q_SLOTS:
         QFETCH(Describe, describe);
         QFETCH(QString, json);
         QFETCH(QStringList, fields);
-        // As the reply decoder gives it: numbers and booleans as text.
         Error error;
-        const QJsonValue reply = NumberFreeJson::parse(json.toUtf8(), &error);
+        NumberFreeJson::parse(json.toUtf8(), &error);
         QVERIFY2(error.isNull(), qPrintable(error.localizedDescription()));
-        QCOMPARE(describe(reply), fields);
+        for (const auto &[way, described] : describe(json.toUtf8())) {
+            if (described != fields)
+                qWarning("read %s", way);
+            QCOMPARE(described, fields);
+        }
     }
 };
 

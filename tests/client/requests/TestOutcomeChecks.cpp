@@ -6,6 +6,8 @@
 #include "client/models/cards/CardLirraTopUpResponseWrapper.h"
 #include "client/models/deposits/AccountProduct.h"
 #include "client/models/messages/MessageWrapper.h"
+#include "client/models/operations/PendingOperationResponse.h"
+#include "client/models/operations/PendingOperationWrapper.h"
 #include "client/requests/cards/CardCancelService.h"
 #include "client/requests/cards/CardLirraUploadDocumentService.h"
 #include "client/requests/cards/CardTopUpLirraService.h"
@@ -76,6 +78,26 @@ std::shared_ptr<RestService> transferToTecnomar(const QString &description)
                                         .description = description,
                                         .currency = QStringLiteral("MZN"),
                                         .amount = Decimal(10)});
+}
+
+// A company's transfer of 2500,00 to a supplier, to the payee given (none for a null text).
+std::shared_ptr<RestService> companyTransfer(const QString &payee)
+{
+    return std::make_shared<TransferCreateService>(
+        TransferCreateService::Transfer{.type = 1,
+                                        .originAccount = QStringLiteral("A2001"),
+                                        .genericDestination = QStringLiteral("00012345678901"),
+                                        .description = QStringLiteral("Fornecedor"),
+                                        .currency = QStringLiteral("MZN"),
+                                        .amount = Decimal(2500),
+                                        .beneficiaryName = payee});
+}
+
+// A company's payment of 2500,00 of an electricity bill.
+std::shared_ptr<RestService> companyPayment()
+{
+    return std::make_shared<IBPaymentPayService>(QStringLiteral("OP-EDM-FACTURA"), QStringLiteral("10001"),
+                                                 QStringLiteral("123456789"), QStringLiteral("A2001"), Decimal(2500));
 }
 
 // The same transfer, with another description, once one of the first description was made a moment before.
@@ -410,20 +432,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("bankActs");
         QTest::addColumn<QString>("told");
-        const MakeRequest transfer = [] {
-            return std::make_shared<TransferCreateService>(
-                TransferCreateService::Transfer{.type = 1,
-                                                .originAccount = QStringLiteral("A2001"),
-                                                .genericDestination = QStringLiteral("00012345678901"),
-                                                .description = QStringLiteral("Fornecedor"),
-                                                .currency = QStringLiteral("MZN"),
-                                                .amount = Decimal(2500)});
-        };
-        const MakeRequest payment = [] {
-            return std::make_shared<IBPaymentPayService>(QStringLiteral("OP-EDM-FACTURA"), QStringLiteral("10001"),
-                                                         QStringLiteral("123456789"), QStringLiteral("A2001"),
-                                                         Decimal(2500));
-        };
+        const MakeRequest transfer = [] { return companyTransfer(QString()); };
+        const MakeRequest payment = companyPayment;
         const QString paid = QStringLiteral("payments/interbancos/references/123456789/entity/10001/pay");
         QTest::newRow("transfer made, its reply lost") << transfer << QStringLiteral("transfers") << true
                                                        << QStringLiteral("Outcome.Transfer.Pending.CannotTell.Msg");
@@ -462,6 +472,68 @@ private Q_SLOTS:
                                    return request.method == "POST" && request.path == path;
                                }),
                  1);
+    }
+
+    // A pending operation made since the send is read by the fields the move's request declares: one that differs
+    // on any field the list states is another; one that agrees on them all may be the move, as the list never names
+    // a transfer's destination nor a payment's operator.
+    void aPendingOperationIsComparedOnTheMovesDeclaredFields_data()
+    {
+        QTest::addColumn<MakeRequest>("make");
+        QTest::addColumn<QString>("operationType");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("payee");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("cannotTell");
+        const MakeRequest transfer = [] { return companyTransfer(QStringLiteral("Tecnomar")); };
+        const MakeRequest payment = companyPayment;
+        const QString transferType = PendingOperationWrapper::transferOperationType;
+        const QString paymentType = PendingOperationWrapper::paymentOperationType;
+        QTest::newRow("the transfer's fields") << transfer << transferType << "2500.00"
+                                               << "tecnomar"
+                                               << "Fornecedor" << true;
+        QTest::newRow("another payee") << transfer << transferType << "2500.00"
+                                       << "Outro"
+                                       << "Fornecedor" << false;
+        QTest::newRow("another description") << transfer << transferType << "2500.00"
+                                             << "Tecnomar"
+                                             << "Renda" << false;
+        QTest::newRow("another amount") << transfer << transferType << "2500.01"
+                                        << "Tecnomar"
+                                        << "Fornecedor" << false;
+        QTest::newRow("the payment's fields") << payment << paymentType << "2500" << QString() << QString() << true;
+        QTest::newRow("another payment amount") << payment << paymentType << "250" << QString() << QString() << false;
+    }
+    void aPendingOperationIsComparedOnTheMovesDeclaredFields()
+    {
+        QFETCH(MakeRequest, make);
+        QFETCH(QString, operationType);
+        QFETCH(QString, amount);
+        QFETCH(QString, payee);
+        QFETCH(QString, description);
+        QFETCH(bool, cannotTell);
+        const std::shared_ptr<RestService> move = make();
+        QVERIFY(move->resolution() && move->resolution()->elsewhere);
+        const QDateTime sentAt = QDateTime::currentDateTimeUtc().addSecs(-60);
+        const OutcomeResolution::Sending sent{.at = sentAt,
+                                              .bankAt = sentAt,
+                                              .bankCheckedAt = sentAt.addSecs(60),
+                                              .forCompany = true,
+                                              .identity = move->identity()};
+        auto operation = std::make_shared<PendingOperationWrapper>();
+        operation->operationType = operationType;
+        operation->sourceAccountId = QStringLiteral("A2001");
+        operation->amount = amount;
+        operation->beneficiaryName = payee;
+        operation->operationDescription = description;
+        // The list's dates are the bank's wall clock, read as UTC.
+        const QDateTime created = sentAt.addSecs(10);
+        operation->creationDate = QDateTime(created.date(), created.time());
+        auto list = std::make_shared<PendingOperationResponse>();
+        list->list = {operation};
+        const std::optional<bool> done =
+            move->resolution()->elsewhere->isDone(QVariant::fromValue<WrapperPtr>(list), sent);
+        QCOMPARE(done, cannotTell ? std::nullopt : std::optional(false));
     }
 };
 

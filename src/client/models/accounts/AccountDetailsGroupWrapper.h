@@ -11,7 +11,12 @@ class AccountDetailsGroupWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     std::shared_ptr<AccountDetailsGroupHeaderWrapper> header;
     QList<std::shared_ptr<AccountDetailsLineWrapper>> detail;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -6,6 +6,17 @@ AssetWrapper::AssetWrapper(const QString &amount, const QString &currency) : amo
 
 void AssetWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void AssetWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void AssetWrapper::read(const Object &object)
+{
     amount = text(object, QStringLiteral("amount"));
     currency = text(object, QStringLiteral("currency"));
 }

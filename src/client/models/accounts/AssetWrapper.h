@@ -13,6 +13,7 @@ public:
     AssetWrapper(const QString &amount, const QString &currency);
 
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     // The amount read with "." as the decimal separator whatever the device's locale; read on first use and
     // kept, so that later changes of amount do not move it. NaN when the text is no number.
@@ -27,5 +28,8 @@ public:
     QString currency;
 
 private:
+    template <class Object>
+    void read(const Object &object);
+
     mutable std::optional<Decimal> m_amountDecimal;
 };

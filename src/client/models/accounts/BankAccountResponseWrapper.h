@@ -10,8 +10,13 @@ class BankAccountResponseWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QList<std::shared_ptr<BankAccountTypeWrapper>> accountTypeWrapper;
     QList<std::shared_ptr<BankAccountWrapper>> accountWrapper;
     QList<std::shared_ptr<BankAccountWrapper>> balanceWrapper;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

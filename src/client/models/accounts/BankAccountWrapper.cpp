@@ -5,6 +5,17 @@
 
 void BankAccountWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void BankAccountWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void BankAccountWrapper::read(const Object &object)
+{
     accountNumber = text(object, QStringLiteral("accountNumber"));
     accountType = object.contains(QStringLiteral("accountType")) ? text(object, QStringLiteral("accountType"))
                                                                  : text(object, QStringLiteral("type"));
@@ -23,10 +34,10 @@ void BankAccountWrapper::parseObject(const QJsonObject &object)
     isDefault = boolean(object, QStringLiteral("default"));
     errorCode = text(object, QStringLiteral("errorCode"));
     errorMessage = text(object, QStringLiteral("errorCodeMessage"));
-    const QJsonValue visibleValue = object.value(QStringLiteral("visible"));
+    const auto visibleValue = object.value(QStringLiteral("visible"));
     visible = visibleValue.isUndefined() || visibleValue.isNull() || boolean(object, QStringLiteral("visible"));
 
-    const QJsonValue productValue = object.value(QStringLiteral("product"));
+    const auto productValue = object.value(QStringLiteral("product"));
     if (!productValue.isObject())
         return;
     // The product's fields sit on the account object itself; only the product record is nested.

@@ -10,6 +10,7 @@ class BankAccountWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     // Copies the balance fields of another record.
     void setBalances(const BankAccountWrapper &other);
@@ -55,4 +56,8 @@ public:
     QString swift;
 
     QString accountTypeDescription; // never in a reply; set by the screens
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

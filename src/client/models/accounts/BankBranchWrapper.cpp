@@ -2,6 +2,17 @@
 
 void BankBranchWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void BankBranchWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void BankBranchWrapper::read(const Object &object)
+{
     address = text(object, QStringLiteral("address"));
     city = text(object, QStringLiteral("city"));
     branchDescription = text(object, QStringLiteral("description"));

@@ -7,6 +7,7 @@ class BankBranchWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString address;
     QString city;
@@ -24,4 +25,8 @@ public:
     QString schedule; // opening hours as the server writes them
     QString secondaryPhoneNumber;
     QString shortName;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

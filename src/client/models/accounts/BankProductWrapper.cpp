@@ -2,6 +2,17 @@
 
 void BankProductWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void BankProductWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void BankProductWrapper::read(const Object &object)
+{
     code = text(object, QStringLiteral("code"));
     productDescription = text(object, QStringLiteral("description"));
     productId = text(object, QStringLiteral("id"));

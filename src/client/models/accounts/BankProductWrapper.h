@@ -7,6 +7,7 @@ class BankProductWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString code;
     QString productDescription;
@@ -15,4 +16,8 @@ public:
     QString state;
     QString type;
     QString name;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

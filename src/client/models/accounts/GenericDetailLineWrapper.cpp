@@ -1,10 +1,19 @@
 #include "client/models/accounts/GenericDetailLineWrapper.h"
 
-#include "platform/NullAdditions.h"
-
 void GenericDetailLineWrapper::parseObject(const QJsonObject &object)
 {
-    lineType = NullAdditions::unsignedIntegerValue(value(object, QStringLiteral("lineType")));
+    read(object);
+}
+
+void GenericDetailLineWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void GenericDetailLineWrapper::read(const Object &object)
+{
+    lineType = quint64(integer(object, QStringLiteral("lineType")));
     lineLabel = text(object, QStringLiteral("lineLabel"));
     lineHeader = text(object, QStringLiteral("lineHeader"));
     lineValue = text(object, QStringLiteral("lineValue"));
@@ -18,5 +27,5 @@ void GenericDetailLineWrapper::parseObject(const QJsonObject &object)
     lineDecimal = text(object, QStringLiteral("lineDecimal"));
     lineCurrency = text(object, QStringLiteral("lineCurrency"));
     lineNumber = text(object, QStringLiteral("lineNumber"));
-    lineDisplayType = NullAdditions::unsignedIntegerValue(value(object, QStringLiteral("lineDisplayType")));
+    lineDisplayType = quint64(integer(object, QStringLiteral("lineDisplayType")));
 }

@@ -8,6 +8,7 @@ class GenericDetailLineWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     quint64 lineType = 0;
     QString lineLabel;
@@ -24,4 +25,8 @@ public:
     QString lineCurrency;
     QString lineNumber;
     quint64 lineDisplayType = 0; // which of the detail screen's font sizes the value is drawn in
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

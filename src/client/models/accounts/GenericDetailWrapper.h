@@ -10,6 +10,11 @@ class GenericDetailWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QList<std::shared_ptr<GenericLineGroupsWrapper>> lineGroups;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

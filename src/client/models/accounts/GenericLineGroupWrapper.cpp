@@ -2,6 +2,17 @@
 
 void GenericLineGroupWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void GenericLineGroupWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void GenericLineGroupWrapper::read(const Object &object)
+{
     identifier = text(object, QStringLiteral("id"));
     languageId = text(object, QStringLiteral("languageId"));
     lineGroupIndex = text(object, QStringLiteral("lineGroupIndex"));

@@ -7,6 +7,7 @@ class GenericLineGroupWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString identifier;
     QString languageId;
@@ -15,4 +16,8 @@ public:
     QString label;
     bool display = false; // "shouldDisplay"
     bool isDefault = false;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

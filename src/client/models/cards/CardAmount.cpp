@@ -13,3 +13,12 @@ CardAmount CardAmount::read(const QJsonObject &object, const QString &key)
     }
     return {NullAdditions::stringValue(value), NullAdditions::stringValue(object.value(currencyKey))};
 }
+
+CardAmount CardAmount::read(const NumberFreeValue &object, const QString &key)
+{
+    const QString currencyKey = QStringLiteral("currency");
+    const NumberFreeValue value = object.value(key);
+    if (value.isObject())
+        return {value.value(u"amount").toString(), value.value(currencyKey).toString()};
+    return {value.toString(), object.value(currencyKey).toString()};
+}

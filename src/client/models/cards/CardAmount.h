@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/core/NumberFreeValue.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -10,6 +12,7 @@ struct CardAmount
     // The object's "amount" and "currency" when the key holds an object; otherwise the key's value (none when
     // absent) and the top-level "currency".
     static CardAmount read(const QJsonObject &object, const QString &key);
+    static CardAmount read(const NumberFreeValue &object, const QString &key);
 
     QString amount;
     QString currency;

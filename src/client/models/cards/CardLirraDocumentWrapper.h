@@ -7,6 +7,7 @@ class CardLirraDocumentWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     bool isNecessary() const { return necessary; }
 
@@ -14,4 +15,8 @@ public:
     QString title;
     QString documentDescription; // of the file type, else the document's own
     QString type;                // of the file type, else the document's own
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

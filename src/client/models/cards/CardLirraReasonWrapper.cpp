@@ -4,6 +4,17 @@
 
 void CardLirraReasonWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void CardLirraReasonWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void CardLirraReasonWrapper::read(const Object &object)
+{
     name = text(object, QStringLiteral("name"));
     reasonDescription = text(object, QStringLiteral("description"));
     necessaryDocuments =

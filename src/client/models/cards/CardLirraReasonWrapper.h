@@ -9,9 +9,14 @@ class CardLirraReasonWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString name;
     QString reasonDescription;
     QList<std::shared_ptr<CardLirraDocumentWrapper>> necessaryDocuments;
     QString amountLimit;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -4,6 +4,17 @@
 
 void CardLirraRequestResponseWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void CardLirraRequestResponseWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void CardLirraRequestResponseWrapper::read(const Object &object)
+{
     identifier = text(object, QStringLiteral("id"));
     externalId = text(object, QStringLiteral("externalId"));
     cardNumber = text(object, QStringLiteral("destinationCard"));

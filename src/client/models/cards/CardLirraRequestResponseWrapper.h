@@ -9,6 +9,7 @@ class CardLirraRequestResponseWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString identifier;
     QString externalId;
@@ -24,4 +25,8 @@ public:
     QString destinationCard;
     QList<std::shared_ptr<CardLirraDocumentWrapper>> files;
     QString comment;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

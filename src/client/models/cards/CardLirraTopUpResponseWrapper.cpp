@@ -2,6 +2,17 @@
 
 void CardLirraTopUpResponseWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void CardLirraTopUpResponseWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void CardLirraTopUpResponseWrapper::read(const Object &object)
+{
     amount = text(object, QStringLiteral("amount"));
     cardNumber = text(object, QStringLiteral("cardView.cardNumber"));
     cardId = text(object, QStringLiteral("cardView.id"));

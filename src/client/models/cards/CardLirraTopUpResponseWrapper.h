@@ -7,6 +7,7 @@ class CardLirraTopUpResponseWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString amount;
     QString cardNumber;
@@ -17,4 +18,8 @@ public:
     QString operationExternalId;
     QString operationId; // what the submission's path carries
     QString lirraReason;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -8,7 +8,12 @@ class CardLirraUploadWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString fileId; // what the replacement, the removal and the top-up's "fileIds" carry
     QString filename;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -4,6 +4,17 @@
 
 void CardTopUpFlexResponseWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void CardTopUpFlexResponseWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void CardTopUpFlexResponseWrapper::read(const Object &object)
+{
     operationId = text(object, QStringLiteral("operationId"));
     type = text(object, QStringLiteral("type"));
     state = text(object, QStringLiteral("state"));

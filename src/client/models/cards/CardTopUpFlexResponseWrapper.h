@@ -7,6 +7,7 @@ class CardTopUpFlexResponseWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString operationId;
     QString type;
@@ -23,4 +24,8 @@ public:
     QString operationDescription;
     QDateTime creationDate;
     QDateTime stateDate; // the operation date, as creationDate
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

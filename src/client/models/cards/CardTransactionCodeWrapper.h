@@ -7,8 +7,13 @@ class CardTransactionCodeWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString emitter;
     QString transactionCode;
     QString codeDescription;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -4,6 +4,17 @@
 
 void CardWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void CardWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void CardWrapper::read(const Object &object)
+{
     cardId = text(object, QStringLiteral("id"));
     name = text(object, QStringLiteral("name"));
     cardNumber = text(object, QStringLiteral("cardNumber"));

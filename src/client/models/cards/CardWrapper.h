@@ -11,6 +11,7 @@ class CardWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     // A 16-character number with spaces before its characters 11, 7 and 3 (groups of 3, 4, 4 and 5, as the
     // server's clients have always shown it); any other number unchanged.
@@ -38,4 +39,8 @@ public:
     // on the card.
     QImage image;
     std::shared_ptr<CardMovementsWrapper> movementsWrapper;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

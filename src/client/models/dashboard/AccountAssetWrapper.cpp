@@ -4,6 +4,17 @@
 
 void AccountAssetWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void AccountAssetWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void AccountAssetWrapper::read(const Object &object)
+{
     name = text(object, QStringLiteral("name"));
     accountNumber = text(object, QStringLiteral("accountNumber"));
     accountType = text(object, QStringLiteral("accountType"));

@@ -9,6 +9,7 @@ class AccountAssetWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     // The converted amount as a double, 0.0 without one. Display-only and read by nothing: the chart draws
     // converted itself.
@@ -24,4 +25,8 @@ public:
     QString accountDescription;
     QString errorCode;
     QString errorMessage;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -7,6 +7,17 @@
 
 void DashboardWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void DashboardWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void DashboardWrapper::read(const Object &object)
+{
     integratedPositions = listOrObject<IntegratedPositionWrapper>(object, QStringLiteral("integratedPositionViews"));
     movementPage = parse<MovementPageWrapper>(object.value(QStringLiteral("movementsPageView")));
     totalAssetsByCurrency = listOrObject<AssetWrapper>(object, QStringLiteral("totalAssetsOnBaseCurrency"));

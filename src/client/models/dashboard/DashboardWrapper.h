@@ -13,10 +13,15 @@ class DashboardWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QList<std::shared_ptr<IntegratedPositionWrapper>> integratedPositions;
     std::shared_ptr<MovementPageWrapper> movementPage;
     QList<std::shared_ptr<AssetWrapper>> totalAssetsByCurrency;
     QList<std::shared_ptr<AssetWrapper>> totalDebtByCurrency;
     QList<std::shared_ptr<AlertWrapper>> alerts;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

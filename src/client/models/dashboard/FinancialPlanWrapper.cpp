@@ -2,6 +2,17 @@
 
 void FinancialPlanWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void FinancialPlanWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void FinancialPlanWrapper::read(const Object &object)
+{
     numbAmortization = text(object, QStringLiteral("numbAmortization"));
     planInitPeriod = date(object, QStringLiteral("initPeriod"));
     endPeriod = date(object, QStringLiteral("endPeriod"));

@@ -8,6 +8,7 @@ class FinancialPlanWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString numbAmortization;
     QDateTime planInitPeriod;
@@ -38,4 +39,8 @@ public:
     QString totalDebits;
     QString valueOfInterest;
     QDateTime expirationInterest;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -5,6 +5,17 @@
 
 void IntegratedPositionWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void IntegratedPositionWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void IntegratedPositionWrapper::read(const Object &object)
+{
     totalDebt = parse<AssetWrapper>(object.value(QStringLiteral("totalDebt")));
     totalAssets = parse<AssetWrapper>(object.value(QStringLiteral("totalAssets")));
     totalAssetsCurrentAccounts = parse<AssetWrapper>(object.value(QStringLiteral("totalAssetsCurrentAccounts")));

@@ -10,6 +10,7 @@ class IntegratedPositionWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     std::shared_ptr<AssetWrapper> totalDebt;
     std::shared_ptr<AssetWrapper> totalAssets;
@@ -17,4 +18,8 @@ public:
     QString currency;
     QList<std::shared_ptr<AccountAssetWrapper>> accountAssets;
     QList<std::shared_ptr<AccountAssetWrapper>> accountDebts;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -4,6 +4,17 @@
 
 void MovementPageWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void MovementPageWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void MovementPageWrapper::read(const Object &object)
+{
     startDate = date(object, QStringLiteral("beginDate"));
     endDate = date(object, QStringLiteral("endDate"));
     pageTotal = integer(object, QStringLiteral("totalPages"));

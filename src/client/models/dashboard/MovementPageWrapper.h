@@ -9,6 +9,7 @@ class MovementPageWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QDateTime startDate;
     QDateTime endDate;
@@ -16,4 +17,8 @@ public:
     qint64 pageIndex = 0;
     QString accountId;
     QList<std::shared_ptr<MovementWrapper>> movements;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -2,9 +2,19 @@
 
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/models/deposits/TermAccountProduct.h"
-#include "platform/NullAdditions.h"
 
 void AccountProduct::parseObject(const QJsonObject &object)
+{
+    read(object);
+}
+
+void AccountProduct::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void AccountProduct::read(const Object &object)
 {
     accountId = text(object, QStringLiteral("id"));
     accountNumber = text(object, QStringLiteral("accountNumber"));
@@ -23,7 +33,7 @@ void AccountProduct::parseObject(const QJsonObject &object)
     firstHolderName = text(object, QStringLiteral("firstHoldName"));
     maturityDate = date(object, QStringLiteral("maturityDate"));
     beginningDate = date(object, QStringLiteral("beginningDate"));
-    interestRate = NullAdditions::doubleValue(value(object, QStringLiteral("interestRate")));
+    interestRate = number(object, QStringLiteral("interestRate"));
     accountFamily = text(object, QStringLiteral("accountFamily"));
     visible = boolean(object, QStringLiteral("visible")) ? 1 : 0;
     age = integer(object, QStringLiteral("age"));

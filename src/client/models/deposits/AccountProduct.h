@@ -11,6 +11,7 @@ class AccountProduct : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString accountId;
     QString accountNumber;
@@ -34,4 +35,8 @@ public:
     qint64 age = 0;
     qint64 numberOfDays = 0;
     std::shared_ptr<TermAccountProduct> termAccountProduct;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

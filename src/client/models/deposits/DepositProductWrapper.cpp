@@ -2,6 +2,17 @@
 
 void DepositProductWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void DepositProductWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void DepositProductWrapper::read(const Object &object)
+{
     name = text(object, QStringLiteral("name"));
     productDescription = text(object, QStringLiteral("description"));
     shortDescription = text(object, QStringLiteral("shortDescription"));

@@ -10,6 +10,7 @@ public:
     static inline const QString defaultDescription = QStringLiteral("DepositProductWrapper");
 
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     // The display text: the name, or defaultDescription when it is empty.
     QString description() const;
@@ -21,4 +22,8 @@ public:
     QString productCode;
     QString currency;
     QString infoSheetUrl;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

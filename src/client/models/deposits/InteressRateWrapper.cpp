@@ -1,12 +1,21 @@
 #include "client/models/deposits/InteressRateWrapper.h"
 
-#include "platform/NullAdditions.h"
-
 void InteressRateWrapper::parseObject(const QJsonObject &object)
+{
+    read(object);
+}
+
+void InteressRateWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void InteressRateWrapper::read(const Object &object)
 {
     minimumAmount = text(object, QStringLiteral("minValue"));
     maximumAmount = text(object, QStringLiteral("maxValue"));
-    interessRate = NullAdditions::doubleValue(value(object, QStringLiteral("interessRate")));
+    interessRate = number(object, QStringLiteral("interessRate"));
     minimumDuration = integer(object, QStringLiteral("minDuration"));
     maximumDuration = integer(object, QStringLiteral("maxDuration"));
 }

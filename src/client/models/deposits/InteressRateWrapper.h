@@ -7,6 +7,7 @@ class InteressRateWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     // Whether the band spans more than one duration.
     bool intervalDateAvailable() const;
@@ -18,4 +19,8 @@ public:
     double interessRate = 0; // shown only, never used in a sum
     qint64 minimumDuration = 0;
     qint64 maximumDuration = 0;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -9,7 +9,12 @@ class InterestRatesWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QList<std::shared_ptr<RateWrapper>> rates;
     bool hasMore = false;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

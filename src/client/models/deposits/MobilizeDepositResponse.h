@@ -9,9 +9,14 @@ class MobilizeDepositResponse : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     std::shared_ptr<BankAccountWrapper> account;
     QString netInterestAmount; // decimal text
     QString penaltyDays;
     QString penaltyRate;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -4,6 +4,17 @@
 
 void RateWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void RateWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void RateWrapper::read(const Object &object)
+{
     minimum = parse<TermsAssetWrapper>(object.value(QStringLiteral("minimum")));
     maximum = parse<TermsAssetWrapper>(object.value(QStringLiteral("maximum")));
     durationInDays = text(object, QStringLiteral("durationInDays"));

@@ -9,9 +9,14 @@ class RateWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     std::shared_ptr<TermsAssetWrapper> minimum;
     std::shared_ptr<TermsAssetWrapper> maximum;
     QString durationInDays;
     QString rate; // as the server writes it
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

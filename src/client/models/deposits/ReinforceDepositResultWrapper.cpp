@@ -2,6 +2,17 @@
 
 void ReinforceDepositResultWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void ReinforceDepositResultWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void ReinforceDepositResultWrapper::read(const Object &object)
+{
     accountId = text(object, QStringLiteral("id"));
     accountNumber = text(object, QStringLiteral("accountNumber"));
     nib = text(object, QStringLiteral("nib"));

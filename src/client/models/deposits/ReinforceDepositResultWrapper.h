@@ -7,6 +7,7 @@ class ReinforceDepositResultWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString accountId;
     QString accountNumber;
@@ -18,4 +19,8 @@ public:
     QString accountType;
     bool visible = false;
     QString operationId; // the receipt's identifier
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

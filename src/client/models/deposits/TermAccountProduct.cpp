@@ -2,6 +2,17 @@
 
 void TermAccountProduct::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void TermAccountProduct::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void TermAccountProduct::read(const Object &object)
+{
     name = text(object, QStringLiteral("name"));
     infoSheetUrl = text(object, QStringLiteral("infoSheetUrl"));
     minimumAmount = Decimal::exactFromString(text(object, QStringLiteral("minimumAmount")));

@@ -8,6 +8,7 @@ class TermAccountProduct : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString name;
     QString infoSheetUrl;
@@ -22,4 +23,8 @@ public:
     bool canBeMobilized = false;
     bool available = false;
     bool canBeCreated = false;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

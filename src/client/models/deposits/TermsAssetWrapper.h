@@ -7,7 +7,12 @@ class TermsAssetWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString value; // decimal text
     QString currency;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -2,6 +2,17 @@
 
 void BankCheckTypeWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void BankCheckTypeWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void BankCheckTypeWrapper::read(const Object &object)
+{
     identifier = text(object, QStringLiteral("id"));
     checkType = text(object, QStringLiteral("checkType"));
     checkTypeDescription = text(object, QStringLiteral("checkTypeDescription"));

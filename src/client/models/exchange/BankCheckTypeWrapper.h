@@ -7,6 +7,7 @@ class BankCheckTypeWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString identifier; // a whole number as text
     QString checkType;
@@ -16,4 +17,8 @@ public:
     QString priceCode;
     QString reducedDescription;
     QString expiryMonths;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -4,6 +4,17 @@
 
 void ForexResponseWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void ForexResponseWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void ForexResponseWrapper::read(const Object &object)
+{
     comission = text(object, QStringLiteral("comission"));
     destinationCurrency = text(object, QStringLiteral("destinationCurrency"));
     originCurrency = text(object, QStringLiteral("originCurrency"));

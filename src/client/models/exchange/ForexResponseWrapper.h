@@ -9,6 +9,7 @@ class ForexResponseWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString comission; // the server's spelling
     QString destinationCurrency;
@@ -19,4 +20,8 @@ public:
     std::shared_ptr<ForexViewWrapper> sellCurrencyExchangeView;
     std::shared_ptr<ForexViewWrapper> buyBanknoteExchangeView;
     std::shared_ptr<ForexViewWrapper> buyCurrencyExchangeView;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -4,6 +4,17 @@
 
 void ForexTableWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void ForexTableWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void ForexTableWrapper::read(const Object &object)
+{
     originCurrency = text(object, QStringLiteral("originCurrency"));
     originCurrencyDescription = text(object, QStringLiteral("originCurrencyDescription"));
     lastUpdateDate = date(object, QStringLiteral("lastUpdateDate"));

@@ -2,6 +2,17 @@
 
 void ForexViewWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void ForexViewWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void ForexViewWrapper::read(const Object &object)
+{
     convertedValue = text(object, QStringLiteral("convertedValue"));
     exchangeType = text(object, QStringLiteral("exchangeType"));
     finalExchange = text(object, QStringLiteral("finalExchange"));

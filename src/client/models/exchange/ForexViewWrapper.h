@@ -7,9 +7,14 @@ class ForexViewWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString convertedValue;
     QString exchangeType;
     QString finalExchange;
     QString intermediateValue;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -9,6 +9,17 @@ constexpr Decimal::Rounding unitRounding = Decimal::Rounding::HalfUp;
 
 void ForexWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void ForexWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void ForexWrapper::read(const Object &object)
+{
     currency = text(object, QStringLiteral("currency"));
     sellValue = text(object, QStringLiteral("sellValue"));
     buyValue = text(object, QStringLiteral("buyValue"));

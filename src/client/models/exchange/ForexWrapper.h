@@ -10,6 +10,7 @@ class ForexWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     // 1 ÷ buyValue; zero, with no division, when buyValue is 0 or not a number. Worked out on first use and
     // kept: a later change of buyValue leaves it as it is.
@@ -30,6 +31,9 @@ public:
     QString currencyDescription;
 
 private:
+    template <class Object>
+    void read(const Object &object);
+
     mutable std::optional<Decimal> m_buySingleUnitPrice;
     mutable std::optional<Decimal> m_sellSingleUnitPrice;
 };

@@ -6,6 +6,17 @@
 
 void AlertWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void AlertWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void AlertWrapper::read(const Object &object)
+{
     alertDescription = text(object, QStringLiteral("message"));
     alertDeliveredStatus = text(object, QStringLiteral("alertDeliveredStatus"));
     channel = parse<ChannelWrapper>(object.value(QStringLiteral("channel")));

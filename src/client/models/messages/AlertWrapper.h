@@ -9,6 +9,7 @@ class AlertWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString alertDescription; // "message"
     QString alertDeliveredStatus;
@@ -20,4 +21,8 @@ public:
     // Not known to be read: an alert without a status counts as new.
     bool isUnread() const;
     static qint64 unreadCount(const QList<std::shared_ptr<AlertWrapper>> &alerts);
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

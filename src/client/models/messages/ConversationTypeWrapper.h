@@ -7,7 +7,12 @@ class ConversationTypeWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString conversationTypeDescription;
     QString identifier;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -4,6 +4,17 @@
 
 void ConversationWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void ConversationWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void ConversationWrapper::read(const Object &object)
+{
     conversationId = text(object, QStringLiteral("id"));
     conversationType = parse<ConversationTypeWrapper>(object.value(QStringLiteral("conversationType")));
     sender = text(object, QStringLiteral("sender"));

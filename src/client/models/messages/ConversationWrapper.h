@@ -10,6 +10,7 @@ class ConversationWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString conversationId; // "id"
     std::shared_ptr<ConversationTypeWrapper> conversationType;
@@ -26,4 +27,8 @@ public:
     QDateTime lastChangeDate;
     // Set by the conversation screens from the messages request; no reply fills it.
     QList<std::shared_ptr<MessageWrapper>> messages;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

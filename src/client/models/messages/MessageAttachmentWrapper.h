@@ -7,8 +7,13 @@ class MessageAttachmentWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString attachmentId;
     QString name;
     QString url;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -4,6 +4,17 @@
 
 void MessageWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void MessageWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void MessageWrapper::read(const Object &object)
+{
     messageId = BaseWrapper::text(object, QStringLiteral("id"));
     conversationId = BaseWrapper::text(object, QStringLiteral("conversation"));
     sender = BaseWrapper::text(object, QStringLiteral("sender"));

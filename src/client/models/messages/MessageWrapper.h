@@ -9,6 +9,7 @@ class MessageWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString messageId;
     QString conversationId; // "conversation"
@@ -17,4 +18,8 @@ public:
     QString text;
     QDateTime creationDate;
     QList<std::shared_ptr<MessageAttachmentWrapper>> attachments;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

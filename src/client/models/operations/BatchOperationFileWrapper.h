@@ -7,8 +7,13 @@ class BatchOperationFileWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString originalFileName;
     QString totalAmount;
     QString entryCount;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

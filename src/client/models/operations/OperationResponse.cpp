@@ -4,6 +4,17 @@
 
 void OperationResponse::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void OperationResponse::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void OperationResponse::read(const Object &object)
+{
     operations = parseArray<OperationsWrapper>(object.value(QStringLiteral("customerOperations")));
     more = boolean(object, QStringLiteral("hasMore"));
 }

@@ -2,6 +2,17 @@
 
 void OperationSigningMemberWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void OperationSigningMemberWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void OperationSigningMemberWrapper::read(const Object &object)
+{
     name = text(object, QStringLiteral("name"));
     date = BaseWrapper::date(object, QStringLiteral("signDate"));
     weightDescription = text(object, QStringLiteral("weight"));

@@ -7,6 +7,7 @@ class OperationSigningMemberWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     // A sample signer: a fixed name, signed now, weight 20.
     static std::shared_ptr<OperationSigningMemberWrapper> dummyWrapper();
@@ -18,4 +19,8 @@ public:
     QString weightDescription;
     float weight = 0;  // the numeric value of weightDescription
     bool user = false; // the member is the logged-in customer
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

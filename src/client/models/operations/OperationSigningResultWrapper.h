@@ -9,7 +9,12 @@ class OperationSigningResultWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QList<std::shared_ptr<PendingOperationWrapper>> sucessfulItems;
     QList<std::shared_ptr<PendingOperationWrapper>> failedItems;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

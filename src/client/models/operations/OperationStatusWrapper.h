@@ -7,8 +7,13 @@ class OperationStatusWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString identifier;
     QString name;
     QString statusDescription;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -5,6 +5,17 @@
 
 void OperationsWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void OperationsWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void OperationsWrapper::read(const Object &object)
+{
     identifier = text(object, QStringLiteral("id"));
     operationType = parse<OperationTypeWrapper>(object.value(QStringLiteral("operation")));
     operationDescription = text(object, QStringLiteral("operation.name"));

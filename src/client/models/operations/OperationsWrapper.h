@@ -10,6 +10,7 @@ class OperationsWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     bool hasReceipt() const { return recipe; }
 
@@ -22,4 +23,8 @@ public:
     QDateTime startDate;
     QDateTime endDate;
     bool recipe = false; // a receipt can be downloaded
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

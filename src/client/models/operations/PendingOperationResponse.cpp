@@ -4,6 +4,17 @@
 
 void PendingOperationResponse::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void PendingOperationResponse::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void PendingOperationResponse::read(const Object &object)
+{
     defaultAccountWeight = integer(object, QStringLiteral("defaultAccountWeight"));
     list = parseArray<PendingOperationWrapper>(object.value(QStringLiteral("list")));
 }

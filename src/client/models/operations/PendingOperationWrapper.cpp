@@ -9,6 +9,17 @@
 
 void PendingOperationWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void PendingOperationWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void PendingOperationWrapper::read(const Object &object)
+{
     operationId = text(object, QStringLiteral("id"));
     amount = text(object, QStringLiteral("amount.amount"));
     currency = text(object, QStringLiteral("amount.currency"));

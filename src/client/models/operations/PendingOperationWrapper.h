@@ -15,6 +15,7 @@ public:
     static inline const QString paymentOperationType = QStringLiteral("21");
 
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     // A sample operation: a random identifier, a fixed source account, amount and balance, dated now, all three
     // signature flags set.
@@ -62,4 +63,8 @@ public:
     QString transferFrequency;
     QString alertType;
     QString alertContact;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

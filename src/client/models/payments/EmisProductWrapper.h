@@ -9,6 +9,7 @@ class EmisProductWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
     QString description() const { return productDescription; }
 
     QString productId;
@@ -18,4 +19,8 @@ public:
     QString referenceDescription;
     QString productCode;
     QList<std::shared_ptr<EmisValueWrapper>> values; // not filled by parsing
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

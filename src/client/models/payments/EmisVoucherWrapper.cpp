@@ -2,6 +2,17 @@
 
 void EmisVoucherWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void EmisVoucherWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void EmisVoucherWrapper::read(const Object &object)
+{
     amount = text(object, QStringLiteral("amount"));
     amountInUnits = text(object, QStringLiteral("amountInUnits"));
     amountInUnitsDescription = text(object, QStringLiteral("amountInUnitsDescription"));

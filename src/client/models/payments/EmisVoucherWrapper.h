@@ -7,6 +7,7 @@ class EmisVoucherWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
     // "<units> - <amount>", as a picker shows it.
     QString description() const;
 
@@ -15,4 +16,8 @@ public:
     QString amountInUnitsDescription;
     QString amountDescription;
     QString voucherCode;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

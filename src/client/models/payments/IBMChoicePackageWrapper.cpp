@@ -2,6 +2,17 @@
 
 void IBMChoicePackageWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void IBMChoicePackageWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void IBMChoicePackageWrapper::read(const Object &object)
+{
     loadAmount = text(object, QStringLiteral("loadAmount"));
     loadAmountReference = text(object, QStringLiteral("loadAmountReference"));
     nrMonth = text(object, QStringLiteral("nrMonth"));

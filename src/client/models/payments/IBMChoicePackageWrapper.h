@@ -7,6 +7,7 @@ class IBMChoicePackageWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
     QString description() const { return packageName; }
 
     // The payments cell that shows a package, by class name, and its identifier (see IBRechargeWrapper).
@@ -20,4 +21,8 @@ public:
     QString serviceName;
     QString servicesPaymentEntity;
     QString specialServ;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -7,6 +7,7 @@ class IBRechargeWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
     QString description() const { return voucherDescription; }
 
     // The payments cell that shows an option, by class name (the payments screens map the name to a cell maker,
@@ -17,4 +18,8 @@ public:
     QString reference;
     QString amount;
     QString voucherDescription;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -9,6 +9,17 @@
 
 void PaymentOperationResultWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void PaymentOperationResultWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void PaymentOperationResultWrapper::read(const Object &object)
+{
     state = integer(object, QStringLiteral("state"));
     paymentId = text(object, QStringLiteral("id"));
     receiptId = text(object, QStringLiteral("paymentId"));

@@ -15,6 +15,7 @@ class PaymentOperationResultWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     qint64 state = 0; // no screen reads it
     QString paymentId;
@@ -37,4 +38,8 @@ public:
     QString entityCode;
     std::shared_ptr<MinFinPaymentDetailsWrapper> minFinDetail;
     bool hasReceipt = false;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

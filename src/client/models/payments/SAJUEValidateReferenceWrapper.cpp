@@ -2,6 +2,17 @@
 
 void SAJUEValidateReferenceWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void SAJUEValidateReferenceWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void SAJUEValidateReferenceWrapper::read(const Object &object)
+{
     referenceEntity = text(object, QStringLiteral("entidadeReferencia"));
     referenceCurrency = text(object, QStringLiteral("moedaReferencia"));
     referenceAmount = text(object, QStringLiteral("valorReferencia"));

@@ -7,6 +7,7 @@ class SAJUEValidateReferenceWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
     // "PaymentNotDone" 0, "PaymentRegistered" 1, any other text or none 2.
     static qint64 getPaymentStatusFor(const QString &status);
 
@@ -18,4 +19,8 @@ public:
     QString taxType;
     bool referenceValid = false;
     qint64 paymentStatus = 0; // by getPaymentStatusFor
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

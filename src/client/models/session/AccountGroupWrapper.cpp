@@ -2,6 +2,17 @@
 
 void AccountGroupWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void AccountGroupWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void AccountGroupWrapper::read(const Object &object)
+{
     selected = boolean(object, QStringLiteral("default"));
     accountGroupId = text(object, QStringLiteral("id"));
     name = text(object, QStringLiteral("name"));

@@ -7,6 +7,7 @@ class AccountGroupWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     // The first letter of the name's first word and of its second word, words split at single spaces.
     QString initials() const;
@@ -15,4 +16,8 @@ public:
     QString accountGroupId;
     QString name;
     QString type; // "PARTICULAR" for personal accounts
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -7,7 +7,12 @@ class ContactsWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString email;
     QString phone;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

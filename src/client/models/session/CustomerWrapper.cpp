@@ -1,8 +1,17 @@
 #include "client/models/session/CustomerWrapper.h"
 
-#include "platform/NullAdditions.h"
-
 void CustomerWrapper::parseObject(const QJsonObject &object)
+{
+    read(object);
+}
+
+void CustomerWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void CustomerWrapper::read(const Object &object)
 {
     alias = text(object, QStringLiteral("alias"));
     email = text(object, QStringLiteral("email"));
@@ -14,7 +23,7 @@ void CustomerWrapper::parseObject(const QJsonObject &object)
     defaultLanguage = text(object, QStringLiteral("defaultLanguage"));
     customerId = text(object, QStringLiteral("id"));
     name = text(object, QStringLiteral("name"));
-    status = NullAdditions::unsignedIntegerValue(value(object, QStringLiteral("status")));
+    status = quint64(integer(object, QStringLiteral("status")));
     username = text(object, QStringLiteral("username"));
     avatarImageUrl = text(object, QStringLiteral("avatarImageUrl"));
     documentNumberId = text(object, QStringLiteral("idDocumentNumber"));

@@ -12,6 +12,7 @@ public:
     static constexpr quint64 passwordChangeStatus = 2;
 
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString alias;
     QString email;
@@ -39,4 +40,8 @@ public:
     bool receivesChallengeViaAlternativeChannel = false;
 
     QImage avatarImage; // never in a reply
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -10,6 +10,17 @@
 
 void SessionWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void SessionWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void SessionWrapper::read(const Object &object)
+{
     if (object.contains(QStringLiteral("ad")))
         adURL = text(object, QStringLiteral("ad.url"));
     account = parse<BankAccountWrapper>(object.value(QStringLiteral("bankAccount")));

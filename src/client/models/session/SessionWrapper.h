@@ -18,6 +18,7 @@ public:
     static inline const QString inDegradedModeNotification = QStringLiteral("inDegradedModeNotification");
 
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     bool isInDegradedMode() const { return m_inDegradedMode; }
     // Posts inDegradedModeNotification when the flag turns on.
@@ -50,5 +51,8 @@ public:
     QString name;
 
 private:
+    template <class Object>
+    void read(const Object &object);
+
     bool m_inDegradedMode = false;
 };

@@ -2,6 +2,17 @@
 
 void BeneficiaryWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void BeneficiaryWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void BeneficiaryWrapper::read(const Object &object)
+{
     identifier = text(object, QStringLiteral("id"));
     name = text(object, QStringLiteral("name"));
     email = text(object, QStringLiteral("email"));

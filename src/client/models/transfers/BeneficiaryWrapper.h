@@ -7,6 +7,7 @@ class BeneficiaryWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString identifier;
     QString name;
@@ -17,4 +18,8 @@ public:
     QString status;
     QDateTime creationDate;
     QDateTime lastChangeDate;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -7,7 +7,12 @@ class CategoriesWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString identifier;
     QString categoryDescription;
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

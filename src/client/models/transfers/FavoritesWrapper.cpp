@@ -4,6 +4,17 @@
 
 void FavoritesWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void FavoritesWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void FavoritesWrapper::read(const Object &object)
+{
     identifier = text(object, QStringLiteral("id"));
     alias = text(object, QStringLiteral("alias"));
     customerId = text(object, QStringLiteral("customerId"));

@@ -10,6 +10,7 @@ class FavoritesWrapper : public BaseWrapper
 {
 public:
     void parseObject(const QJsonObject &object) override;
+    void parseValue(const NumberFreeValue &object) override;
 
     QString identifier;
     QString alias;
@@ -24,4 +25,8 @@ public:
     QString opTypeId;
     QDateTime opStartDate;
     QJsonArray parameters; // as decoded: the operation's own parameters, read by no model
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };

@@ -11,16 +11,17 @@ namespace {
 // description where the move declares them. A text the move left empty is not compared (the bank writes one of its
 // own there), nor is what the list never names (a transfer's destination, a payment's operator): an operation
 // agreeing on the rest may be the move or another.
-ChangeIdentity::Likeness likenessOf(const PendingOperationWrapper &operation, const ChangeIdentity &move)
+ChangeIdentity::Likeness likenessOf(const PendingOperationWrapper &operation, const ChangeIdentity &move,
+                                    const PendingApprovalOperationsService::StatedNames &names)
 {
-    QList<ChangeIdentity::Stated> stated{{QStringLiteral("account"), {operation.sourceAccountId}},
-                                         {QStringLiteral("amount"), {operation.amount}}};
+    QList<ChangeIdentity::Stated> stated{{names.account, {operation.sourceAccountId}},
+                                         {names.amount, {operation.amount}}};
     const auto state = [&move, &stated](const QString &field, const QString &value) {
         if (move.declares(field) && !move.leavesEmpty(field))
             stated.append({field, {value}});
     };
-    state(QStringLiteral("payee"), operation.beneficiaryName);
-    state(QStringLiteral("description"), operation.operationDescription);
+    state(names.payee, operation.beneficiaryName);
+    state(names.description, operation.operationDescription);
     return move.likeness(stated);
 }
 
@@ -55,22 +56,22 @@ OutcomeResolution PendingApprovalOperationsService::resolution(const QStringList
 }
 
 OutcomeResolution PendingApprovalOperationsService::awaitingSignatures(const QString &operationType,
-                                                                       const QString &stem)
+                                                                       const QString &stem, const StatedNames &names)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(stem, true);
     resolution.notDoneKey.clear();
     resolution.load = [](const OutcomeResolution::Sending &) {
         return std::make_shared<PendingApprovalOperationsService>();
     };
-    resolution.isDone = [operationType](const QVariant &loaded,
-                                        const OutcomeResolution::Sending &sent) -> std::optional<bool> {
+    resolution.isDone = [operationType, names](const QVariant &loaded,
+                                               const OutcomeResolution::Sending &sent) -> std::optional<bool> {
         const auto reply = ResultModels::modelOf<PendingOperationResponse>(loaded);
         if (!reply)
             return std::nullopt;
         QList<QDateTime> same;
         QList<QDateTime> mayBe;
         for (const std::shared_ptr<PendingOperationWrapper> &operation : std::as_const(reply->list)) {
-            const ChangeIdentity::Likeness likeness = likenessOf(*operation, sent.identity);
+            const ChangeIdentity::Likeness likeness = likenessOf(*operation, sent.identity, names);
             if (likeness == ChangeIdentity::Other)
                 continue;
             const bool itsOwn = likeness == ChangeIdentity::Same && operation->operationType == operationType;

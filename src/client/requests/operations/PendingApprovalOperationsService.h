@@ -17,6 +17,16 @@ public:
     using Shows = bool (*)(const PendingOperationWrapper *operation);
     static OutcomeResolution resolution(const QStringList &operationIds, const QString &stem, Shows shows);
 
+    // The names the move's identity gives the fields this list states, as its request declares them (its
+    // IdentityField); a move that declares no payee or description leaves those empty.
+    struct StatedNames
+    {
+        QString account;
+        QString amount;
+        QString payee{};
+        QString description{};
+    };
+
     // How a lost answer of a money move that may wait among these operations for its signatures is learned from
     // this list, by the move's identity (OutcomeResolution::Sending::identity): done when an operation that is the
     // move (ChangeIdentity::Same: of its source account, amount, payee and description, and of its type,
@@ -25,5 +35,6 @@ public:
     // transfer's destination or a payment's operator, or one like it of another type: a type read otherwise) created
     // since then leaves it that nobody can tell. Its NotDone text is never told: the check of where the move would
     // show once run tells that one.
-    static OutcomeResolution awaitingSignatures(const QString &operationType, const QString &stem);
+    static OutcomeResolution awaitingSignatures(const QString &operationType, const QString &stem,
+                                                const StatedNames &names);
 };

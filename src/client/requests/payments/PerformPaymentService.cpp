@@ -1,6 +1,7 @@
 #include "client/requests/payments/PerformPaymentService.h"
 
 #include "client/core/KeyPath.h"
+#include "client/core/NumberFreeReply.h"
 #include "client/core/ResultModels.h"
 #include "client/models/operations/PendingOperationWrapper.h"
 #include "client/models/payments/PaymentHistoryItem.h"
@@ -92,7 +93,8 @@ OutcomeResolution paymentResolution()
     };
     // Read only for a session that may act for a company.
     resolution.elsewhere = std::make_shared<OutcomeResolution>(PendingApprovalOperationsService::awaitingSignatures(
-        PendingOperationWrapper::paymentOperationType, QStringLiteral("Payment.Pending")));
+        PendingOperationWrapper::paymentOperationType, QStringLiteral("Payment.Pending"),
+        {PaymentField::account, PaymentField::amount}));
     return resolution;
 }
 
@@ -125,10 +127,15 @@ RestService::Descriptor PerformPaymentService::paying(QString path, Encoder enco
 QVariant PerformPaymentService::parseResponse(const QVariant &response) const
 {
     const ModelClass model = parser();
-    const std::optional<QJsonObject> reply = dictionary(response);
-    if (model && reply) {
-        const QJsonValue payment = KeyPath::value(*reply, u"data.payment");
-        if (payment.isObject())
+    if (!model)
+        return Service::parseResponse(response);
+    // Read where the decoder left it, as every model is.
+    if (response.metaType() == QMetaType::fromType<NumberFreeReply>()) {
+        const NumberFreeReply reply = response.value<NumberFreeReply>();
+        if (const NumberFreeValue payment = reply.root().valueAt(u"data.payment"); payment.isObject())
+            return BaseWrapper::parse(model, payment);
+    } else if (const std::optional<QJsonObject> reply = dictionary(response)) {
+        if (const QJsonValue payment = KeyPath::value(*reply, u"data.payment"); payment.isObject())
             return BaseWrapper::parse(model, payment);
     }
     return Service::parseResponse(response);

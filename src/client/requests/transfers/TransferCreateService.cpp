@@ -112,7 +112,8 @@ OutcomeResolution transferResolution(const TransferCreateService::Transfer &tran
     };
     // Read only for a session that may act for a company.
     resolution.elsewhere = std::make_shared<OutcomeResolution>(PendingApprovalOperationsService::awaitingSignatures(
-        PendingOperationWrapper::transferOperationType, QStringLiteral("Transfer.Pending")));
+        PendingOperationWrapper::transferOperationType, QStringLiteral("Transfer.Pending"),
+        {TransferField::account, TransferField::amount, TransferField::payee, TransferField::description}));
     return resolution;
 }
 
