@@ -251,9 +251,10 @@ void AuthenticationRoutes::checkPassword(const PasswordTry &attempt, const Sandb
             QStringLiteral("O servidor está ocupado. Tente de novo dentro de momentos."), attempt.options));
     lock.fail(attempt.username);
     m_digests.run(
-        [secret = m_bank->password(attempt.username), password = attempt.password, toKeep = attempt.toKeep] {
+        [secret = m_bank->password(attempt.username), password = attempt.password, toKeep = attempt.toKeep,
+         rounds = m_bank->secretRounds()] {
             const bool matches = secret.matches(password);
-            return std::pair(matches, matches && !toKeep.isEmpty() ? SandboxSecret(toKeep) : SandboxSecret());
+            return std::pair(matches, matches && !toKeep.isEmpty() ? SandboxSecret(toKeep, rounds) : SandboxSecret());
         },
         [this, attempt, reply, right](const std::pair<bool, SandboxSecret> &checked) {
             if (checked.first) {

@@ -150,7 +150,7 @@ SandboxResponse ProfileRoutes::setPassword(const SandboxRequest &request, const 
     const QString password = request.json.value(QStringLiteral("newPassword")).toString();
     if (auto refused = AuthenticationRoutes::checkNewPassword(customer, password, options))
         return *refused;
-    customer.password = password;
+    customer.password = SandboxSecret(password, m_bank->secretRounds());
     customer.setStatus(1);
     m_bank->sessions().endOthersOnPasswordChange(session.token);
     return SandboxResponse::success(QStringLiteral("Palavra-passe definida."), {}, options);

@@ -8,15 +8,18 @@
 
 #include <algorithm>
 
-SandboxBank::SandboxBank(QString dataDirectory) : m_dataDirectory(std::move(dataDirectory))
+SandboxBank::SandboxBank(QString dataDirectory, int secretRounds)
+    : m_dataDirectory(std::move(dataDirectory)),
+      m_secretRounds(secretRounds)
 {
     reset();
 }
 
 void SandboxBank::reset()
 {
-    // The demo data as its files give it, read and computed once for the files as they are (tests reset the bank
-    // before each test, and the reading takes most of a short test's time): a reset copies it.
+    // The demo data as its files give it, read and computed once for the files as they are and the rounds of its
+    // passwords (tests reset the bank before each test, and the reading takes most of a short test's time): a reset
+    // copies it.
     struct Demo
     {
         decltype(m_customers) customers;
@@ -29,7 +32,7 @@ void SandboxBank::reset()
         decltype(m_signers) signers;
     };
     static QHash<QString, Demo> read;
-    QString files = m_dataDirectory;
+    QString files = QStringLiteral("%1 %2").arg(m_secretRounds).arg(m_dataDirectory);
     for (QDirIterator it(m_dataDirectory, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QFileInfo file = it.nextFileInfo();
         files += QStringLiteral("\n%1 %2 %3")
@@ -40,7 +43,7 @@ void SandboxBank::reset()
     auto demo = read.find(files);
     if (demo == read.end()) {
         Demo made;
-        made.customers = SandboxDemoData::customers(m_dataDirectory);
+        made.customers = SandboxDemoData::customers(m_dataDirectory, m_secretRounds);
         made.ledger = SandboxDemoData::ledger(m_dataDirectory);
         made.cards = SandboxCards(m_dataDirectory);
         made.transfers = SandboxTransfers::read(m_dataDirectory);
@@ -86,7 +89,7 @@ SandboxSecret SandboxBank::password(const QString &username)
 {
     if (const SandboxCustomer *found = customer(username))
         return found->password;
-    return SandboxSecret::unmatchable();
+    return SandboxSecret::unmatchable(m_secretRounds);
 }
 
 void SandboxBank::forgetDevice(const QString &tokenKey)

@@ -44,7 +44,9 @@ public:
     // Debits above this amount are challenged by SMS first.
     static inline const Decimal defaultDebitChallengeThreshold = Decimal(50000);
 
-    explicit SandboxBank(QString dataDirectory);
+    // secretRounds: the PBKDF2 rounds of the passwords and PINs it keeps (SandboxSecret). Tests of anything but a
+    // digest's cost take few, so that their logins cost no more than their other calls.
+    explicit SandboxBank(QString dataDirectory, int secretRounds = SandboxSecret::bankRounds);
 
     // Back to the demo data as read from its files: the ledger as shipped, no sessions, devices or challenges,
     // the clock at now, the default settings.
@@ -111,6 +113,8 @@ public:
     // the same change sent again in the same session is answered as made.
     void setCountEveryWrongOldPassword(bool strict) { m_countEveryWrongOldPassword = strict; }
     bool countsEveryWrongOldPassword() const { return m_countEveryWrongOldPassword; }
+    // What a password or PIN given to the bank is digested with.
+    int secretRounds() const { return m_secretRounds; }
 
     SandboxSessions &sessions() { return m_sessions; }
     SandboxChallenges &challenges() { return m_challenges; }
@@ -136,6 +140,7 @@ private:
     void post(SandboxAccessGroup &group, SandboxAccount &source, const SandboxOperation &operation);
 
     QString m_dataDirectory;
+    int m_secretRounds;
     SandboxLedger m_ledger;
     SandboxCards m_cards;
     SandboxTransfers m_transfers;

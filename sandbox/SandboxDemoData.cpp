@@ -277,18 +277,19 @@ namespace {
 
 // The demo password's secret, its digest worked out once a process: every reset of the bank reads the customers
 // again, and a digest takes tens of milliseconds by design.
-SandboxSecret demoPasswordSecret(const QString &password)
+SandboxSecret demoPasswordSecret(const QString &password, int rounds)
 {
     static std::mutex mutex;
-    static QHash<QString, SandboxSecret> secrets;
+    static QHash<std::pair<QString, int>, SandboxSecret> secrets;
     const std::lock_guard lock(mutex);
-    const auto found = secrets.constFind(password);
-    return found != secrets.cend() ? *found : *secrets.insert(password, SandboxSecret(password));
+    const std::pair key(password, rounds);
+    const auto found = secrets.constFind(key);
+    return found != secrets.cend() ? *found : *secrets.insert(key, SandboxSecret(password, rounds));
 }
 
 } // namespace
 
-QList<SandboxCustomer> SandboxDemoData::customers(const QString &dataDirectory)
+QList<SandboxCustomer> SandboxDemoData::customers(const QString &dataDirectory, int secretRounds)
 {
     QList<SandboxCustomer> result;
     const QJsonArray entries =
@@ -297,7 +298,7 @@ QList<SandboxCustomer> SandboxDemoData::customers(const QString &dataDirectory)
         const QJsonObject object = entry.toObject();
         SandboxCustomer customer;
         customer.username = object.value(u"username").toString();
-        customer.password = demoPasswordSecret(object.value(u"password").toString());
+        customer.password = demoPasswordSecret(object.value(u"password").toString(), secretRounds);
         customer.pin = object.value(u"pin").toString();
         customer.smsCode = object.value(u"smsCode").toString();
         customer.authKey = object.value(u"authKey").toString();

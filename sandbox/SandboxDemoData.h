@@ -38,8 +38,9 @@ namespace SandboxDemoData {
 // The JSON object of a file of the data folder ("deposits/portfolio.json"); empty when it cannot be read.
 QJsonObject readObject(const QString &dataDirectory, const QString &name);
 
-// The customers of "customers.json" in the data folder; none when it cannot be read.
-QList<SandboxCustomer> customers(const QString &dataDirectory);
+// The customers of "customers.json" in the data folder, their passwords digested with the rounds; none when it
+// cannot be read.
+QList<SandboxCustomer> customers(const QString &dataDirectory, int secretRounds = SandboxSecret::bankRounds);
 // The ledger of "ledger.json" in the data folder, its generated movements included; empty when it cannot be
 // read. The same files always give the same ledger.
 SandboxLedger ledger(const QString &dataDirectory);

@@ -8,15 +8,15 @@
 
 namespace {
 
-constexpr int iterations = 20000;
 constexpr int digestLength = 32;
 constexpr qsizetype saltLength = 16;
 
 } // namespace
 
-SandboxSecret::SandboxSecret(const QString &secret)
+SandboxSecret::SandboxSecret(const QString &secret, int rounds)
     : m_salt(randomBytes(saltLength)),
-      m_digest(digestOf(secret, m_salt))
+      m_digest(digestOf(secret, m_salt, rounds)),
+      m_rounds(rounds)
 {
 }
 
@@ -25,12 +25,13 @@ QString SandboxSecret::tokenKey(const QString &token)
     return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-SandboxSecret SandboxSecret::unmatchable()
+SandboxSecret SandboxSecret::unmatchable(int rounds)
 {
     // A random digest is no secret's, and checking a candidate against it costs what checking any secret does.
     SandboxSecret secret;
     secret.m_salt = randomBytes(saltLength);
     secret.m_digest = randomBytes(digestLength);
+    secret.m_rounds = rounds;
     return secret;
 }
 
@@ -38,14 +39,15 @@ bool SandboxSecret::matches(const QString &candidate) const
 {
     if (m_digest.isEmpty())
         return false;
-    const QByteArray digest = digestOf(candidate, m_salt);
+    const QByteArray digest = digestOf(candidate, m_salt, m_rounds);
     return CRYPTO_memcmp(digest.constData(), m_digest.constData(), std::size_t(digestLength)) == 0;
 }
 
 QJsonObject SandboxSecret::toJson() const
 {
     return {{QStringLiteral("salt"), QString::fromLatin1(m_salt.toBase64())},
-            {QStringLiteral("digest"), QString::fromLatin1(m_digest.toBase64())}};
+            {QStringLiteral("digest"), QString::fromLatin1(m_digest.toBase64())},
+            {QStringLiteral("rounds"), m_rounds}};
 }
 
 std::optional<SandboxSecret> SandboxSecret::fromJson(const QJsonObject &object)
@@ -53,7 +55,10 @@ std::optional<SandboxSecret> SandboxSecret::fromJson(const QJsonObject &object)
     SandboxSecret secret;
     secret.m_salt = QByteArray::fromBase64(object.value(u"salt").toString().toLatin1());
     secret.m_digest = QByteArray::fromBase64(object.value(u"digest").toString().toLatin1());
-    if (secret.m_salt.isEmpty() || secret.m_digest.size() != digestLength)
+    // A digest kept before its rounds were kept with it was made with the bank's.
+    const QJsonValue rounds = object.value(u"rounds");
+    secret.m_rounds = rounds.isUndefined() ? bankRounds : rounds.toInt();
+    if (secret.m_salt.isEmpty() || secret.m_digest.size() != digestLength || secret.m_rounds < 1)
         return std::nullopt;
     return secret;
 }
@@ -65,13 +70,13 @@ QByteArray SandboxSecret::randomBytes(qsizetype length)
     return bytes;
 }
 
-QByteArray SandboxSecret::digestOf(const QString &secret, const QByteArray &salt)
+QByteArray SandboxSecret::digestOf(const QString &secret, const QByteArray &salt, int rounds)
 {
     // PBKDF2-HMAC-SHA256, the same digest as Qt's QPasswordDigestor gives, at a fraction of its time.
     const QByteArray text = secret.toUtf8();
     QByteArray digest(digestLength, Qt::Uninitialized);
     PKCS5_PBKDF2_HMAC(text.constData(), int(text.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                      int(salt.size()), iterations, EVP_sha256(), digestLength,
+                      int(salt.size()), rounds, EVP_sha256(), digestLength,
                       reinterpret_cast<unsigned char *>(digest.data()));
     return digest;
 }

@@ -68,6 +68,7 @@
 #include "platform/views/PickerView.h"
 #include "platform/views/SegmentedControl.h"
 #include "platform/views/View.h"
+#include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
@@ -102,7 +103,9 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -1078,6 +1081,27 @@ QString shownTexts(Window *window)
     return texts.join(u" | ");
 }
 
+// What the rows of theMessageIsToldOnce saw of the walk everyCallerHasARow checks, in this process: the requests on
+// the way to each step, and those of the step taken again with nothing failing once its 500 was told. Each row
+// opens its screen with the stand-in as shipped, so everyCallerHasARow walks only the steps no row took again.
+struct Walked
+{
+    QSet<QString> sent;
+    QSet<int> taken;
+};
+
+Walked &walked()
+{
+    static Walked seen;
+    return seen;
+}
+
+void noteJournal(const SandboxServer &server)
+{
+    for (const SandboxRequest &request : server.journal())
+        walked().sent.insert(QString::fromLatin1(request.method) + u' ' + request.path);
+}
+
 // A failed request of a screen shows its message exactly once: in the empty state when that is what the customer
 // sees, else in the failure alert; rows already on screen stay. A superseded load's late reply shows nothing.
 class TestFailuresAreShown : public AppTestCase
@@ -1118,8 +1142,10 @@ private Q_SLOTS:
         QVERIFY(LoginDriver::alerts().isEmpty());
 
         SandboxServer &server = m_app->server();
+        noteJournal(server);
         const SandboxFault serverError = MessagesDriver::serverError(serverMessage);
         const bool late = failure == Failure::LateFailure || failure == Failure::LateSuccess;
+        QPointer<ViewController> actedOn;
         if (late) {
             // The first load's reply is held until the second's has come. A late success holds nothing ("{}"), so
             // that it would empty what the screen shows if it reached the screen.
@@ -1157,6 +1183,7 @@ private Q_SLOTS:
             server.setFault(step.method, step.path,
                             failure == Failure::ServerError ? serverError : SandboxFault{.dropConnection = true});
             server.clearJournal();
+            actedOn = MenuDriver::frontScreen(*m_app);
             step.act(*m_app);
         }
 
@@ -1204,6 +1231,25 @@ private Q_SLOTS:
             QVERIFY(settle());
             QCOMPARE(sends(server, step), 0);
         }
+        if (failure == Failure::ServerError && actedOn && MenuDriver::frontScreen(*m_app) == actedOn)
+            takeAgainAnswered(step, scenario);
+    }
+
+    // The step taken again once nothing fails, on the screen it was taken on, which its 500 left in front, for
+    // everyCallerHasARow: what it sends, and what follows its answer, if it sent its request again.
+    void takeAgainAnswered(const Scenario &step, int scenario)
+    {
+        SandboxServer &server = m_app->server();
+        server.clearFaults();
+        LoginDriver::dismissAlerts();
+        if (!settle())
+            return;
+        server.clearJournal();
+        step.act(*m_app);
+        if (!m_app->waitUntilQuiet() || !settle() || sends(server, step) == 0)
+            return;
+        noteJournal(server);
+        walked().taken.insert(scenario);
     }
 
     // The bank drops the customer's idlest session when a sixth one opens (another device logs in): the app's next
@@ -1243,18 +1289,21 @@ private Q_SLOTS:
     // Every request the app sends on the way to a row's step and in it has a row, whatever ran before: each row's
     // screen is opened and its step taken with the stand-in as shipped, and the stand-in's journal is checked. A
     // call that tells no failure (the session's own, a picture, a mark) is named below, and has nothing to show.
+    // A step theMessageIsToldOnce took again in this process is not walked again.
     void everyCallerHasARow()
     {
         const QList<Scenario> all = scenarios();
-        QSet<QString> sent;
-        for (const Scenario &step : all) {
+        for (int index = 0; index < all.size(); ++index) {
+            if (walked().taken.contains(index))
+                continue;
+            const Scenario &step = all[index];
             m_app->reset();
             QVERIFY2(step.open(*m_app), qPrintable(step.name));
             step.act(*m_app);
             QVERIFY2(m_app->waitUntilQuiet(), qPrintable(step.name));
-            for (const SandboxRequest &request : m_app->server().journal())
-                sent.insert(QString::fromLatin1(request.method) + u' ' + request.path);
+            noteJournal(m_app->server());
         }
+        const QSet<QString> &sent = walked().sent;
         QStringList uncovered;
         for (const QString &request : std::as_const(sent)) {
             const QStringList parts = request.split(u' ');

@@ -4,6 +4,8 @@
 #include "support/TestRegistry.h"
 
 #include <QFile>
+#include <QJsonObject>
+#include <QPasswordDigestor>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +60,36 @@ private Q_SLOTS:
         QVERIFY(device.pin.matches(QStringLiteral("112233")));
         QVERIFY(!device.pin.matches(QStringLiteral("112234")));
         QCOMPARE(device.failedPins, 1);
+    }
+
+    // A bank of few rounds digests with them, a name of no customer's secret too (its check costs a customer's), and
+    // its state file keeps them with each digest; a digest kept before the rounds were reads as the bank's.
+    void digestsKeepTheirRounds()
+    {
+        const auto bank = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR), 3);
+        QCOMPARE(bank->password(DemoCustomers::maria).toJson().value(u"rounds").toInt(), 3);
+        QCOMPARE(bank->password(QStringLiteral("ninguem")).toJson().value(u"rounds").toInt(), 3);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("state.json"));
+        SandboxStateFile(path, bank).saveIfChanged();
+        const auto again = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR), 3);
+        QVERIFY(SandboxStateFile(path, again).load());
+        const SandboxSecret kept = again->password(DemoCustomers::maria);
+        QCOMPARE(kept.toJson().value(u"rounds").toInt(), 3);
+        QVERIFY(kept.matches(DemoCustomers::mariaPassword));
+
+        const QByteArray salt("sal-de-2024-0001");
+        const QByteArray digest = QPasswordDigestor::deriveKeyPbkdf2(
+            QCryptographicHash::Sha256, DemoCustomers::mariaPassword.toUtf8(), salt, SandboxSecret::bankRounds, 32);
+        const std::optional<SandboxSecret> older =
+            SandboxSecret::fromJson({{QStringLiteral("salt"), QString::fromLatin1(salt.toBase64())},
+                                     {QStringLiteral("digest"), QString::fromLatin1(digest.toBase64())}});
+        QVERIFY(older);
+        QVERIFY(older->matches(DemoCustomers::mariaPassword));
+        QCOMPARE(older->toJson().value(u"rounds").toInt(), SandboxSecret::bankRounds);
+        QVERIFY(!SandboxSecret::fromJson({{QStringLiteral("salt"), QString::fromLatin1(salt.toBase64())},
+                                          {QStringLiteral("digest"), QString::fromLatin1(digest.toBase64())},
+                                          {QStringLiteral("rounds"), 0}}));
     }
 };
 

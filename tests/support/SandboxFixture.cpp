@@ -19,6 +19,10 @@
 
 namespace {
 
+// The rounds of the passwords and PINs the bank keeps: the tests that use this fixture test the app, not what a
+// digest costs (tests/sandbox does), and they log in hundreds of times.
+constexpr int fixtureSecretRounds = 1;
+
 // A call to any route of the sandbox, for the routes that no endpoint class sends yet.
 class SandboxCallService : public Service
 {
@@ -34,7 +38,7 @@ public:
 SandboxFixture::SandboxFixture() : SandboxFixture(Options{}) {}
 
 SandboxFixture::SandboxFixture(Options options)
-    : m_bank(std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR))),
+    : m_bank(std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR), fixtureSecretRounds)),
       m_options(options)
 {
     m_bank->setCountEveryWrongOldPassword(m_options.countEveryWrongOldPassword);

@@ -1,8 +1,13 @@
 #include "support/TestRegistry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +35,21 @@ int TestRegistry::run(int argc, char **argv)
             std::fprintf(stderr, "  %s\n", name.c_str());
         }
         return 2;
+    }
+    // A home and settings folders of the class's own, so that classes running side by side never read or overwrite
+    // each other's stored settings, tokens or files; made here rather than by a wrapper, whose processes cost each
+    // class more than many of them take to run.
+    const QTemporaryDir own(QDir::tempPath() + QStringLiteral("/norvik-test-XXXXXX"));
+    if (!own.isValid()) {
+        std::fprintf(stderr, "no temporary folder for the class's home\n");
+        return 2;
+    }
+    const std::pair<const char *, const char *> folders[] = {
+        {"HOME", "home"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"}};
+    for (const auto &[variable, name] : folders) {
+        const QString folder = own.filePath(QString::fromLatin1(name));
+        QDir().mkpath(folder);
+        qputenv(variable, QFile::encodeName(folder));
     }
     // The program's own name stays first, so QtTest reads its options as in a program of the class's own.
     std::vector<char *> arguments{argv[0]};
