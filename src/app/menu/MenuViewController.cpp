@@ -17,6 +17,7 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/RevealViewController.h"
+#include "platform/views/ScreenFocus.h"
 #include "platform/views/View.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/ZELUIButton.h"
@@ -94,6 +95,8 @@ void MenuViewController::viewDidLoad()
             [this] { openScreen(ScreenId::messagesListViewController); });
     connect(m_header->alertsBtn(), &QPushButton::clicked, this, [this] { openScreen(ScreenId::alertsViewController); });
     connect(m_header->exitBtn(), &QPushButton::clicked, this, [this] { exitBtnPressed(); });
+    // It ends the session at once: an early Return as the menu opens must not press it.
+    ScreenFocus::setDestructive(m_header->exitBtn());
     connect(m_header->menuBtn(), &QPushButton::clicked, this, [this] { showMenuMode(); });
     connect(m_header->favoritesBtn(), &QPushButton::clicked, this, [this] { showFavoritesMode(); });
     m_accessGroups = std::make_unique<MenuAccessGroups>(*this, m_header);

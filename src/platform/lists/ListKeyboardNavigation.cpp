@@ -2,24 +2,26 @@
 
 #include "platform/lists/ListView.h"
 #include "platform/lists/ReusableCell.h"
+#include "platform/views/ScreenFocus.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
 namespace {
 
-// The controls of a row that Tab stops at, in the order they were made (the cell's own reading order).
+// The controls of a row that Tab stops at, as the row reads (a cell may make them in another order).
 QList<QWidget *> tabStops(ReusableCell *cell)
 {
     QList<QWidget *> stops;
     if (cell->focusPolicy() & Qt::TabFocus)
         stops.append(cell);
+    QList<QWidget *> children;
     for (QWidget *child : cell->findChildren<QWidget *>()) {
         if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(cell) && child->isEnabled()
             && !child->focusProxy())
-            stops.append(child);
+            children.append(child);
     }
-    return stops;
+    return stops + ScreenFocus::inLayoutOrder(children, cell);
 }
 
 // Down or Up alone: the next or previous row.

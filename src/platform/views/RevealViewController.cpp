@@ -170,10 +170,8 @@ void RevealViewController::moveFocus()
         return;
     const bool inFrom = !focus || (from && from->isAncestorOf(focus));
     if (revealed) {
-        if (inFrom) {
-            QWidget *first = WindowKeyboard::nextWithin(to, to, true);
-            (first ? first : to)->setFocus(Qt::OtherFocusReason);
-        }
+        if (inFrom)
+            WindowKeyboard::focusFirstOf(to);
         return;
     }
     if (m_focusBefore && m_front->isAncestorOf(m_focusBefore))

@@ -43,40 +43,6 @@ bool isField(const QWidget *widget)
     return true;
 }
 
-// The widgets in the order a reader takes them: rows from top to bottom, each from left to right. A widget belongs
-// to a row while its middle lies within the height of the row's first widget; one holding others of them (a
-// scroll area) comes before them, where its top is.
-QList<QWidget *> inLayoutOrder(const QList<QWidget *> &widgets, const QWidget *area)
-{
-    QSet<const QWidget *> holders;
-    const QSet<const QWidget *> all(widgets.cbegin(), widgets.cend());
-    for (const QWidget *widget : widgets) {
-        for (const QWidget *parent = widget->parentWidget(); parent && parent != area;
-             parent = parent->parentWidget()) {
-            if (all.contains(parent))
-                holders.insert(parent);
-        }
-    }
-    QList<std::pair<QRect, QWidget *>> placed;
-    for (QWidget *widget : widgets) {
-        const QSize size = holders.contains(widget) ? QSize(widget->width(), 1) : widget->size();
-        placed.append({QRect(widget->mapTo(area, QPoint()), size), widget});
-    }
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const auto &a, const auto &b) { return a.first.center().y() < b.first.center().y(); });
-    QList<QWidget *> ordered;
-    for (auto start = placed.begin(); start != placed.end();) {
-        auto end = std::next(start);
-        while (end != placed.end() && end->first.center().y() <= start->first.bottom())
-            ++end;
-        std::stable_sort(start, end, [](const auto &a, const auto &b) { return a.first.x() < b.first.x(); });
-        for (auto it = start; it != end; ++it)
-            ordered.append(it->second);
-        start = end;
-    }
-    return ordered;
-}
-
 // The outermost screen holding the widget (the container of the bar and the screens in front), or null.
 QWidget *outermostScreen(QWidget *widget)
 {
@@ -97,7 +63,7 @@ void orderTabStops(QWidget *area)
         if (isStop(widget))
             stops.append(widget);
     }
-    stops = inLayoutOrder(stops, area);
+    stops = ScreenFocus::inLayoutOrder(stops, area);
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
 }
@@ -199,6 +165,37 @@ void ScreenFocus::setDestructive(QWidget *control)
 bool ScreenFocus::isDestructive(const QWidget *control)
 {
     return control->property(destructiveProperty).toBool();
+}
+
+QList<QWidget *> ScreenFocus::inLayoutOrder(const QList<QWidget *> &widgets, const QWidget *area)
+{
+    QSet<const QWidget *> holders;
+    const QSet<const QWidget *> all(widgets.cbegin(), widgets.cend());
+    for (const QWidget *widget : widgets) {
+        for (const QWidget *parent = widget->parentWidget(); parent && parent != area;
+             parent = parent->parentWidget()) {
+            if (all.contains(parent))
+                holders.insert(parent);
+        }
+    }
+    QList<std::pair<QRect, QWidget *>> placed;
+    for (QWidget *widget : widgets) {
+        const QSize size = holders.contains(widget) ? QSize(widget->width(), 1) : widget->size();
+        placed.append({QRect(widget->mapTo(area, QPoint()), size), widget});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto &a, const auto &b) { return a.first.center().y() < b.first.center().y(); });
+    QList<QWidget *> ordered;
+    for (auto start = placed.begin(); start != placed.end();) {
+        auto end = std::next(start);
+        while (end != placed.end() && end->first.center().y() <= start->first.bottom())
+            ++end;
+        std::stable_sort(start, end, [](const auto &a, const auto &b) { return a.first.x() < b.first.x(); });
+        for (auto it = start; it != end; ++it)
+            ordered.append(it->second);
+        start = end;
+    }
+    return ordered;
 }
 
 bool ScreenFocus::eventFilter(QObject *watched, QEvent *event)

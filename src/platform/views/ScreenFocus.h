@@ -26,6 +26,10 @@ public:
     static void focusFirstField(QWidget *area);
     // The area's first field by the layout; null when it has none.
     static QWidget *firstField(QWidget *area);
+    // The widgets in the order a reader takes them: rows from top to bottom, each from left to right. A widget
+    // belongs to a row while its middle lies within the height of the row's first widget; one holding others of them
+    // (a scroll area) comes before them, where its top is.
+    static QList<QWidget *> inLayoutOrder(const QList<QWidget *> &widgets, const QWidget *area);
     // Marks the control as a destructive action: the focus reaches it by Tab, a click or coming back to it, never
     // as a screen's first control.
     static void setDestructive(QWidget *control);

@@ -297,12 +297,16 @@ void WindowKeyboard::focusFront(QWidget *window)
 
 void WindowKeyboard::focusFirstOf(QWidget *screen)
 {
-    // The screen's own first focus: its first field, else its first control unless that destroys something.
+    // The screen's own first focus: its first field, else its first control that destroys nothing.
     QWidget *first = ScreenFocus::firstField(screen);
-    if (!first)
-        first = nextWithin(screen, screen, true);
-    if (first && ScreenFocus::isDestructive(first))
-        first = nullptr;
+    QWidget *const start = first ? nullptr : nextWithin(screen, screen, true);
+    for (QWidget *control = start; control && !first;) {
+        if (!ScreenFocus::isDestructive(control))
+            first = control;
+        control = nextWithin(screen, control, true);
+        if (control == start)
+            break;
+    }
     (first ? first : screen)->setFocus(Qt::OtherFocusReason);
 }
 

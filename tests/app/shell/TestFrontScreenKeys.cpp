@@ -1,3 +1,4 @@
+#include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
@@ -79,6 +80,8 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([this] { return MenuDriver::isMenuOpen(*m_app); }));
         MenuViewController *menu = MenuDriver::menu(*m_app);
         QVERIFY(AppFixture::waitFor([menu] { return within(menu, QApplication::focusWidget()); }));
+        // Its first focus is never the exit, which an early Return would press.
+        QVERIFY(QApplication::focusWidget() != menu->header()->exitBtn());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-open-by-keyboard")));
 
         // Round the menu's stops more than once: every one is the menu's.
