@@ -20,7 +20,7 @@ public:
 
 MakeChart chartMaker()
 {
-    // Found through the app's own library path, once; the module stays loaded.
+    // Loaded once, from where it was built; the module stays loaded.
     static const MakeChart maker = []() -> MakeChart {
         void *module = dlopen(NORVIK_CHART_MODULE, RTLD_NOW | RTLD_LOCAL);
         void *symbol = module ? dlsym(module, "makePositionChart") : nullptr;
