@@ -11,7 +11,6 @@
 #include "platform/NVLocalized.h"
 #include "platform/http/UrlError.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ScreenFocus.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
@@ -57,13 +56,6 @@ void FirstLoginViewController::viewDidLoad()
 {
     GenericViewController::viewDidLoad();
     buildViews();
-}
-
-void FirstLoginViewController::viewDidAppear(bool animated)
-{
-    GenericViewController::viewDidAppear(animated);
-    // Also under the login's loader, which hands the focus on as it goes.
-    ScreenFocus::focusFirstField(this);
 }
 
 void FirstLoginViewController::buildViews()

@@ -60,7 +60,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void didMoveToParentViewController(ViewController *parent) override;
     // The answer of the record read after the change's reply was lost.

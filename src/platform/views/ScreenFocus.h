@@ -21,9 +21,6 @@ class ScreenFocus : public QObject
 public:
     // Called once each time a screen has appeared.
     static void screenAppeared(ViewController *screen);
-    // Gives the focus to the first field of the area, by the layout, unless a control inside it has the focus
-    // already (a destructive one does not count).
-    static void focusFirstField(QWidget *area);
     // The area's first field by the layout; null when it has none.
     static QWidget *firstField(QWidget *area);
     // The widgets in the order a reader takes them: rows from top to bottom, each from left to right. A widget
@@ -41,6 +38,9 @@ protected:
 private:
     explicit ScreenFocus(QObject *parent);
     static ScreenFocus *shared();
+    // Gives the focus to the first field of the area, by the layout, unless a control inside it has the focus
+    // already (a destructive one does not count).
+    static void focusFirstField(QWidget *area);
     // The first field of the screen that awaits its form takes the focus, once it shows and no loader holds it.
     void checkAwaitedFormLater();
     void focusAwaitedForm();
