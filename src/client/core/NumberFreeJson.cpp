@@ -186,6 +186,8 @@ Error jsonError(const QString &detail)
 }
 
 // The structural pass over a padded text, by the library's fastest kernel for this CPU, then the kernel's walk.
+// The pass is the library's first stage as its own parsers run it; its second stages would read every number
+// through a double or walk value by value.
 int readPadded(const char *data, size_t length, bool reusable, NumberFreeValue::Nodes &nodes,
                NumberFreeValue::Texts &texts, const NumberFreeKernel &kernel)
 {

@@ -15,9 +15,10 @@ public:
     using ReadList = int (*)(const char *text, size_t length, const quint32 *structurals, quint32 count,
                              NumberFreeValue::Nodes &nodes, NumberFreeValue::Texts &texts);
 
-    // Replies up to the largest the client accepts are read with buffers kept for the next reply: the parser's
-    // with its decoding thread (the pool ends a thread idle for 30 s), one set of lists once its reply is let go.
-    // A reply then maps no new memory and faults no page in again; a larger one gets its own, freed with it.
+    // Replies up to the largest the client accepts are read with buffers kept for the next reply: the structural
+    // pass's index with its decoding thread (the pool ends a thread idle for 30 s), one set of lists once its
+    // reply is let go. A reply then maps no new memory and faults no page in again; a larger one gets its own,
+    // freed with it.
     static constexpr qsizetype reusableReplyLimit = 16 * 1024 * 1024;
     // The longest text of a number: a sign, 64 whole digits and a carry into one more, the point and five decimals.
     static constexpr size_t maxNumberText = 1 + 64 + 1 + 1 + 5;
