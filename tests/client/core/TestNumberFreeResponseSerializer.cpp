@@ -244,6 +244,28 @@ private Q_SLOTS:
         QVERIFY2(error.isNull(), qPrintable(error.localizedDescription()));
     }
 
+    // Texts and keys hold what Qt's JSON reads from them, every escape JSON has, at any offset in the text.
+    void textsReadAsQtReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray escapes = R"(\"\\\/\b\f\n\r\t\u0000\u001f\u00e9\u20AC\ue00e\uffff\ud83d\ude00)";
+        QByteArray everyOffset = "{";
+        for (int at = 0; at < 70; ++at)
+            everyOffset += '"' + QByteArray(at, 'k') + escapes + "\": \"" + QByteArray(at, 'v') + escapes + "\",";
+        everyOffset.back() = '}';
+        QTest::newRow("every escape at every offset") << everyOffset;
+        QTest::newRow("escapes alone") << '[' + QByteArray(escapes).prepend('"').append('"') + ", \"\"]";
+    }
+    void textsReadAsQtReadsThem()
+    {
+        QFETCH(QByteArray, body);
+        const QJsonDocument qt = QJsonDocument::fromJson(body);
+        QVERIFY(!qt.isNull());
+        Error error;
+        QCOMPARE(decode(body, &error), qt.isObject() ? QJsonValue(qt.object()) : QJsonValue(qt.array()));
+        QVERIFY2(error.isNull(), qPrintable(error.localizedDescription()));
+    }
+
     void byteOrderMarkIsSkipped_data()
     {
         QTest::addColumn<QByteArray>("body");
