@@ -119,7 +119,7 @@ int main()
         });
     }
     std::printf("reply: %.1f MB, median CPU time of %d runs taken in turn\n", double(body.size()) / 1e6, runs);
-    std::printf("kernel: %s (the parser's structural pass and texts: %s)\n", NumberFreeKernel::fastest().name,
+    std::printf("kernel: %s (the parser's structural pass: %s)\n", NumberFreeKernel::fastest().name,
                 simdjson::get_active_implementation()->name().c_str());
     std::printf("QJsonDocument::fromJson  %8.2f ms, %6ld minor page faults a run\n", median(reference.milliseconds),
                 median(reference.faults));

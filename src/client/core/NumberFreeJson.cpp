@@ -185,6 +185,34 @@ Error jsonError(const QString &detail)
                  {{QStringLiteral("detail"), detail}});
 }
 
+// The structural pass over a padded text, by the library's fastest kernel for this CPU, then the kernel's walk.
+// The pass is the library's first stage as its own parsers run it; its second stages would read every number
+// through a double or walk value by value.
+int readPadded(const char *data, size_t length, bool reusable, NumberFreeValue::Nodes &nodes,
+               NumberFreeValue::Texts &texts, const NumberFreeKernel &kernel)
+{
+    if (length == 0)
+        return simdjson::EMPTY;
+    // Texts up to the reusable size share the thread's pass and its index; larger ones get their own, freed after.
+    thread_local std::unique_ptr<simdjson::internal::dom_parser_implementation> reusablePass;
+    std::unique_ptr<simdjson::internal::dom_parser_implementation> ownPass;
+    std::unique_ptr<simdjson::internal::dom_parser_implementation> &pass = reusable ? reusablePass : ownPass;
+    // Its depth serves only a later pass this reader does not use.
+    if (!pass) {
+        if (auto error = simdjson::get_active_implementation()->create_dom_parser_implementation(length, 1, pass))
+            return error;
+    } else if (pass->capacity() < length) {
+        if (auto error = pass->set_capacity(length))
+            return error;
+    }
+    const auto *bytes = reinterpret_cast<const uint8_t *>(data);
+    if (auto error = pass->stage1(bytes, length, simdjson::stage1_mode::regular))
+        return error;
+    if (pass->n_structural_indexes == 0)
+        return simdjson::EMPTY;
+    return kernel.readList(data, length, pass->structural_indexes.get(), pass->n_structural_indexes, nodes, texts);
+}
+
 // The space after the array's last byte that belongs to it (capacity() also counts space freed at the front).
 size_t slackAfter(const QByteArray &bytes)
 {
@@ -210,42 +238,41 @@ std::string_view scalarText(std::string_view token, char *buffer)
     return std::string_view(buffer, writeNumber(token, buffer));
 }
 
-bool appendQtText(std::string_view raw, std::string &texts)
+bool qtReadsText(std::string_view raw)
 {
-    const QByteArray token = '"' + QByteArray(raw.data(), qsizetype(raw.size())) + '"';
     QJsonParseError error;
-    QJsonDocument::fromJson('[' + token + ']', &error);
-    if (error.error != QJsonParseError::NoError)
-        return false;
-    texts.append(token.constData(), size_t(token.size()));
-    return true;
+    QJsonDocument::fromJson("[\"" + QByteArray(raw.data(), qsizetype(raw.size())) + "\"]", &error);
+    return error.error == QJsonParseError::NoError;
 }
 
-bool read(const QByteArray &utf8, std::vector<NumberFreeValue::Node> &nodes, std::string &texts, Error *error)
+bool read(const QByteArray &utf8, NumberFreeValue::Nodes &nodes, NumberFreeValue::Texts &texts, Error *error)
 {
     return read(utf8, nodes, texts, error, NumberFreeKernel::fastest());
 }
 
-bool read(const QByteArray &utf8, std::vector<NumberFreeValue::Node> &nodes, std::string &texts, Error *error,
+bool read(const QByteArray &utf8, NumberFreeValue::Nodes &nodes, NumberFreeValue::Texts &texts, Error *error,
           const NumberFreeKernel &kernel)
 {
     nodes.clear();
     texts.clear();
     const qsizetype skipped = utf8.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
-    const qsizetype length = utf8.size() - skipped;
+    const size_t length = size_t(utf8.size() - skipped);
+    const bool reusable = qsizetype(length) <= NumberFreeKernel::reusableReplyLimit;
     // The parser reads up to a fixed padding past the end of its input: without that slack the text is copied,
     // into the thread's buffer when it is within the reusable size.
     thread_local std::vector<char> reusablePadded;
     std::vector<char> ownPadded;
     const char *data = utf8.constData() + skipped;
     if (slackAfter(utf8) < simdjson::SIMDJSON_PADDING) {
-        std::vector<char> &padded = length <= NumberFreeKernel::reusableReplyLimit ? reusablePadded : ownPadded;
-        padded.resize(size_t(length) + simdjson::SIMDJSON_PADDING);
+        std::vector<char> &padded = reusable ? reusablePadded : ownPadded;
+        padded.resize(length + simdjson::SIMDJSON_PADDING);
         std::copy_n(data, length, padded.data());
         data = padded.data();
     }
-    const int failure = kernel.readList(data, size_t(length), nodes, texts);
+    const int failure = readPadded(data, length, reusable, nodes, texts, kernel);
     if (failure != simdjson::SUCCESS) {
+        nodes.clear();
+        texts.clear();
         if (error)
             *error = jsonError(QString::fromUtf8(simdjson::error_message(simdjson::error_code(failure))));
         return false;

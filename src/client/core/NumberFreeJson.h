@@ -5,8 +5,7 @@
 #include <QByteArray>
 #include <QJsonValue>
 #include <QString>
-#include <string>
-#include <vector>
+#include <string_view>
 
 class Error;
 class NumberFreeKernel;
@@ -21,8 +20,8 @@ inline const QString errorDomain = QStringLiteral("JsonErrorDomain");
 constexpr qint64 errorCode = 3840;
 // Reads the text into a reply's list of values and buffer of texts (see NumberFreeReply), emptied first, with the
 // fastest kernel or the one given; false with the error set when the text is not JSON.
-bool read(const QByteArray &utf8, std::vector<NumberFreeValue::Node> &nodes, std::string &texts, Error *error);
-bool read(const QByteArray &utf8, std::vector<NumberFreeValue::Node> &nodes, std::string &texts, Error *error,
+bool read(const QByteArray &utf8, NumberFreeValue::Nodes &nodes, NumberFreeValue::Texts &texts, Error *error);
+bool read(const QByteArray &utf8, NumberFreeValue::Nodes &nodes, NumberFreeValue::Texts &texts, Error *error,
           const NumberFreeKernel &kernel);
 
 // The text as Qt's JSON; undefined with the error set when the text is not JSON.

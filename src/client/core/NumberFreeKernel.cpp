@@ -2,7 +2,8 @@
 
 #include <simdjson.h>
 
-template class std::vector<NumberFreeValue::Node>;
+template class std::vector<NumberFreeValue::Node, NumberFreeAllocator<NumberFreeValue::Node>>;
+template class std::vector<char, NumberFreeAllocator<char>>;
 
 const std::vector<NumberFreeKernel> &NumberFreeKernel::available()
 {

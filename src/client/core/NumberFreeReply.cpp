@@ -8,8 +8,8 @@
 // A reply's list of values and buffer of texts.
 struct NumberFreeReplyLists
 {
-    std::vector<NumberFreeValue::Node> nodes;
-    std::string texts;
+    NumberFreeValue::Nodes nodes;
+    NumberFreeValue::Texts texts;
 };
 
 namespace {

@@ -108,7 +108,7 @@ NumberFreeValue NumberFreeValue::value(QStringView key) const
     // Keys and values alternate; a repeated key's last value wins, as in Qt's JSON.
     NumberFreeValue found;
     const bool asciiKey = isAscii(key);
-    const std::vector<Node> &nodes = *m_source.nodes;
+    const Nodes &nodes = *m_source.nodes;
     const char *texts = m_source.texts->data();
     for (quint32 i = m_index + 1, end = node().end; i < end; i = nodes[i + 1].end) {
         const Node &name = nodes[i];
@@ -140,7 +140,7 @@ QByteArray NumberFreeValue::jsonText() const
         quint32 end;
         bool object;
     };
-    const std::vector<Node> &nodes = *m_source.nodes;
+    const Nodes &nodes = *m_source.nodes;
     const quint32 end = node().end;
     JsonTextWriter writer(qsizetype(end - m_index) * 24);
     QVarLengthArray<Open, 32> open;

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "client/core/NumberFreeAllocator.h"
+
 #include <QByteArrayView>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
 #include <QtGlobal>
-#include <string>
 #include <vector>
 
 // One value of a decoded reply (NumberFreeReply), read where it lies; valid while its reply lives. A missing
@@ -16,21 +17,24 @@ public:
     // QtText: a text whose escapes only Qt's JSON reads (a surrogate that pairs with nothing, an unknown escape),
     // kept as its JSON text, quoted and escaped, for Qt's JSON to read.
     enum class Kind : quint8 { Null, Text, QtText, Array, Object };
-    // One value in the reply's list.
+    // One value in the reply's list; left unset until the reader writes it (see NumberFreeAllocator).
     struct Node
     {
-        quint32 textStart = 0;  // texts: where the text starts in the reply's buffer
-        quint32 textLength = 0; // texts: its length in bytes
-        quint32 end = 0;        // the index after the value and its contents
-        Kind kind = Kind::Null;
+        quint32 textStart;  // texts: where the text starts in the reply's buffer
+        quint32 textLength; // texts: its length in bytes
+        quint32 end;        // the index after the value and its contents
+        Kind kind;
 
         bool operator==(const Node &) const = default;
     };
+    // A reply's list of values and its buffer of texts.
+    using Nodes = std::vector<Node, NumberFreeAllocator<Node>>;
+    using Texts = std::vector<char, NumberFreeAllocator<char>>;
     // What a value reads from: its reply's list and buffer.
     struct Source
     {
-        const std::vector<Node> *nodes = nullptr;
-        const std::string *texts = nullptr;
+        const Nodes *nodes = nullptr;
+        const Texts *texts = nullptr;
     };
 
     NumberFreeValue() = default;

@@ -177,6 +177,7 @@ private Q_SLOTS:
         QTest::newRow("two strings") << QByteArray("\"a\" \"b\"");
         QTest::newRow("two arrays") << QByteArray("[1] [2]");
         QTest::newRow("mark twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF{}");
+        QTest::newRow("a bare null and a letter") << QByteArray("nulll");
     }
     void badInput()
     {
@@ -185,6 +186,21 @@ private Q_SLOTS:
         QVERIFY(decode(body, &error).isUndefined());
         QCOMPARE(error.domain(), QStringLiteral("JsonErrorDomain"));
         QVERIFY(!error.localizedDescription().isEmpty());
+    }
+
+    // A value that is the whole reply may have blanks around it.
+    void bareNullWithBlanks_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("after") << QByteArray("null ");
+        QTest::newRow("around") << QByteArray("\n\tnull\r\n");
+    }
+    void bareNullWithBlanks()
+    {
+        QFETCH(QByteArray, body);
+        Error error;
+        QCOMPARE(decode(body, &error), QJsonValue(QJsonValue::Null));
+        QVERIFY2(error.isNull(), qPrintable(error.localizedDescription()));
     }
 
     void deepestNestingDecodes()
@@ -225,6 +241,28 @@ private Q_SLOTS:
         QFETCH(QJsonValue, expected);
         Error error;
         QCOMPARE(decode(body, &error), expected);
+        QVERIFY2(error.isNull(), qPrintable(error.localizedDescription()));
+    }
+
+    // Texts and keys hold what Qt's JSON reads from them, every escape JSON has, at any offset in the text.
+    void textsReadAsQtReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray escapes = R"(\"\\\/\b\f\n\r\t\u0000\u001f\u00e9\u20AC\ue00e\uffff\ud83d\ude00)";
+        QByteArray everyOffset = "{";
+        for (int at = 0; at < 70; ++at)
+            everyOffset += '"' + QByteArray(at, 'k') + escapes + "\": \"" + QByteArray(at, 'v') + escapes + "\",";
+        everyOffset.back() = '}';
+        QTest::newRow("every escape at every offset") << everyOffset;
+        QTest::newRow("escapes alone") << '[' + QByteArray(escapes).prepend('"').append('"') + ", \"\"]";
+    }
+    void textsReadAsQtReadsThem()
+    {
+        QFETCH(QByteArray, body);
+        const QJsonDocument qt = QJsonDocument::fromJson(body);
+        QVERIFY(!qt.isNull());
+        Error error;
+        QCOMPARE(decode(body, &error), qt.isObject() ? QJsonValue(qt.object()) : QJsonValue(qt.array()));
         QVERIFY2(error.isNull(), qPrintable(error.localizedDescription()));
     }
 
@@ -328,21 +366,22 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         const auto &kernels = NumberFreeKernel::available();
         QCOMPARE(kernels.back().name, "fallback");
-        std::vector<NumberFreeValue::Node> expectedNodes;
-        std::string expectedTexts;
+        NumberFreeValue::Nodes expectedNodes;
+        NumberFreeValue::Texts expectedTexts;
         Error expectedError;
         const bool expectedRead =
             NumberFreeJson::read(json, expectedNodes, expectedTexts, &expectedError, kernels.back());
         for (const NumberFreeKernel &kernel : kernels) {
-            std::vector<NumberFreeValue::Node> nodes{NumberFreeValue::Node{1, 2, 3, NumberFreeValue::Kind::Text}};
-            std::string texts = "left over";
+            NumberFreeValue::Nodes nodes{NumberFreeValue::Node{1, 2, 3, NumberFreeValue::Kind::Text}};
+            const std::string_view leftOver = "left over";
+            NumberFreeValue::Texts texts(leftOver.begin(), leftOver.end());
             Error error;
             QCOMPARE(NumberFreeJson::read(json, nodes, texts, &error, kernel), expectedRead);
             QCOMPARE(error.localizedDescription(), expectedError.localizedDescription());
             QCOMPARE(error.userInfo(), expectedError.userInfo());
             if (expectedRead) {
                 QVERIFY2(nodes == expectedNodes, kernel.name);
-                QCOMPARE(texts, expectedTexts);
+                QVERIFY2(texts == expectedTexts, kernel.name);
             }
         }
     }
