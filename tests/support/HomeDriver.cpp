@@ -42,7 +42,7 @@ bool HomeDriver::waitForHome(AppFixture &app)
 
 bool HomeDriver::logInToHome(AppFixture &app, const QString &user, const QString &password, bool rememberMe)
 {
-    return LoginDriver::logIn(app, user, password, rememberMe) && waitForHome(app);
+    return LoginDriver::logIn(app, user, password, rememberMe, LoginDriver::Entry::Pasted) && waitForHome(app);
 }
 
 bool HomeDriver::chooseCurrency(HomeViewController *home, const QString &currency)

@@ -16,7 +16,7 @@ namespace HomeDriver {
 HomeViewController *homeScreen(AppFixture &app);
 // Waits until the home screen shows its dashboard or its failure panel and the loader has gone.
 bool waitForHome(AppFixture &app);
-// Logs in through the login screen and waits for home.
+// Logs in through the login screen, the fields pasted (LoginDriver::Entry), and waits for home.
 bool logInToHome(AppFixture &app, const QString &user, const QString &password, bool rememberMe = false);
 // Opens the currency button's list and clicks the currency's row; false when the list or the row is missing.
 bool chooseCurrency(HomeViewController *home, const QString &currency);

@@ -12,6 +12,7 @@
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/ExpiryDriver.h"
+#include "support/KeyboardDriver.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELKeyPad.h"
 #include "ui/controls/ZELUIButton.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -42,6 +44,14 @@ QPoint keyCentre(ZELKeyPad *keyPad, const QString &key)
             return keyPad->keyRect(QPoint(column, row)).center().toPoint();
     }
     return {};
+}
+
+void fillLoginField(QLineEdit *field, const QString &text, LoginDriver::Entry entry)
+{
+    if (entry == LoginDriver::Entry::Typed)
+        QTest::keyClicks(field, text);
+    else
+        KeyboardDriver::enter(field, text, true);
 }
 
 // The title and message of every alert showing.
@@ -88,16 +98,16 @@ int LoginDriver::containerCount(AppFixture &app)
 }
 
 void LoginDriver::submitLogin(LoginViewController *screen, const QString &user, const QString &password,
-                              bool rememberMe)
+                              bool rememberMe, Entry entry)
 {
-    QTest::keyClicks(screen->usernameTextField(), user);
-    QTest::keyClicks(screen->passwordTextField(), password);
+    fillLoginField(screen->usernameTextField(), user, entry);
+    fillLoginField(screen->passwordTextField(), password, entry);
     if (screen->quickLoginSwitch()->isChecked() != rememberMe)
         QTest::mouseClick(screen->quickLoginSwitch(), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseClick(screen->loginBtn(), Qt::LeftButton);
 }
 
-bool LoginDriver::logIn(AppFixture &app, const QString &user, const QString &password, bool rememberMe)
+bool LoginDriver::logIn(AppFixture &app, const QString &user, const QString &password, bool rememberMe, Entry entry)
 {
     // Logged in already, the login form lies hidden under the container: typing into it would log nobody in.
     if (container(app)) {
@@ -107,7 +117,7 @@ bool LoginDriver::logIn(AppFixture &app, const QString &user, const QString &pas
     LoginViewController *screen = loginScreen(app);
     if (!screen)
         return false;
-    submitLogin(screen, user, password, rememberMe);
+    submitLogin(screen, user, password, rememberMe, entry);
     return AppFixture::waitFor([&] { return container(app) != nullptr; });
 }
 

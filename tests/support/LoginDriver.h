@@ -29,11 +29,17 @@ Screen *topScreen(AppFixture &app)
 RootViewController *container(AppFixture &app);
 int containerCount(AppFixture &app);
 
-// Types into the fields, sets the switch by a click when it must change, and clicks the login button.
-void submitLogin(LoginViewController *screen, const QString &user, const QString &password, bool rememberMe);
+// How the customer fills the login form: key by key, as the login screens' own tests do, or each field pasted
+// whole (from a password manager), the same edit through the same field for a tenth of the keys, for the tests
+// that only need a customer logged in.
+enum class Entry { Typed, Pasted };
+// Fills the fields, sets the switch by a click when it must change, and clicks the login button.
+void submitLogin(LoginViewController *screen, const QString &user, const QString &password, bool rememberMe,
+                 Entry entry = Entry::Typed);
 // submitLogin, then waits for the container; false when it did not come, and when a customer is logged in
 // already (nothing is typed then).
-bool logIn(AppFixture &app, const QString &user, const QString &password, bool rememberMe = false);
+bool logIn(AppFixture &app, const QString &user, const QString &password, bool rememberMe = false,
+           Entry entry = Entry::Typed);
 // The customer logs in remembering the device; the app is started again, and the PIN on the PIN screen's keypad
 // logs in: false when the PIN screen or the container did not come.
 bool logInWithPinAfterARestart(AppFixture &app, const QString &user, const QString &password, const QString &pin);

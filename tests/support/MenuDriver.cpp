@@ -40,7 +40,7 @@ ViewController *MenuDriver::frontScreen(AppFixture &app)
 
 bool MenuDriver::logInWithMenu(AppFixture &app, const QString &user, const QString &password)
 {
-    return LoginDriver::logIn(app, user, password) && AppFixture::waitFor([] {
+    return LoginDriver::logIn(app, user, password, false, LoginDriver::Entry::Pasted) && AppFixture::waitFor([] {
                return SessionCalls::shared()->session() && !SessionCalls::shared()->session()->menu().items().isEmpty();
            });
 }

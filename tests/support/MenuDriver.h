@@ -19,7 +19,7 @@ MenuViewController *menu(AppFixture &app);
 NavigationController *frontStack(AppFixture &app);
 ViewController *frontScreen(AppFixture &app);
 
-// Logs in with user name and password and waits until the session's menu has arrived.
+// Logs in with user name and password, pasted (LoginDriver::Entry), and waits until the session's menu has arrived.
 bool logInWithMenu(AppFixture &app, const QString &user, const QString &password);
 // The front screen's menu button, then waits for the menu to be open; false when it did not open.
 bool openMenu(AppFixture &app);

@@ -25,7 +25,8 @@
 ProfileViewController *ProfileDriver::openProfile(AppFixture &app, const QString &user, const QString &password,
                                                   bool rememberMe)
 {
-    if (!LoginDriver::logIn(app, user, password, rememberMe) || !LoginDriver::waitForNoLoader())
+    if (!LoginDriver::logIn(app, user, password, rememberMe, LoginDriver::Entry::Pasted)
+        || !LoginDriver::waitForNoLoader())
         return nullptr;
     return showProfile(app);
 }

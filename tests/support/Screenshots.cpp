@@ -16,10 +16,33 @@ QString shotPath(const QString &fileName)
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("shots/") + fileName);
 }
 
+bool shotsAskedFor()
+{
+    static const bool asked = qEnvironmentVariableIntValue("NORVIK_TEST_SHOTS") != 0;
+    return asked;
+}
+
+// The last picture saveScreenshot took, which the test may read back whether or not it was written.
+struct LastShot
+{
+    QString name;
+    QImage image;
+};
+
+LastShot &lastShot()
+{
+    static LastShot shot;
+    return shot;
+}
+
 } // namespace
 
 bool saveRender(const QImage &image, const QString &fileName)
 {
+    if (image.isNull())
+        return false;
+    if (!shotsAskedFor())
+        return true;
     return QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("shots"))
         && image.save(shotPath(fileName));
 }
@@ -28,9 +51,10 @@ bool saveScreenshot(QWidget *widget, const QString &name)
 {
     // What was posted to show (an alert the screen base posts) is up first.
     QCoreApplication::processEvents();
-    // The picture is saved either way, to be looked at; a fault in it fails the running test, whether or not
-    // the caller checks the answer.
-    const bool saved = saveRender(widget->grab().toImage(), name + QStringLiteral(".png"));
+    // The picture is taken either way, to be read back or looked at; a fault in it fails the running test, whether
+    // or not the caller checks the answer.
+    lastShot() = {name, widget->grab().toImage()};
+    const bool saved = saveRender(lastShot().image, name + QStringLiteral(".png"));
     const QStringList faults = PictureCheck::faults(widget);
     if (!faults.isEmpty()) {
         const QByteArray report = (name + QStringLiteral(".png: ") + faults.join(u"; ")).toUtf8();
@@ -41,7 +65,7 @@ bool saveScreenshot(QWidget *widget, const QString &name)
 
 QImage savedScreenshot(const QString &name)
 {
-    return QImage(shotPath(name + QStringLiteral(".png")));
+    return lastShot().name == name ? lastShot().image : QImage();
 }
 
 bool showsColor(const QImage &image, const QColor &color)

@@ -24,8 +24,8 @@ using namespace DemoCustomers;
 
 using namespace LoginDriver;
 
-// Pictures of the challenge screens, to be looked at: each screen pushed on the login stack and presented,
-// and the alerts of a wrong answer at login.
+// Pictures of the challenge screens, to be looked at (support/Screenshots.h): each screen pushed on the login stack and
+// presented, and the alerts of a wrong answer at login.
 class TestChallengeGallery : public AppTestCase
 {
     Q_OBJECT

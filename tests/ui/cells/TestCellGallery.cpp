@@ -1,5 +1,5 @@
-// Renders every display cell and the two looks of the tab selector to PNG files (shots/ beside the test program),
-// for people to look at.
+// Renders every display cell and the two looks of the tab selector to PNG files (shots/ beside the test program,
+// when asked for: support/Screenshots.h), for people to look at.
 
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "platform/Decimal.h"

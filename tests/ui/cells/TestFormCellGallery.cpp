@@ -1,5 +1,5 @@
 // Renders a demo form with every form row, made by the factory, and the form with its picker up, to PNG files
-// (shots/ beside the test program), for people to look at.
+// (shots/ beside the test program, when asked for: support/Screenshots.h), for people to look at.
 
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "platform/lists/TableView.h"

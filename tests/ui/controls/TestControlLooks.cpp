@@ -1,5 +1,5 @@
 // The look of the controls as the app shows them (brand style applied): the pixels that matter are asserted, and
-// screenshots are written under shots/ for people to look at.
+// screenshots are written under shots/ for people to look at (when asked for: support/Screenshots.h).
 
 #include "platform/lists/EmptyDataSetView.h"
 #include "platform/views/View.h"

@@ -1,5 +1,5 @@
 // Renders the step views as the payment and approval screens show them, to PNG files under the build tree
-// (shots/), for people to look at.
+// (shots/, when asked for: support/Screenshots.h), for people to look at.
 
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
