@@ -1,5 +1,6 @@
 #include "sandbox/SandboxDemoData.h"
 
+#include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxPaymentHistory.h"
 
 #include <QDir>
@@ -70,8 +71,7 @@ void generateMovements(const QString &accountId, int count, quint32 seed, Decima
     for (int i = 1; i <= count; ++i) {
         const MovementKind *kind = &movementKinds[random.bounded(int(std::size(movementKinds)))];
         date = date.addSecs(-qint64(random.bounded(86400, 3 * 86400)));
-        const Decimal cents(random.bounded(kind->minimum * 100, kind->maximum * 100));
-        const Decimal value = cents.divide(Decimal(100));
+        const Decimal value = SandboxAmounts::fromCents(random.bounded(kind->minimum * 100, kind->maximum * 100));
         if (kind->credit && balance < value)
             kind = &sentTransfer;
         const Decimal amount = kind->credit ? value : -value;
@@ -194,13 +194,13 @@ void generateOperations(SandboxAccessGroup &group, int count, quint32 seed)
         const OperationKind &kind = operationKinds[random.bounded(int(std::size(operationKinds)))];
         const SandboxAccount &account = group.accounts.at(random.bounded(int(group.accounts.size())));
         date = date.addSecs(-qint64(random.bounded(86400, 3 * 86400)));
-        const Decimal cents(random.bounded(kind.minimum * 100, kind.maximum * 100));
+        const qint64 cents = random.bounded(kind.minimum * 100, kind.maximum * 100);
         SandboxOperation operation{QStringLiteral("O%1-%2").arg(group.id).arg(i, 4, 10, QLatin1Char('0')),
                                    account.id,
                                    QString::fromUtf16(kind.typeId),
                                    QString::fromUtf16(kind.description),
                                    QString::fromUtf16(kind.beneficiaryName),
-                                   cents.divide(Decimal(100)),
+                                   SandboxAmounts::fromCents(cents),
                                    account.currency,
                                    date,
                                    QString::fromUtf16(kind.movementType)};
