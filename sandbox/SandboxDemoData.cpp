@@ -101,7 +101,11 @@ SandboxAccount account(const QJsonObject &object)
                            object.value(u"visible").toBool(true),
                            object.value(u"typeKey").toString(QStringLiteral("accountType")),
                            object.value(u"listing").toObject()};
-    for (const QJsonValue &value : object.value(u"movements").toArray()) {
+    const QJsonArray movements = object.value(u"movements").toArray();
+    const QJsonObject generated = object.value(u"generatedMovements").toObject();
+    // Thousands of rows in all: grown once, not copied at every doubling.
+    account.movements.reserve(movements.size() + generated.value(u"count").toInt());
+    for (const QJsonValue &value : movements) {
         const QJsonObject movement = value.toObject();
         account.movements.append({movement.value(u"id").toString(), date(movement),
                                   movement.value(u"description").toString(), movement.value(u"type").toString(),
@@ -110,7 +114,6 @@ SandboxAccount account(const QJsonObject &object)
     Decimal oldestBalance = account.balance;
     for (const SandboxMovement &movement : std::as_const(account.movements))
         oldestBalance = oldestBalance - movement.amount;
-    const QJsonObject generated = object.value(u"generatedMovements").toObject();
     generateMovements(account.id, generated.value(u"count").toInt(), quint32(generated.value(u"seed").toInt()),
                       oldestBalance, account.movements);
     // Newest first: each balance is the one after it, the next older one's that less its amount.
