@@ -59,9 +59,10 @@ constexpr MovementKind movementKinds[] = {
 };
 constexpr const MovementKind &sentTransfer = movementKinds[4];
 
-// count movements older than those already in the list, each one to three days before the one after it. balance
-// is the account's balance before the oldest listed one; a credit that would have left it negative is drawn as a
-// debit instead, so every balance along the rows stays one the account could have held.
+// count movements older than those already in the list, each one to three days before the one after it, each with
+// its balance (the one after it). balance is the account's balance before the oldest listed one; a credit that would
+// have left it negative is drawn as a debit instead, so every balance along the rows stays one the account could
+// have held.
 void generateMovements(const QString &accountId, int count, quint32 seed, Decimal balance,
                        QList<SandboxMovement> &movements)
 {
@@ -75,10 +76,9 @@ void generateMovements(const QString &accountId, int count, quint32 seed, Decima
         if (kind->credit && balance < value)
             kind = &sentTransfer;
         const Decimal amount = kind->credit ? value : -value;
-        balance = balance - amount;
         movements.append({QStringLiteral("%1-G%2").arg(accountId).arg(i, 4, 10, QLatin1Char('0')), date,
-                          QString::fromUtf16(kind->description), QString::fromUtf16(kind->typeCode), amount,
-                          Decimal()});
+                          QString::fromUtf16(kind->description), QString::fromUtf16(kind->typeCode), amount, balance});
+        balance = balance - amount;
     }
 }
 
@@ -111,17 +111,14 @@ SandboxAccount account(const QJsonObject &object)
                                   movement.value(u"description").toString(), movement.value(u"type").toString(),
                                   amount(movement, u"amount"), Decimal()});
     }
-    Decimal oldestBalance = account.balance;
-    for (const SandboxMovement &movement : std::as_const(account.movements))
-        oldestBalance = oldestBalance - movement.amount;
-    generateMovements(account.id, generated.value(u"count").toInt(), quint32(generated.value(u"seed").toInt()),
-                      oldestBalance, account.movements);
     // Newest first: each balance is the one after it, the next older one's that less its amount.
     Decimal balance = account.balance;
     for (SandboxMovement &movement : account.movements) {
         movement.balance = balance;
         balance = balance - movement.amount;
     }
+    generateMovements(account.id, generated.value(u"count").toInt(), quint32(generated.value(u"seed").toInt()), balance,
+                      account.movements);
     for (const QJsonValue &value : object.value(u"statements").toArray()) {
         const QJsonObject statement = value.toObject();
         const QDate from = QDate::fromString(statement.value(u"from").toString(), Qt::ISODate);
