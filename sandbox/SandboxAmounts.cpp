@@ -40,6 +40,12 @@ std::optional<Decimal> SandboxAmounts::parse(const QString &text)
     return amount;
 }
 
+Decimal SandboxAmounts::fromCents(qint64 cents)
+{
+    static const Decimal cent = Decimal::fromString(u"0.01");
+    return Decimal(cents) * cent;
+}
+
 std::optional<Decimal> SandboxAmounts::field(const SandboxRequest &request, const QString &key)
 {
     const std::optional<QString> text = bodyText(request, key);

@@ -26,6 +26,9 @@ QString problem(const QString &text);
 QString problem(const SandboxRequest &request, const QString &key);
 // A count of the body: digits only as a form field or JSON text, or a whole JSON number; from 1 to maximum.
 std::optional<int> count(const SandboxRequest &request, const QString &key, int maximum);
+// Whole cents as an amount: a product with a cent, which costs a fraction of a division by 100 (the demo data draws
+// thousands of amounts at every start).
+Decimal fromCents(qint64 cents);
 // An amount as the bank's messages write it for a customer: "1.250,50".
 QString messageText(const Decimal &amount);
 // A day, and a day with its time, as the bank's messages write them for a customer, in the app's form:

@@ -4,6 +4,13 @@
 
 #include <algorithm>
 
+void SandboxBodyRoom::setLimits(qint64 limit, qint64 floorShare)
+{
+    const std::lock_guard lock(m_mutex);
+    m_limit = limit;
+    m_floorShare = floorShare;
+}
+
 bool SandboxBodyRoom::charge(SandboxConnection &connection, qint64 received)
 {
     const std::lock_guard lock(m_mutex);

@@ -24,6 +24,9 @@ public:
     SandboxBodyRoom(const SandboxBodyRoom &) = delete;
     SandboxBodyRoom &operator=(const SandboxBodyRoom &) = delete;
 
+    // Bounds the bytes charged from now on.
+    void setLimits(qint64 limit, qint64 floorShare);
+
     // The connection's body holds received bytes from now; false when they do not fit (it then holds nothing), or
     // when the body was cut.
     bool charge(SandboxConnection &connection, qint64 received);
@@ -50,9 +53,9 @@ private:
     bool cutOne(const boost::asio::ip::address &spared, qint64 above);
     void giveBack(Body &body);
 
-    const qint64 m_limit;
-    const qint64 m_floorShare;
     std::mutex m_mutex;
+    qint64 m_limit;
+    qint64 m_floorShare;
     qint64 m_held = 0;
     std::unordered_map<SandboxConnection *, Body> m_bodies;
     std::map<boost::asio::ip::address, Client> m_clients;

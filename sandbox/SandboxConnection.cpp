@@ -139,7 +139,7 @@ void SandboxConnection::readNext()
     m_linesSince.reset();
     m_parser.emplace();
     m_parser->header_limit(std::uint32_t(SandboxLimits::maxHeaderBytes));
-    m_parser->body_limit(std::uint64_t(SandboxLimits::maxBodyBytes));
+    m_parser->body_limit(std::uint64_t(m_engine.m_maxBodyBytes.load()));
     if (m_buffer.size() > 0) {
         m_phase = Phase::Head;
         arm(m_headTimeoutMs);

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxDemoData.h"
 
+#include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxPaymentHistory.h"
 
 #include <QDir>
@@ -58,9 +59,10 @@ constexpr MovementKind movementKinds[] = {
 };
 constexpr const MovementKind &sentTransfer = movementKinds[4];
 
-// count movements older than those already in the list, each one to three days before the one after it. balance
-// is the account's balance before the oldest listed one; a credit that would have left it negative is drawn as a
-// debit instead, so every balance along the rows stays one the account could have held.
+// count movements older than those already in the list, each one to three days before the one after it, each with
+// its balance (the one after it). balance is the account's balance before the oldest listed one; a credit that would
+// have left it negative is drawn as a debit instead, so every balance along the rows stays one the account could
+// have held.
 void generateMovements(const QString &accountId, int count, quint32 seed, Decimal balance,
                        QList<SandboxMovement> &movements)
 {
@@ -70,15 +72,13 @@ void generateMovements(const QString &accountId, int count, quint32 seed, Decima
     for (int i = 1; i <= count; ++i) {
         const MovementKind *kind = &movementKinds[random.bounded(int(std::size(movementKinds)))];
         date = date.addSecs(-qint64(random.bounded(86400, 3 * 86400)));
-        const Decimal cents(random.bounded(kind->minimum * 100, kind->maximum * 100));
-        const Decimal value = cents.divide(Decimal(100));
+        const Decimal value = SandboxAmounts::fromCents(random.bounded(kind->minimum * 100, kind->maximum * 100));
         if (kind->credit && balance < value)
             kind = &sentTransfer;
         const Decimal amount = kind->credit ? value : -value;
-        balance = balance - amount;
         movements.append({QStringLiteral("%1-G%2").arg(accountId).arg(i, 4, 10, QLatin1Char('0')), date,
-                          QString::fromUtf16(kind->description), QString::fromUtf16(kind->typeCode), amount,
-                          Decimal()});
+                          QString::fromUtf16(kind->description), QString::fromUtf16(kind->typeCode), amount, balance});
+        balance = balance - amount;
     }
 }
 
@@ -101,24 +101,24 @@ SandboxAccount account(const QJsonObject &object)
                            object.value(u"visible").toBool(true),
                            object.value(u"typeKey").toString(QStringLiteral("accountType")),
                            object.value(u"listing").toObject()};
-    for (const QJsonValue &value : object.value(u"movements").toArray()) {
+    const QJsonArray movements = object.value(u"movements").toArray();
+    const QJsonObject generated = object.value(u"generatedMovements").toObject();
+    // Thousands of rows in all: grown once, not copied at every doubling.
+    account.movements.reserve(movements.size() + generated.value(u"count").toInt());
+    for (const QJsonValue &value : movements) {
         const QJsonObject movement = value.toObject();
         account.movements.append({movement.value(u"id").toString(), date(movement),
                                   movement.value(u"description").toString(), movement.value(u"type").toString(),
                                   amount(movement, u"amount"), Decimal()});
     }
-    Decimal oldestBalance = account.balance;
-    for (const SandboxMovement &movement : std::as_const(account.movements))
-        oldestBalance = oldestBalance - movement.amount;
-    const QJsonObject generated = object.value(u"generatedMovements").toObject();
-    generateMovements(account.id, generated.value(u"count").toInt(), quint32(generated.value(u"seed").toInt()),
-                      oldestBalance, account.movements);
     // Newest first: each balance is the one after it, the next older one's that less its amount.
     Decimal balance = account.balance;
     for (SandboxMovement &movement : account.movements) {
         movement.balance = balance;
         balance = balance - movement.amount;
     }
+    generateMovements(account.id, generated.value(u"count").toInt(), quint32(generated.value(u"seed").toInt()), balance,
+                      account.movements);
     for (const QJsonValue &value : object.value(u"statements").toArray()) {
         const QJsonObject statement = value.toObject();
         const QDate from = QDate::fromString(statement.value(u"from").toString(), Qt::ISODate);
@@ -194,13 +194,13 @@ void generateOperations(SandboxAccessGroup &group, int count, quint32 seed)
         const OperationKind &kind = operationKinds[random.bounded(int(std::size(operationKinds)))];
         const SandboxAccount &account = group.accounts.at(random.bounded(int(group.accounts.size())));
         date = date.addSecs(-qint64(random.bounded(86400, 3 * 86400)));
-        const Decimal cents(random.bounded(kind.minimum * 100, kind.maximum * 100));
+        const qint64 cents = random.bounded(kind.minimum * 100, kind.maximum * 100);
         SandboxOperation operation{QStringLiteral("O%1-%2").arg(group.id).arg(i, 4, 10, QLatin1Char('0')),
                                    account.id,
                                    QString::fromUtf16(kind.typeId),
                                    QString::fromUtf16(kind.description),
                                    QString::fromUtf16(kind.beneficiaryName),
-                                   cents.divide(Decimal(100)),
+                                   SandboxAmounts::fromCents(cents),
                                    account.currency,
                                    date,
                                    QString::fromUtf16(kind.movementType)};

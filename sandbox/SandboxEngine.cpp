@@ -137,6 +137,14 @@ void SandboxEngine::accept()
                             });
 }
 
+void SandboxEngine::setBodyLimits(const SandboxBodyLimits &limits)
+{
+    m_maxBodyBytes = limits.maxBodyBytes;
+    m_largePageBodiesLimit = limits.uploadsBudgetBytes / limits.maxBodyBytes;
+    m_uploads.setLimits(limits.uploadsBudgetBytes, limits.uploadShareFloorBytes);
+    m_smallBodies.setLimits(limits.smallBodiesBudgetBytes, SandboxLimits::smallBodyBytes);
+}
+
 bool SandboxEngine::makeRoom()
 {
     const std::lock_guard lock(m_mutex);
@@ -162,7 +170,7 @@ bool SandboxEngine::takeLargePages()
 {
     qint64 taken = m_largePageBodies.load();
     do {
-        if (taken >= SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes)
+        if (taken >= m_largePageBodiesLimit.load())
             return false;
     } while (!m_largePageBodies.compare_exchange_weak(taken, taken + 1));
     return true;

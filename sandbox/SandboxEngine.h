@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxBodyLimits.h"
 #include "sandbox/SandboxBodyRoom.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxRequest.h"
@@ -65,6 +66,8 @@ public:
     // port, or 0 with the reason in error.
     quint16 listen(quint16 port, const QByteArray &chainPem, const QByteArray &keyPem, QString *error);
     Settings &settings() { return m_settings; }
+    // For bodies begun from now on.
+    void setBodyLimits(const SandboxBodyLimits &limits);
     // Connections accepted and not yet closed, nor chosen to make room.
     int openConnections() const { return m_open.load(); }
 
@@ -131,6 +134,9 @@ private:
     SandboxBodyRoom m_uploads{SandboxLimits::bodyBudgetBytes, SandboxLimits::uploadShareFloorBytes};
     SandboxBodyRoom m_smallBodies{SandboxLimits::smallBodiesBudgetBytes, SandboxLimits::smallBodyBytes};
     std::atomic<qint64> m_largePageBodies = 0;
+    // The largest body, and as many bodies as the uploads' budget holds of it (setBodyLimits).
+    std::atomic<qint64> m_maxBodyBytes = SandboxLimits::maxBodyBytes;
+    std::atomic<qint64> m_largePageBodiesLimit = SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes;
     // Connections closed, and the most open, since the allocator was last asked to give memory back, and its
     // giving it back, which the engine's end waits for. Under m_mutex.
     int m_closedSinceTrim = 0;

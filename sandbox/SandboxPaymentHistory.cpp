@@ -52,16 +52,16 @@ void SandboxPaymentHistory::generate(SandboxAccessGroup &group, int count, quint
     for (int i = 1; i <= count; ++i) {
         const PaymentKind &kind = paymentKinds[random.bounded(int(std::size(paymentKinds)))];
         date = date.addSecs(-qint64(random.bounded(86400, 3 * 86400)));
-        const Decimal cents(random.bounded(kind.minimum * 100, kind.maximum * 100 + 1));
+        const qint64 cents = random.bounded(kind.minimum * 100, kind.maximum * 100 + 1);
         const int roll = random.bounded(10);
         const QString status = roll < 7 ? QStringLiteral("SUCCESS")
             : roll < 9                  ? QStringLiteral("ACTIVE")
                                         : QStringLiteral("FAILED");
-        group.payments.append({QStringLiteral("%1-P%2").arg(group.id).arg(i, 4, 10, QLatin1Char('0')), QString(),
-                               account.id, QString::fromUtf16(kind.entity),
-                               QString::number(random.bounded(100000000, 999999999)),
-                               QString::fromUtf16(kind.description), cents.divide(Decimal(100)), account.currency, date,
-                               QString::fromUtf16(kind.operatorId), status, QString::number(random.bounded(1, 3))});
+        group.payments.append(
+            {QStringLiteral("%1-P%2").arg(group.id).arg(i, 4, 10, QLatin1Char('0')), QString(), account.id,
+             QString::fromUtf16(kind.entity), QString::number(random.bounded(100000000, 999999999)),
+             QString::fromUtf16(kind.description), SandboxAmounts::fromCents(cents), account.currency, date,
+             QString::fromUtf16(kind.operatorId), status, QString::number(random.bounded(1, 3))});
     }
 }
 

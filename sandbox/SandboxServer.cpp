@@ -117,6 +117,11 @@ void SandboxServer::setMaxConnections(int connections)
     m_engine->settings().maxConnections = connections;
 }
 
+void SandboxServer::setBodyLimits(const SandboxBodyLimits &limits)
+{
+    m_engine->setBodyLimits(limits);
+}
+
 QUrl SandboxServer::baseUrl() const
 {
     // The address, not the name: it needs no name lookup, which some machines lack.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxBodyLimits.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxInbox.h"
 #include "sandbox/SandboxLimits.h"
@@ -57,6 +58,8 @@ public:
     // How long a body may go without a byte.
     void setBodyStallTimeout(int milliseconds);
     void setMaxConnections(int connections);
+    // The bounds of bodies begun from now on.
+    void setBodyLimits(const SandboxBodyLimits &limits);
     quint16 port() const { return m_port; }
     // "https://127.0.0.1:<port>/internet-banking/api/internet/"
     QUrl baseUrl() const;

@@ -1,6 +1,7 @@
 // Floods of slow clients and uploads beside a customer who logs in and calls the bank as the app does: the
 // customer is answered, the slow clients keep their connections, and bodies that stop arriving are cut.
 #include "SandboxHttpsBank.h"
+#include "ScaledBodyLimits.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPicture.h"
@@ -27,6 +28,9 @@ namespace TestSandboxFloodsScope {
 using namespace DemoCustomers;
 
 using Sockets = std::vector<std::unique_ptr<QSslSocket>>;
+
+// The floods meet the bank's rules for bodies with a fraction of its bytes.
+constexpr const SandboxBodyLimits &bodies = scaledBodyLimits;
 
 qsizetype connectedCount(const Sockets &sockets)
 {
@@ -207,6 +211,7 @@ private Q_SLOTS:
         m_stand.reset(maria);
         m_stand.server().clearJournal();
         m_stand.server().clearFaults();
+        m_stand.server().setBodyLimits(bodies);
         m_stand.server().setBodyStallTimeout(SandboxLimits::bodyStallTimeoutMs);
         m_stand.server().setHandshakeTimeout(SandboxLimits::defaultHandshakeTimeoutMs);
         m_stand.server().setIdleTimeout(SandboxLimits::defaultIdleTimeoutMs);
@@ -241,7 +246,7 @@ private Q_SLOTS:
         trickle(uploads, 6,
                 "POST /internet-banking/api/internet/authentication HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                 "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
-                    + QByteArray::number(SandboxLimits::maxBodyBytes) + "\r\n\r\n--x\r\n",
+                    + QByteArray::number(bodies.maxBodyBytes) + "\r\n\r\n--x\r\n",
                 timer);
         QCOMPARE(uploads.size(), std::size_t(6));
         QCOMPARE(connectedCount(uploads), qsizetype(6));
@@ -261,7 +266,7 @@ private Q_SLOTS:
     {
         // The stalled uploads last the whole test however long a loaded machine takes over it.
         lengthenSetUp();
-        const Sockets uploads = stall(4, SandboxLimits::maxBodyBytes, SandboxLimits::maxBodyBytes - 1);
+        const Sockets uploads = stall(4, bodies.maxBodyBytes, bodies.maxBodyBytes - 1);
         QCOMPARE(uploads.size(), std::size_t(4));
         // Refused once the stand-in has read every stalled byte, which takes a loaded machine a minute and more.
         QTRY_COMPARE_WITH_TIMEOUT(uploadAnswers(1, SandboxLimits::smallBodyBytes + 1), QList<int>{503}, 180000);
@@ -281,7 +286,7 @@ private Q_SLOTS:
     {
         const QHostAddress flooder(QStringLiteral("127.0.0.2"));
         const qint64 largest = SandboxLimits::smallBodyBytes;
-        const int filling = int(SandboxLimits::smallBodiesBudgetBytes / largest);
+        const int filling = int(bodies.smallBodiesBudgetBytes / largest);
         // Every connection is open, and kept open while the others open, before the first body stalls, so that
         // the calls below run well within the stall timeout on a loaded machine.
         m_stand.server().setIdleTimeout(60000);
@@ -392,7 +397,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("announced");
         QTest::addColumn<qint64>("sent");
         QTest::newRow("four of the largest, all but the last byte")
-            << 4 << SandboxLimits::maxBodyBytes << SandboxLimits::maxBodyBytes - 1;
+            << 4 << bodies.maxBodyBytes << bodies.maxBodyBytes - 1;
         QTest::newRow("a small one, half of it") << 1 << qint64(40) << qint64(20);
     }
 
@@ -416,8 +421,8 @@ private Q_SLOTS:
 
         // The uploads are not cut while a slow machine sends them.
         m_stand.server().setBodyStallTimeout(120000);
-        const QList<int> uploads = uploadAnswers(int(SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes),
-                                                 SandboxLimits::maxBodyBytes);
+        const QList<int> uploads =
+            uploadAnswers(int(bodies.uploadsBudgetBytes / bodies.maxBodyBytes), bodies.maxBodyBytes);
         QVERIFY2(std::all_of(uploads.cbegin(), uploads.cend(), [](int status) { return status == 404; }),
                  qPrintable(QDebug::toString(uploads)));
     }
@@ -428,6 +433,9 @@ private Q_SLOTS:
     // are answered meanwhile, none refused as busy.
     void oneCustomersPicturesLeaveOthersAnswered()
     {
+        // The bank's own bounds: the document, of a top-up document's largest size, is refused for the work its
+        // pictures would take, not for its bytes.
+        m_stand.server().setBodyLimits({});
         const QHostAddress flooder(QStringLiteral("127.0.0.2"));
         const QString token = m_stand.bank().openSession(maria).token;
         const QByteArray jpeg = ManyScanJpeg::make(300000);
@@ -462,17 +470,17 @@ private Q_SLOTS:
                                  20000);
     }
 
-    // A client sends four requests of two 8 MB pictures each, which the bank holds, and leaves: its connections
-    // close, and another client's uploads of the largest bodies, as many as the budget holds, are answered. Bodies
-    // are not cut for stalling meanwhile, so that only the client's leaving gives their room back.
+    // A client sends four requests of two pictures of half the largest body each, which the bank holds, and leaves: its
+    // connections close, and another client's uploads of the largest bodies, as many as the budget holds, are answered.
+    // Bodies are not cut for stalling meanwhile, so that only the client's leaving gives their room back.
     void aClientThatLeavesGivesItsBytesBack()
     {
         lengthenSetUp();
         m_stand.server().setFault("POST", QStringLiteral("customers/mobileimage"), {.hold = true});
         const QString path = QStringLiteral("customers/mobileimage?token=") + m_stand.bank().openSession(maria).token;
-        const QByteArray picture = QByteArray("\xFF\xD8\xFF", 3) + QByteArray(SandboxLimits::maxPartSize - 4096, 'j');
+        const QByteArray picture = QByteArray("\xFF\xD8\xFF", 3) + QByteArray(bodies.maxBodyBytes / 2 - 4096, 'j');
         const QByteArray body = pictureParts("image", "image/jpeg", {picture, picture});
-        QCOMPARE_LE(body.size(), SandboxLimits::maxBodyBytes);
+        QCOMPARE_LE(body.size(), bodies.maxBodyBytes);
         const QByteArray request = multipartRequest(path, body);
         Sockets gone = open(4, QHostAddress(QStringLiteral("127.0.0.2")));
         QCOMPARE(gone.size(), std::size_t(4));
@@ -484,27 +492,28 @@ private Q_SLOTS:
             socket->disconnectFromHost();
         gone.clear();
         QTRY_VERIFY_WITH_TIMEOUT(m_stand.server().openConnections() <= open - 4, 60000);
-        const QList<int> uploads = uploadAnswers(int(SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes),
-                                                 SandboxLimits::maxBodyBytes);
+        const QList<int> uploads =
+            uploadAnswers(int(bodies.uploadsBudgetBytes / bodies.maxBodyBytes), bodies.maxBodyBytes);
         QVERIFY2(std::all_of(uploads.cbegin(), uploads.cend(), [](int status) { return status == 404; }),
                  qPrintable(QDebug::toString(uploads)));
     }
 
-    // Thirty-two clients, each from an address of its own, fill the uploads' budget with bodies of 2 MB stalled a
-    // byte before their end: another client's document of the largest size is answered, the bodies idle longest
-    // cut to make room for it, and no more of them.
+    // Thirty-two clients, each from an address of its own, fill the uploads' budget with bodies stalled a byte
+    // before their end: another client's document as large as a client's floor share holds is answered, the bodies
+    // idle longest cut to make room for it, and no more of them.
     void trickledUploadsLeaveADocumentItsRoom()
     {
         lengthenSetUp();
-        const qint64 each = SandboxLimits::bodyBudgetBytes / 32;
+        const qint64 each = bodies.uploadsBudgetBytes / 32;
         const Sockets trickling = openFromAddresses(32, 10);
         QCOMPARE(trickling.size(), std::size_t(32));
         QVERIFY(stallOn(trickling, each + 1, each));
         QCOMPARE(connectedCount(trickling), qsizetype(32));
 
-        QCOMPARE(uploadAnswers(1, SandboxLimits::maxTopUpFileBytes), QList<int>{404});
+        const qint64 document = bodies.uploadShareFloorBytes - SandboxLimits::smallBodyBytes;
+        QCOMPARE(uploadAnswers(1, document), QList<int>{404});
         std::vector<QByteArray> answers(trickling.size());
-        const qsizetype needed = (SandboxLimits::maxTopUpFileBytes + each - 1) / each;
+        const qsizetype needed = (document + each - 1) / each;
         QTRY_COMPARE_WITH_TIMEOUT(cutCount(trickling, answers), needed, 60000);
         QTest::qWait(200);
         QCOMPARE(cutCount(trickling, answers), needed);

@@ -1,4 +1,5 @@
 #include "SandboxHttps.h"
+#include "ScaledBodyLimits.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxServer.h"
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void bodiesInFlightShareOneBudget();
     void unreadableRequestsAreRefused_data();
     void unreadableRequestsAreRefused();
+    void theLargestBodyIsAccepted();
     void quietConnectionsAreClosed();
     void trickledRequestIsCut_data();
     void trickledRequestIsCut();
@@ -864,16 +866,19 @@ void TestSandboxServer::journalCountsWhatEmptyPairsHold()
 // share back.
 void TestSandboxServer::bodiesInFlightShareOneBudget()
 {
+    // The bank's rules with a fraction of its bytes through TLS.
+    const SandboxBodyLimits &bodies = scaledBodyLimits;
+    m_server->setBodyLimits(bodies);
     // However slowly a loaded machine connects and sends them, no connection is closed nor body cut for time.
     m_server->setHandshakeTimeout(120000);
     m_server->setBodyTimeout(300000);
     m_server->setBodyStallTimeout(300000);
     const QByteArray head = "POST /internet-banking/api/internet/unknown HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                             "Content-Type: application/octet-stream\r\nContent-Length: "
-        + QByteArray::number(SandboxLimits::maxBodyBytes) + "\r\n\r\n";
-    const qint64 part = 10 * 1024 * 1024;
-    QCOMPARE_LT(6 * part, SandboxLimits::bodyBudgetBytes);
-    QCOMPARE_GT(7 * part, SandboxLimits::bodyBudgetBytes);
+        + QByteArray::number(bodies.maxBodyBytes) + "\r\n\r\n";
+    const qint64 part = bodies.uploadsBudgetBytes * 10 / 64;
+    QCOMPARE_LT(6 * part, bodies.uploadsBudgetBytes);
+    QCOMPARE_GT(7 * part, bodies.uploadsBudgetBytes);
     std::vector<std::unique_ptr<QSslSocket>> uploads;
     std::vector<QByteArray> answers;
     const auto read = [&] {
@@ -891,7 +896,7 @@ void TestSandboxServer::bodiesInFlightShareOneBudget()
         answers.emplace_back();
         uploads.back()->write(head + QByteArray(part, 'b'));
     }
-    // Seventy MB through TLS both ways take a minute and more in the sanitizer build on a loaded machine.
+    // A loaded machine takes its time over TLS both ways in the sanitizer build.
     QTRY_COMPARE_WITH_TIMEOUT(answered("HTTP/1.1 503"), qsizetype(1), 180000);
     const auto refused =
         std::find_if(answers.cbegin(), answers.cend(), [](const QByteArray &answer) { return !answer.isEmpty(); });
@@ -905,7 +910,7 @@ void TestSandboxServer::bodiesInFlightShareOneBudget()
     answers.erase(answers.begin(), answers.begin() + 2);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->openConnections(), 4, 60000);
     for (const auto &upload : uploads)
-        upload->write(QByteArray(SandboxLimits::maxBodyBytes - part, 'b'));
+        upload->write(QByteArray(bodies.maxBodyBytes - part, 'b'));
     QTRY_COMPARE_WITH_TIMEOUT(answered("HTTP/1.1 404"), qsizetype(4), 180000);
     QCOMPARE(m_server->journal().size(), 4);
 }
@@ -966,8 +971,11 @@ void TestSandboxServer::unreadableRequestsAreRefused()
     QVERIFY(answer.contains("invalid_request"));
     QVERIFY(answer.contains("\r\nDate: "));
     QVERIFY(m_server->journal().isEmpty());
+}
 
-    // The limit itself is accepted.
+// The limit itself is accepted.
+void TestSandboxServer::theLargestBodyIsAccepted()
+{
     const QByteArray body(SandboxLimits::maxBodyBytes, 'x');
     const Reply reply = send("POST", at(QStringLiteral("echo")), body, "text/plain");
     QVERIFY(SandboxHttps::finish(reply.get(), 20000));

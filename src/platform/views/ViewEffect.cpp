@@ -6,26 +6,32 @@
 #include <functional>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
-// One pass of a box blur over the alpha of a premultiplied image, along its rows (or columns).
+// One pass of a box blur over the alpha of a premultiplied image, along its rows (or columns). The pixels are
+// reached through plain pointers: a checked access per pixel (QImage::scanLine, QList's detach) cost more than the
+// blur itself where the build does not inline it.
 void boxBlurAlpha(QImage &image, int radius, bool rows)
 {
     const int lines = rows ? image.height() : image.width();
     const int length = rows ? image.width() : image.height();
-    QList<int> alphas(length);
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype step = rows ? 1 : stride;
+    const qsizetype lineStep = rows ? stride : 1;
+    QRgb *const pixels = reinterpret_cast<QRgb *>(image.bits());
+    std::vector<int> kept(static_cast<std::size_t>(length));
+    int *const alphas = kept.data();
     for (int line = 0; line < lines; ++line) {
-        const auto at = [&](int i) -> QRgb & {
-            return reinterpret_cast<QRgb *>(image.scanLine(rows ? line : i))[rows ? i : line];
-        };
+        QRgb *const first = pixels + line * lineStep;
         for (int i = 0; i < length; ++i)
-            alphas[i] = qAlpha(at(i));
+            alphas[i] = qAlpha(first[i * step]);
         int sum = 0;
         for (int i = -radius; i <= radius; ++i)
             sum += i >= 0 && i < length ? alphas[i] : 0;
         for (int i = 0; i < length; ++i) {
-            at(i) = qRgba(0, 0, 0, sum / (2 * radius + 1));
+            first[i * step] = qRgba(0, 0, 0, sum / (2 * radius + 1));
             sum += (i + radius + 1 < length ? alphas[i + radius + 1] : 0) - (i - radius >= 0 ? alphas[i - radius] : 0);
         }
     }
