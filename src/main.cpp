@@ -24,8 +24,8 @@ int main(int argc, char *argv[])
             const std::optional<bool> pinFirst = TokenManager::tokenStoredSetting();
             const QStringList pinImages{QStringLiteral("icon_pin_empty"), QStringLiteral("icon_pin"),
                                         QStringLiteral("icon_avatar_empty")};
-            const QStringList loginImages{QStringLiteral("logo"), QStringLiteral("icon_user"),
-                                          QStringLiteral("icon_key")};
+            const QStringList loginImages{QStringLiteral("icon_user"), QStringLiteral("icon_key"),
+                                          QStringLiteral("logo")};
             return pinFirst == true ? pinImages : pinFirst == false ? loginImages : pinImages + loginImages;
         },
         [] {
