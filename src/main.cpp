@@ -17,13 +17,13 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     AppStartup::setApplicationNames();
-    // The first screen's images: which screen comes first, the settings say (both, in a profile that does not say);
-    // the PIN screen's round empty avatar is made from them there too.
+    // The first screen's images, in the order it asks for them: which screen comes first, the settings say (both, in
+    // a profile that does not say); the PIN screen's round empty avatar is made from them there too.
     StartupWarmup::start(
         [] {
             const std::optional<bool> pinFirst = TokenManager::tokenStoredSetting();
-            const QStringList pinImages{QStringLiteral("icon_avatar_empty"), QStringLiteral("icon_pin_empty"),
-                                        QStringLiteral("icon_pin")};
+            const QStringList pinImages{QStringLiteral("icon_pin_empty"), QStringLiteral("icon_pin"),
+                                        QStringLiteral("icon_avatar_empty")};
             const QStringList loginImages{QStringLiteral("icon_user"), QStringLiteral("icon_key"),
                                           QStringLiteral("logo")};
             return pinFirst == true ? pinImages : pinFirst == false ? loginImages : pinImages + loginImages;

@@ -86,7 +86,6 @@ void LoginViewController::viewDidLoad()
 void LoginViewController::buildViews()
 {
     m_logo = new QLabel(this);
-    m_logo->setPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("logo"))));
     m_logo->setScaledContents(true);
     m_logo->setGeometry(m_introDone ? logoEnd() : logoStart);
 
@@ -126,6 +125,8 @@ void LoginViewController::buildViews()
     m_lostDataBtn->setNormalTintColor(BrandPalette::lightBackground());
     connect(m_lostDataBtn, &QPushButton::clicked, this, [this] { lostDataBtnPressed(); });
 
+    // The logo's picture last: at the start it is still being drawn on a worker while the form is made.
+    m_logo->setPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("logo"))));
     for (QWidget *control : controls())
         ViewEffect::setAlpha(control, m_introDone ? 1.0 : 0.0);
     // Made while this screen shows (it comes in front from under the PIN screen): they show only when told.

@@ -2,20 +2,33 @@
 
 #include <QNetworkAccessManager>
 
-ConnectionPool::ConnectionPool(QNetworkAccessManager *network, bool owned) : m_network(network), m_owned(owned)
+ConnectionPool::ConnectionPool(QObject *owner, QNetworkAccessManager *network)
+    : m_owner(owner),
+      m_network(network),
+      m_owned(!network)
 {
     // The tasks own their replies.
-    m_network->setAutoDeleteReplies(false);
+    if (m_network)
+        m_network->setAutoDeleteReplies(false);
 }
 
 std::shared_ptr<ConnectionPool> ConnectionPool::make(QObject *owner)
 {
-    return std::shared_ptr<ConnectionPool>(new ConnectionPool(new QNetworkAccessManager(owner), true));
+    return std::shared_ptr<ConnectionPool>(new ConnectionPool(owner, nullptr));
 }
 
 std::shared_ptr<ConnectionPool> ConnectionPool::over(QNetworkAccessManager *network)
 {
-    return std::shared_ptr<ConnectionPool>(new ConnectionPool(network, false));
+    return std::shared_ptr<ConnectionPool>(new ConnectionPool(nullptr, network));
+}
+
+QNetworkAccessManager *ConnectionPool::network()
+{
+    if (m_owned && !m_network && m_owner) {
+        m_network = new QNetworkAccessManager(m_owner);
+        m_network->setAutoDeleteReplies(false);
+    }
+    return m_network;
 }
 
 ConnectionPool::~ConnectionPool()

@@ -16,14 +16,15 @@ class QObject;
 class ConnectionPool
 {
 public:
-    // A network access of its own, for HTTPS requests of one client alone; it goes with the owner at the latest.
+    // A network access of its own, for HTTPS requests of one client alone, made at the first request (making one
+    // costs the app's start); it goes with the owner at the latest.
     static std::shared_ptr<ConnectionPool> make(QObject *owner);
     // A network access given from outside (tests' in-memory one): nothing is known of its connections, and it is
     // never dropped.
     static std::shared_ptr<ConnectionPool> over(QNetworkAccessManager *network);
     ~ConnectionPool();
 
-    QNetworkAccessManager *network() const { return m_network; }
+    QNetworkAccessManager *network();
 
     // True only while no connection of the pool may have finished its handshake.
     bool holdsNoConnection() const { return m_owned && m_noConnection; }
@@ -36,8 +37,9 @@ public:
     bool dropped() const { return m_dropped; }
 
 private:
-    ConnectionPool(QNetworkAccessManager *network, bool owned);
+    ConnectionPool(QObject *owner, QNetworkAccessManager *network);
 
+    QPointer<QObject> m_owner;
     QPointer<QNetworkAccessManager> m_network;
     bool m_owned;
     bool m_noConnection = true;

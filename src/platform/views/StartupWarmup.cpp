@@ -14,9 +14,9 @@ void start(std::function<QStringList()> images, std::function<void()> madeFromIm
     // the main thread, reaching one still being filled, waits for it rather than filling it again.
     QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     QThreadPool::globalInstance()->start([images = std::move(images), madeFromImages = std::move(madeFromImages)] {
-        NVLocalized("LOGIN_BUTTON");
         for (const QString &name : images())
             imageNamed(name);
+        NVLocalized("LOGIN_BUTTON");
         madeFromImages();
     });
 }

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPalette>
-#include <QRegularExpression>
 
 // Outside any namespace: Q_INIT_RESOURCE declares the resource's initialiser where it is used.
 static QString readStyleSheet()
@@ -20,19 +19,29 @@ static QString readStyleSheet()
 
 namespace {
 
-// Style sheets have no variables: each @name becomes the palette's colour of that name.
+// Style sheets have no variables: each @name becomes the palette's colour of that name. Scanned by hand: compiling a
+// regular expression would cost the start more than the whole filling.
 QString filledStyleSheet()
 {
-    static const QRegularExpression placeholder(QStringLiteral("@(\\w+)"));
     const QHash<QString, QColor> colors = BrandPalette::namedColors();
     const QString sheet = readStyleSheet();
+    const auto inName = [&sheet](qsizetype at) {
+        return at < sheet.size() && (sheet.at(at).isLetterOrNumber() || sheet.at(at) == u'_');
+    };
     QString filled;
+    filled.reserve(sheet.size());
     qsizetype from = 0;
-    for (const QRegularExpressionMatch &match : placeholder.globalMatch(sheet)) {
-        filled += QStringView(sheet).mid(from, match.capturedStart() - from);
-        const auto color = colors.constFind(match.captured(1));
-        filled += color == colors.constEnd() ? match.captured() : color->name();
-        from = match.capturedEnd();
+    for (qsizetype at = sheet.indexOf(u'@'); at >= 0; at = sheet.indexOf(u'@', from)) {
+        qsizetype end = at + 1;
+        while (inName(end))
+            ++end;
+        filled += QStringView(sheet).mid(from, at - from);
+        const auto color = colors.constFind(sheet.mid(at + 1, end - at - 1));
+        if (color == colors.constEnd())
+            filled += QStringView(sheet).mid(at, end - at);
+        else
+            filled += color->name();
+        from = end;
     }
     filled += QStringView(sheet).mid(from);
     return filled;

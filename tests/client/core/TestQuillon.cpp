@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QSslServer>
 #include <QSysInfo>
 #include <QTest>
@@ -169,6 +170,20 @@ private Q_SLOTS:
         QCOMPARE(
             request.header("Accept-Language"),
             QByteArray("pt-PT;q=1, pt-Latn-PT;q=0.9, en-GB;q=0.8, en-Latn-GB;q=0.7, fr-FR;q=0.6, fr-Latn-FR;q=0.5"));
+    }
+
+    // Making a network access takes a part of the app's start: a client makes its own at its first request, once.
+    void aClientMakesItsNetworkAccessAtItsFirstRequest()
+    {
+        SandboxServer &server = startServer();
+        Quillon client(pinnedTo(server.baseUrl()));
+        QVERIFY(client.findChildren<QNetworkAccessManager *>().isEmpty());
+        for (int i = 0; i < 2; ++i) {
+            const auto outcome = finished(send(client, "GET", QStringLiteral("ping")));
+            QVERIFY2(!outcome->failed, qPrintable(outcome->error.localizedDescription()));
+        }
+        QCOMPARE(client.findChildren<QNetworkAccessManager *>().size(), 1);
+        QCOMPARE(server.journal().size(), 2);
     }
 
     void untrustedServersFailBeforeAnyRoute_data()
