@@ -5,7 +5,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <memory>
 
 namespace {
 
@@ -61,7 +60,11 @@ std::optional<ForwardingTextField::Edit> ForwardingTextField::editFor(QKeyEvent 
 
 std::optional<ForwardingTextField::Edit> ForwardingTextField::rehearsedEdit(QKeyEvent *event) const
 {
-    Rehearsal copy;
+    if (!m_rehearsal)
+        m_rehearsal = std::make_unique<Rehearsal>();
+    // Setting the text clears the copy's undo history, selection and modified state: nothing of an earlier key
+    // stays.
+    auto &copy = static_cast<Rehearsal &>(*m_rehearsal);
     copy.setEchoMode(echoMode());
     copy.setMaxLength(maxLength());
     copy.setInputMask(inputMask());

@@ -3,6 +3,7 @@
 #include "ui/controls/TextFieldEditDelegate.h"
 
 #include <QLineEdit>
+#include <memory>
 #include <optional>
 
 // A text field that asks before every change of its text by the customer (any editing key, a paste, a cut, an
@@ -44,4 +45,7 @@ private:
     Edit replacingSelection(const QString &replacement) const;
 
     TextFieldEditDelegate *m_userDelegate = nullptr;
+    // The copy keys are rehearsed on, made at the first key and set up afresh for each: making a line edit costs
+    // more than the key itself.
+    mutable std::unique_ptr<QLineEdit> m_rehearsal;
 };
