@@ -30,8 +30,8 @@ std::optional<Decimal> amountFilter(const SandboxRequest &request, const QString
     return amount.isNaN() ? std::nullopt : std::optional(amount);
 }
 
-// The rows that the filters keep, as JSON; null when a filter cannot be read.
-std::optional<QJsonArray> filteredMovements(const SandboxAccount &account, const SandboxRequest &request)
+// The positions of the movements that the filters keep; null when a filter cannot be read.
+std::optional<QList<qsizetype>> filteredMovements(const SandboxAccount &account, const SandboxRequest &request)
 {
     const auto begin = movementDateFilter(request, QStringLiteral("beginDate"));
     const auto end = movementDateFilter(request, QStringLiteral("endDate"));
@@ -40,7 +40,7 @@ std::optional<QJsonArray> filteredMovements(const SandboxAccount &account, const
     const auto direction = SandboxPaging::queryNumber(request, QStringLiteral("movementTransferType"), 0);
     if (!begin || !end || !minimum || !maximum || !direction || *direction < 0 || *direction > 2)
         return std::nullopt;
-    QJsonArray rows;
+    QList<qsizetype> rows;
     for (qsizetype i = 0; i < account.movements.size(); ++i) {
         const SandboxMovement &movement = account.movements.at(i);
         const Decimal size = movement.amount.abs();
@@ -49,14 +49,15 @@ std::optional<QJsonArray> filteredMovements(const SandboxAccount &account, const
             || (*direction == 1 && !movement.amount.isNegative())
             || (*direction == 2 && (movement.amount.isNegative() || movement.amount.isZero())))
             continue;
-        rows.append(account.movementJson(i));
+        rows.append(i);
     }
     return rows;
 }
 
-QString cursorOf(const QJsonValue &row)
+// The cursor a page's last row gives the next page's call: its "releaseDatePosition" and "orderNumberPosition".
+QString movementCursor(const SandboxAccount &account, qsizetype index)
 {
-    return row[u"releaseDatePosition"].toString() + u'|' + row[u"orderNumberPosition"].toString();
+    return SandboxLedger::dateText(account.movements.at(index).date) + u'|' + account.orderNumber(index);
 }
 
 // The detail document of a movement: one group of typed lines.
@@ -108,18 +109,23 @@ SandboxResponse MovementRoutes::movements(const SandboxRequest &request, const S
     const SandboxAccount *account = m_bank->account(session, request.args.value(QStringLiteral("accountId")));
     if (!account)
         return SandboxResponse::notFound(options);
-    const std::optional<QJsonArray> rows = filteredMovements(*account, request);
+    const std::optional<QList<qsizetype>> rows = filteredMovements(*account, request);
     if (!rows)
         return SandboxResponse::invalidRequest(QStringLiteral("Filtro inválido."), options);
     const QString release = request.query.value(QStringLiteral("releaseDatePosition"));
     const QString order = request.query.value(QStringLiteral("orderNumberPosition"));
     const QString cursor = release.isEmpty() && order.isEmpty() ? QString() : release + u'|' + order;
-    const std::optional<SandboxPage> page = SandboxPaging::byCursor(*rows, cursor, pageSize, cursorOf);
-    if (!page)
+    const std::optional<SandboxRange> range =
+        SandboxPaging::cursorRange(rows->size(), cursor, pageSize,
+                                   [&](qsizetype position) { return movementCursor(*account, rows->at(position)); });
+    if (!range)
         return SandboxResponse::invalidRequest(QStringLiteral("Posição desconhecida."), options);
-    QJsonObject data{{QStringLiteral("movements"), page->items}, {QStringLiteral("hasMore"), page->hasMore}};
-    if (!page->items.isEmpty()) {
-        const QJsonValue last = page->items.last();
+    QJsonArray items;
+    for (qsizetype position = range->first; position < range->end; ++position)
+        items.append(account->movementJson(rows->at(position)));
+    QJsonObject data{{QStringLiteral("movements"), items}, {QStringLiteral("hasMore"), range->end < rows->size()}};
+    if (!items.isEmpty()) {
+        const QJsonValue last = items.last();
         data.insert(QStringLiteral("releaseDatePosition"), last[u"releaseDatePosition"]);
         data.insert(QStringLiteral("orderNumberPosition"), last[u"orderNumberPosition"]);
     }

@@ -43,8 +43,7 @@ QJsonObject SandboxAccount::movementJson(qsizetype index) const
 {
     const SandboxMovement &movement = movements.at(index);
     const QString date = SandboxLedger::dateText(movement.date);
-    // The position among the account's movements, counted from the oldest: it stays when new ones arrive.
-    const QString orderNumber = QString::number(movements.size() - index);
+    const QString orderNumber = this->orderNumber(index);
     return {
         {QStringLiteral("id"), movement.id},
         {QStringLiteral("transactionDate"), date},
@@ -62,6 +61,11 @@ QJsonObject SandboxAccount::movementJson(qsizetype index) const
          QJsonObject{{QStringLiteral("code"), movement.typeCode},
                      {QStringLiteral("description"), typeDescription(movement.typeCode)}}},
     };
+}
+
+QString SandboxAccount::orderNumber(qsizetype index) const
+{
+    return QString::number(movements.size() - index);
 }
 
 QJsonObject SandboxAccessGroup::toJson() const

@@ -133,6 +133,8 @@ struct SandboxAccount
     QJsonObject toJson() const;
     // The record of the movement at index (newest first), every field a movement row reads.
     QJsonObject movementJson(qsizetype index) const;
+    // The movement's "orderNumberPosition": its position counted from the oldest, which stays when new ones arrive.
+    QString orderNumber(qsizetype index) const;
     bool operator==(const SandboxAccount &) const = default;
 };
 

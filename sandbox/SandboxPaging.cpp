@@ -43,18 +43,28 @@ std::optional<SandboxPage> SandboxPaging::byNumber(const QJsonArray &items, int 
 std::optional<SandboxPage> SandboxPaging::byCursor(const QJsonArray &items, const QString &cursor, int pageSize,
                                                    const std::function<QString(const QJsonValue &item)> &cursorOf)
 {
+    const std::optional<SandboxRange> range =
+        cursorRange(items.size(), cursor, pageSize, [&](qsizetype position) { return cursorOf(items.at(position)); });
+    if (!range)
+        return std::nullopt;
+    SandboxPage page = slice(items, range->first, pageSize);
+    if (page.hasMore)
+        page.nextCursor = cursorOf(page.items.last());
+    return page;
+}
+
+std::optional<SandboxRange> SandboxPaging::cursorRange(qsizetype count, const QString &cursor, int pageSize,
+                                                       const std::function<QString(qsizetype position)> &cursorAt)
+{
     if (pageSize < 1 || pageSize > SandboxLimits::maxPageSize)
         return std::nullopt;
     qsizetype start = 0;
     if (!cursor.isEmpty()) {
-        while (start < items.size() && cursorOf(items.at(start)) != cursor)
+        while (start < count && cursorAt(start) != cursor)
             ++start;
-        if (start == items.size())
+        if (start == count)
             return std::nullopt;
         ++start;
     }
-    SandboxPage page = slice(items, start, pageSize);
-    if (page.hasMore)
-        page.nextCursor = cursorOf(page.items.last());
-    return page;
+    return SandboxRange{start, qMin(count, start + pageSize)};
 }

@@ -14,6 +14,13 @@ struct SandboxPage
     QString nextCursor; // by cursor: what the next page's call sends; empty on the last page
 };
 
+// The positions [first, end) of one page among a list's items.
+struct SandboxRange
+{
+    qsizetype first = 0;
+    qsizetype end = 0;
+};
+
 struct SandboxRequest;
 
 // The two ways the bank's lists are paged. Both give null for a request out of bounds, which a route answers
@@ -33,5 +40,9 @@ std::optional<SandboxPage> byNumber(const QJsonArray &items, int page, int pageS
 // item. An unknown cursor is refused.
 std::optional<SandboxPage> byCursor(const QJsonArray &items, const QString &cursor, int pageSize,
                                     const std::function<QString(const QJsonValue &item)> &cursorOf);
+// The same page's positions among count items, each one's cursor told by its position: a list long enough that
+// writing every item out to page it would cost more than the page.
+std::optional<SandboxRange> cursorRange(qsizetype count, const QString &cursor, int pageSize,
+                                        const std::function<QString(qsizetype position)> &cursorAt);
 
 } // namespace SandboxPaging
