@@ -15,6 +15,7 @@
 
 int main(int argc, char *argv[])
 {
+    StartupWarmup::readFontConfiguration();
     QApplication application(argc, argv);
     AppStartup::setApplicationNames();
     // The first screen's images, in the order it asks for them: which screen comes first, the settings say (both, in

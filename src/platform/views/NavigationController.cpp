@@ -136,7 +136,8 @@ void NavigationController::transition(const QList<ViewController *> &controllers
         direction = Direction::None;
     if (newTop && moving) {
         newTop->setGeometry(m_content->rect());
-        newTop->loadViewIfNeeded();
+        if (isViewLoaded())
+            newTop->loadViewIfNeeded();
         newTop->show();
         if (direction == Direction::Backward && oldTop)
             newTop->stackUnder(oldTop);
@@ -202,6 +203,15 @@ void NavigationController::updateBar()
     NavigationItem *top = stack.isEmpty() ? nullptr : stack.last()->navigationItem();
     NavigationItem *back = stack.size() < 2 ? nullptr : stack[stack.size() - 2]->navigationItem();
     m_bar->setItems(top, back);
+}
+
+void NavigationController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    if (ViewController *top = topViewController()) {
+        top->setGeometry(m_content->rect());
+        top->loadViewIfNeeded();
+    }
 }
 
 QList<ViewController *> NavigationController::childViewControllersForAppearance() const

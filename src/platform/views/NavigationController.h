@@ -37,6 +37,9 @@ public:
     void setNavigationBarHidden(bool hidden, bool animated);
 
 protected:
+    // The top screen's view is made once the stack's is, inside it: made before the stack has its place, every
+    // widget of it would be styled again when the stack is placed.
+    void viewDidLoad() override;
     QList<ViewController *> childViewControllersForAppearance() const override;
     bool showsInFront(const ViewController *child) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -36,7 +36,8 @@ void RevealViewController::replace(QPointer<ViewController> &slot, ViewControlle
     if (controller) {
         addChildViewController(controller);
         controller->setParent(this);
-        controller->loadViewIfNeeded();
+        if (isViewLoaded())
+            controller->loadViewIfNeeded();
         controller->show();
         controller->didMoveToParentViewController(this);
     }
@@ -59,6 +60,15 @@ void RevealViewController::replace(QPointer<ViewController> &slot, ViewControlle
         m_shadow->stackUnder(m_front);
     }
     layoutViews();
+}
+
+void RevealViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    for (ViewController *controller : {m_rear.data(), m_front.data()}) {
+        if (controller)
+            controller->loadViewIfNeeded();
+    }
 }
 
 void RevealViewController::setFrontViewController(ViewController *controller)

@@ -58,6 +58,8 @@ public:
     QObject *positionCallbackReceiver() const { return m_callbackReceiver; }
 
 protected:
+    // The two screens' views are made once the container's is, inside it, as a stack's are.
+    void viewDidLoad() override;
     QList<ViewController *> childViewControllersForAppearance() const override;
     bool showsInFront(const ViewController *child) const override;
     void keyPressEvent(QKeyEvent *event) override;

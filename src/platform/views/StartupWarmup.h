@@ -9,10 +9,14 @@
 // table.
 namespace StartupWarmup {
 
-// Starts the reads; once, as soon as the application object exists. The images are asked for on the worker (reading
-// the settings there too) in the order the first screen asks for them, the string table after them: the screen asks
-// for its first image before its first text. Their drawing needs no font. Then, on the same worker, madeFromImages:
-// what the first screen makes of them (no widgets, no fonts).
+// Starts reading fontconfig's configuration and caches, which needs no application object: first thing in main, so
+// that it runs while the application object is made.
+void readFontConfiguration();
+
+// Starts the reads; once, as soon as the application object exists. Qt's font list is filled once the configuration
+// is read. The images are asked for on the worker (reading the settings there too) in the order the first screen asks
+// for them, the string table after them: the screen asks for its first image before its first text. Their drawing
+// needs no font. Then, on the same worker, madeFromImages: what the first screen makes of them (no widgets, no fonts).
 void start(std::function<QStringList()> images, std::function<void()> madeFromImages);
 
 } // namespace StartupWarmup
