@@ -1,4 +1,4 @@
-// Cold start of the app: the norvik binary started 15 times offscreen and timed from outside, from spawn to the
+// Cold start of the app: the norvik binary started 25 times offscreen and timed from outside, from spawn to the
 // "ready" line that it prints (with --benchmark-ready) once its first screen is painted and the event loop is
 // idle, with its peak memory. Without a stored device token the first screen is the login screen; with one,
 // the PIN screen; the token is stored and removed as the app does, so the settings say so too. The runs happen in one
@@ -16,13 +16,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <tuple>
 #include <vector>
 
 namespace {
 
-constexpr int runs = 15;
+constexpr int runs = 25;
 // Each screen's median against the bare window's of the same block, at most; and the peak of either.
 constexpr double targetRatio = 1.2;
 constexpr double targetPeakMb = 45;
@@ -78,15 +79,17 @@ void print(const char *name, const Figures &figures)
                 *low, *high, median(figures.peakMb), qPrintable(figures.shown));
 }
 
-// Alternates the reference and the app, runs times each.
+// Alternates the reference and the app, runs times each, each first in every other round: a process lands on
+// whichever core is free, and cores of a shared machine differ in speed.
 void measure(Figures &reference, Figures &app)
 {
     const QStringList appArguments{QStringLiteral("--benchmark-ready"), QStringLiteral("--base-url"),
                                    QStringLiteral("https://127.0.0.1:9/internet-banking/api/internet/")};
+    const std::tuple referenceRun{&reference, QStringLiteral(COLD_START_REFERENCE), QStringList()};
+    const std::tuple appRun{&app, QStringLiteral(NORVIK_APP_EXECUTABLE), appArguments};
     for (int i = 0; i < runs; ++i) {
         for (auto [figures, program, arguments] :
-             {std::tuple{&reference, QStringLiteral(COLD_START_REFERENCE), QStringList()},
-              std::tuple{&app, QStringLiteral(NORVIK_APP_EXECUTABLE), appArguments}}) {
+             i % 2 == 0 ? std::array{referenceRun, appRun} : std::array{appRun, referenceRun}) {
             const Run run = coldStart(program, arguments);
             if (run.ms < 0) {
                 std::fprintf(stderr, "BenchColdStart: %s printed no ready line\n", qPrintable(program));

@@ -228,7 +228,10 @@ void NavigationBar::rebuild()
         m_titleView->hide();
     m_titleView = nullptr;
 
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(titleColor().name(QColor::HexArgb)));
+    // Set again unchanged, a sheet would style the title again.
+    if (const QString sheet = QStringLiteral("color: %1;").arg(titleColor().name(QColor::HexArgb));
+        m_title->styleSheet() != sheet)
+        m_title->setStyleSheet(sheet);
     m_title->setText(m_topItem ? m_topItem->title() : QString());
     if (m_topItem && m_topItem->titleView()) {
         m_titleView = m_topItem->titleView();
