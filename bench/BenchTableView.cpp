@@ -7,7 +7,8 @@
 // Then paging: 20,000 rows arriving 20 at a time, each page appended at the end while the list shows its
 // bottom (as a screen pages when its last row shows), painted after each page; our TableView told of the new
 // rows against a QListWidget of plain items given them.
-// Timed figures move with the machine's load; the scroll is also counted in instructions under callgrind (when
+// Timed figures move with the machine's load: our table and the plain items are each run five times in turn, and
+// their medians compared; the scroll is also counted in instructions under callgrind (when
 // valgrind is installed), our table against the plain items, which a busy machine does not move.
 
 #include "CallgrindCounts.h"
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -34,6 +36,8 @@ namespace {
 constexpr int rowCount = 100'000;
 constexpr int rowHeight = 44;
 constexpr int scrollStops = 500;
+// Runs of our table and of the plain items, taken in turn, whose medians are compared.
+constexpr int timedRounds = 5;
 constexpr int pagedRows = 20'000;
 constexpr int pageSize = 20;
 const QSize windowSize(375, 667);
@@ -264,6 +268,34 @@ Figures runChild(const QString &side)
     return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble()};
 }
 
+// Each figure's median over the runs.
+Figures medians(const QList<Figures> &runs)
+{
+    const auto median = [&runs](double Figures::*field) {
+        QList<double> values;
+        for (const Figures &run : runs)
+            values.append(run.*field);
+        std::sort(values.begin(), values.end());
+        return values.at(values.size() / 2);
+    };
+    return {median(&Figures::buildMs), median(&Figures::scrollMs), median(&Figures::memoryKb)};
+}
+
+// Our table and the plain items, each first in every other round: a child lands on whichever core is free, and
+// cores of a shared machine differ in speed.
+std::pair<Figures, Figures> alternately(const QString &ours, const QString &theirs)
+{
+    QList<Figures> oursRuns, theirsRuns;
+    for (int round = 0; round < timedRounds; ++round) {
+        if (round % 2 == 0)
+            oursRuns.append(runChild(ours));
+        theirsRuns.append(runChild(theirs));
+        if (round % 2 == 1)
+            oursRuns.append(runChild(ours));
+    }
+    return {medians(oursRuns), medians(theirsRuns)};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -280,9 +312,8 @@ int main(int argc, char **argv)
         return side.startsWith(QStringLiteral("page-")) ? runPaging(side) : runSide(side);
     }
 
-    const Figures table = runChild("table");
+    const auto [table, items] = alternately(QStringLiteral("table"), QStringLiteral("items"));
     const Figures widgets = runChild("widgets");
-    const Figures items = runChild("items");
     std::printf("BenchTableView: %d rows of %d points in a %dx%d window, scrolled top to bottom in %d stops\n",
                 rowCount, rowHeight, windowSize.width(), windowSize.height(), scrollStops);
     std::printf("  %-36s %10s %10s %12s\n", "", "build ms", "scroll ms", "peak MB");
