@@ -208,6 +208,9 @@ void NavigationController::updateBar()
 void NavigationController::viewDidLoad()
 {
     ViewController::viewDidLoad();
+    // A hidden stack has had no resize event yet: its content is laid out here, so that the top screen is made at
+    // its size.
+    layoutContent();
     if (ViewController *top = topViewController()) {
         top->setGeometry(m_content->rect());
         top->loadViewIfNeeded();

@@ -12,17 +12,13 @@ namespace StartupWarmup {
 
 namespace {
 
-std::shared_future<void> &fontConfiguration()
-{
-    static std::shared_future<void> read;
-    return read;
-}
+std::shared_future<void> fontConfiguration;
 
 } // namespace
 
 void readFontConfiguration()
 {
-    fontConfiguration() = std::async(std::launch::async, [] { FcInit(); }).share();
+    fontConfiguration = std::async(std::launch::async, [] { FcInit(); }).share();
 }
 
 void start(std::function<QStringList()> images, std::function<void()> madeFromImages)
@@ -30,7 +26,7 @@ void start(std::function<QStringList()> images, std::function<void()> madeFromIm
     // Each is filled once under its own lock (Qt's font database and plugin loader, the table's static, the images):
     // the main thread, reaching one still being filled, waits for it rather than filling it again. Qt's font list
     // waits for the configuration: filled at once, it would read the configuration a second time beside the first.
-    QThreadPool::globalInstance()->start([configuration = fontConfiguration()] {
+    QThreadPool::globalInstance()->start([configuration = fontConfiguration] {
         if (configuration.valid())
             configuration.wait();
         QFontDatabase::families();

@@ -6,6 +6,7 @@
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
+#include "platform/views/RevealViewController.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "support/AnimationStyle.h"
@@ -18,6 +19,21 @@
 #include <QtTest>
 
 namespace TestViewControllerScope {
+
+// A screen that notes where it stood when its view was made.
+class PlacedScreen : public ViewController
+{
+public:
+    QWidget *windowAtLoad = nullptr;
+    QSize sizeAtLoad;
+
+protected:
+    void viewDidLoad() override
+    {
+        windowAtLoad = window();
+        sizeAtLoad = size();
+    }
+};
 
 class TestViewController : public QObject
 {
@@ -245,6 +261,27 @@ private Q_SLOTS:
         QCOMPARE(log.count(QStringLiteral("A.load")), 0);
         QCOMPARE(log.count(QStringLiteral("A.willAppear")), 3);
         QCOMPARE(log.count(QStringLiteral("B.load")), 3);
+    }
+
+    // A container makes its screens' views once it is placed, inside the window and at their size there.
+    void containersMakeTheirScreensViewsInPlace()
+    {
+        auto *root = new PlacedScreen;
+        auto *navigation = new NavigationController(root);
+        QVERIFY(!root->isViewLoaded());
+        window->setRootViewController(navigation);
+        QCOMPARE(root->windowAtLoad, window);
+        QCOMPARE(root->sizeAtLoad, root->size());
+        QCOMPARE(root->size().width(), window->width());
+
+        auto *menu = new PlacedScreen;
+        auto *front = new PlacedScreen;
+        auto *reveal = new RevealViewController(menu, new NavigationController(front));
+        QVERIFY(!menu->isViewLoaded() && !front->isViewLoaded());
+        window->setRootViewController(reveal);
+        QCOMPARE(menu->windowAtLoad, window);
+        QCOMPARE(front->windowAtLoad, window);
+        QCOMPARE(front->sizeAtLoad, front->size());
     }
 
     void segueShowsTheDestinationAfterPreparingIt()
